@@ -1,0 +1,40 @@
+#pragma once
+// A data file opened for random access (records or index nodes), with
+// errors as file-error numbers.
+#include <cstdint>
+#include <string>
+
+namespace vardelin {
+
+class BinaryFile {
+public:
+    BinaryFile() = default;
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    BinaryFile(BinaryFile&& other) noexcept;
+    BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+    // Opens for reading and writing, creating an empty file when missing.
+    // Returns 0 or the file-error number.
+    int open(const std::string& path);
+    // Takes an exclusive advisory lock; 70 when another open file holds it.
+    int lockExclusive();
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Reads exactly size bytes at offset; bytes past the end read as 0 and
+    // the number of bytes really read goes to *got (when given).
+    int readAt(std::uint64_t offset, void* data, std::size_t size, std::size_t* got = nullptr) const;
+    int writeAt(std::uint64_t offset, const void* data, std::size_t size);
+    int size(std::uint64_t& bytes) const;
+    int truncate(std::uint64_t bytes);
+    int flush();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace vardelin

@@ -1,0 +1,58 @@
+#pragma once
+// The open entity: its code, file names, control fields and the record and
+// index files kept open while it is worked on.
+#include "foundation/settings.h"
+#include "foundation/status.h"
+#include "store/asset.h"
+#include "store/binary_file.h"
+#include "store/control.h"
+#include "store/entity_files.h"
+
+#include <string>
+
+namespace vardelin {
+
+class Entity {
+public:
+    explicit Entity(const Settings& settings) : settings_(&settings) {}
+    ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    const Settings& settings() const { return *settings_; }
+
+    std::string entityCode;
+    EntityFileNames files;
+    Control control;
+    bool entityOpen = false;
+    bool openFailed = false;
+
+    // Forms the file names from the work directory and entityCode.
+    void setFileNames();
+    // Opens (creating when missing) the record and index files and locks the
+    // record file against other running copies. The message carries the long
+    // error-70 text when another copy has the entity open.
+    Status openEntityFiles();
+    void closeFiles();
+    // Marks the entity released ("RGB"), writes the control file, closes the files.
+    Status releaseEntity();
+
+    Status GetRecord(int recordNo, Asset& asset) const;
+    Status PutRecord(int recordNo, const Asset& asset);
+    // Bytes of the record file divided by the record length.
+    int recordsInFile() const;
+    Status GetControl();
+    Status PutControl();
+
+    BinaryFile& recordFile() { return records_; }
+    BinaryFile& indexFile() { return index_; }
+    const BinaryFile& recordFile() const { return records_; }
+    const BinaryFile& indexFile() const { return index_; }
+
+private:
+    const Settings* settings_;
+    BinaryFile records_;
+    BinaryFile index_;
+};
+
+} // namespace vardelin
