@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("vardelin-cli");
+    return 0;
+}
