@@ -19,7 +19,15 @@ std::string controlFileText(const Control& control);
 // Rewrites the file atomically; returns 0 or the error number.
 int writeControlFile(const std::string& path, const Control& control);
 
+// The messages of a failed read or write ("Error 53 in GetControl", ...).
+std::string getControlErrorText(int error);
+std::string putControlErrorText(int error);
+
 // The 72-character header and its pieces.
 std::string packControlHeader(const Control& control);
+
+// The messages shown when reading or writing the control file fails.
+std::string getControlErrorText(int error);
+std::string putControlErrorText(int error);
 
 } // namespace vardelin
