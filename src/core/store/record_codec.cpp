@@ -1,0 +1,168 @@
+#include "store/record_codec.h"
+
+#include "foundation/dates.h"
+#include "foundation/status.h"
+#include "foundation/text.h"
+#include "store/mbf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace vardelin {
+namespace {
+
+// Offsets and sizes of the record's parts.
+constexpr std::size_t kBlockAAt = 0, kBlockASize = 128;
+constexpr std::size_t kBlockBAt = 128, kBlockBSize = 163;
+constexpr std::size_t kCodeAt = 291, kCodeSize = 9;
+constexpr std::size_t kDatesAt = 300, kDateSlot = 8, kDateBlockSize = 40;
+constexpr std::size_t kIntegersAt = 340;
+constexpr std::size_t kDoublesAt = 348;
+constexpr std::size_t kSinglesAt = 380;
+constexpr std::size_t kSparesAt = 408, kSparesSize = 20;
+constexpr std::size_t kMaxCodeLength = kCodeSize - 1;
+
+void putText(RecordBytes& r, std::size_t at, std::size_t size, std::string_view text) {
+    std::string field = padRight(text, size);
+    std::memcpy(r.data() + at, field.data(), size);
+}
+
+std::string_view textAt(const RecordBytes& r, std::size_t at, std::size_t size) {
+    return {reinterpret_cast<const char*>(r.data()) + at, size};
+}
+
+void putInt16(RecordBytes& r, std::size_t at, std::int16_t value) {
+    auto u = static_cast<std::uint16_t>(value);
+    r[at] = static_cast<std::uint8_t>(u & 0xFF);
+    r[at + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+std::int16_t int16At(const RecordBytes& r, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(r[at] | (r[at + 1] << 8)));
+}
+
+void putDouble(RecordBytes& r, std::size_t at, double value) {
+    MbfDouble m = ieeeToMbfDouble(value);
+    std::copy(m.begin(), m.end(), r.begin() + at);
+}
+
+double doubleAt(const RecordBytes& r, std::size_t at) {
+    MbfDouble m;
+    std::copy_n(r.begin() + at, m.size(), m.begin());
+    return mbfToIeeeDouble(m);
+}
+
+void putSingle(RecordBytes& r, std::size_t at, float value) {
+    MbfSingle m = ieeeToMbfSingle(value);
+    std::copy(m.begin(), m.end(), r.begin() + at);
+}
+
+float singleAt(const RecordBytes& r, std::size_t at) {
+    MbfSingle m;
+    std::copy_n(r.begin() + at, m.size(), m.begin());
+    return mbfToIeeeSingle(m);
+}
+
+char flagChar(const std::string& flag) {
+    return flag.empty() ? ' ' : flag[0];
+}
+
+} // namespace
+
+RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
+    RecordBytes r{};
+
+    // A code longer than the field would push its separator out and make the
+    // record unreadable, so it is cut to the longest that fits.
+    std::string code = a.assetCode.substr(0, kMaxCodeLength) + kSep255;
+    putText(r, kCodeAt, kCodeSize, code);
+
+    std::string blockA{flagChar(a.luxuryFlag), flagChar(a.cgtExemptFlag), flagChar(a.saleFlag),
+                       flagChar(a.leaseTransferFlag)};
+    blockA += joinChar255({a.serialNumber, a.location, a.supplier, a.insuranceDetails});
+    putText(r, kBlockAAt, kBlockASize, blockA);
+
+    putText(r, kBlockBAt, kBlockBSize,
+            joinChar255(
+                {a.otherDetails1, a.otherDetails2, a.balancingTransferCode, a.description, " "}));
+
+    std::string dateBlock(kDateBlockSize, ' ');
+    const std::string* slots[] = {&a.acquisitionDate, &a.saleDate, &a.taxDepreciationDate,
+                                  &a.bookDepreciationDate};
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::string stored = toStoredDate(dates, *slots[i]);
+        std::size_t n = std::min(stored.size(), kDateSlot);
+        dateBlock.replace(i * kDateSlot, n, stored, 0, n);
+    }
+    putText(r, kDatesAt, kDateBlockSize, dateBlock);
+
+    putInt16(r, kIntegersAt, a.classificationNo);
+    putInt16(r, kIntegersAt + 2, a.costCentreNo);
+    putInt16(r, kIntegersAt + 4, a.taxMethod);
+    putInt16(r, kIntegersAt + 6, a.bookMethod);
+
+    putDouble(r, kDoublesAt, a.taxCost);
+    putDouble(r, kDoublesAt + 8, a.bookCost);
+    putDouble(r, kDoublesAt + 16, a.taxOriginalWdv);
+    putDouble(r, kDoublesAt + 24, a.bookOriginalWdv);
+
+    const float singles[] = {a.taxRate,       a.bookRate,  a.luxuryLimit,      a.balancingCharge,
+                             a.numberOfUnits, a.salePrice, a.privateUsePercent};
+    for (std::size_t i = 0; i < std::size(singles); ++i)
+        putSingle(r, kSinglesAt + 4 * i, singles[i]);
+
+    // The spare singles stay MBF 0: all bytes zero.
+    static_assert(kSparesAt + kSparesSize == kRecordLength);
+    return r;
+}
+
+int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) {
+    std::string_view codeField = textAt(r, kCodeAt, kCodeSize);
+    if (codeField.find(kSep255) == std::string_view::npos) return errors::illegalCall;
+
+    Asset a = asset;
+    a.assetCode = Char255Reader(codeField).next();
+
+    std::string_view blockA = textAt(r, kBlockAAt, kBlockASize);
+    a.luxuryFlag = std::string(1, blockA[0]);
+    a.cgtExemptFlag = std::string(1, blockA[1]);
+    a.saleFlag = std::string(1, blockA[2]);
+    a.leaseTransferFlag = std::string(1, blockA[3]);
+    Char255Reader detailsA(blockA.substr(4));
+    a.serialNumber = detailsA.next();
+    a.location = detailsA.next();
+    a.supplier = detailsA.next();
+    a.insuranceDetails = detailsA.next();
+
+    Char255Reader detailsB(textAt(r, kBlockBAt, kBlockBSize));
+    a.otherDetails1 = detailsB.next();
+    a.otherDetails2 = detailsB.next();
+    a.balancingTransferCode = detailsB.next();
+    a.description = detailsB.next();
+
+    std::string* slots[] = {&a.acquisitionDate, &a.saleDate, &a.taxDepreciationDate,
+                            &a.bookDepreciationDate};
+    for (std::size_t i = 0; i < 4; ++i)
+        *slots[i] = fromStoredDate(dates, textAt(r, kDatesAt + i * kDateSlot, kDateSlot));
+
+    a.classificationNo = int16At(r, kIntegersAt);
+    a.costCentreNo = int16At(r, kIntegersAt + 2);
+    a.taxMethod = int16At(r, kIntegersAt + 4);
+    a.bookMethod = int16At(r, kIntegersAt + 6);
+
+    a.taxCost = doubleAt(r, kDoublesAt);
+    a.bookCost = doubleAt(r, kDoublesAt + 8);
+    a.taxOriginalWdv = doubleAt(r, kDoublesAt + 16);
+    a.bookOriginalWdv = doubleAt(r, kDoublesAt + 24);
+
+    float* singles[] = {&a.taxRate,       &a.bookRate,  &a.luxuryLimit,      &a.balancingCharge,
+                        &a.numberOfUnits, &a.salePrice, &a.privateUsePercent};
+    for (std::size_t i = 0; i < std::size(singles); ++i)
+        *singles[i] = singleAt(r, kSinglesAt + 4 * i);
+
+    asset = std::move(a);
+    return 0;
+}
+
+} // namespace vardelin
