@@ -1,0 +1,140 @@
+#include "foundation/atomic_file.h"
+
+#include "foundation/file_errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vardelin {
+
+namespace {
+
+// Whole files we read are small (control, size, CPI, profile); anything
+// larger is not one of ours and is refused rather than loaded.
+constexpr off_t kMaxWholeFile = 64 * 1024 * 1024;
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool folderExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file in a missing folder is "Path Not Found", as on Windows.
+int openError(int err, const std::string& path) {
+    if (err == ENOENT && !folderExists(path)) return errors::pathNotFound;
+    return fileErrorFromErrno(err);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Creates a new file beside the target. O_EXCL with mode 0666 rather than
+// mkstemp, so that a new file gets the user's umask like every other file.
+int createTemporary(const std::string& path, std::string& tempPath) {
+    std::random_device seed;
+    std::mt19937 gen(seed() ^ static_cast<unsigned>(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(gen()));
+        const auto slash = path.rfind('/');
+        const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+        tempPath = path.substr(0, nameStart) + "." + path.substr(nameStart) + suffix;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void syncFolder(const std::string& path) {
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd); // best effort: the rename itself already happened
+    ::close(fd);
+}
+
+} // namespace
+
+int writeFileAtomically(const std::string& path, std::string_view bytes) {
+    struct stat old {};
+    const bool hadFile = ::stat(path.c_str(), &old) == 0;
+    if (hadFile && S_ISDIR(old.st_mode)) return errors::pathFileAccess;
+
+    std::string tempPath;
+    const int fd = createTemporary(path, tempPath);
+    if (fd < 0) return openError(errno, path);
+
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = fileErrorFromErrno(errno);
+    if (error == 0 && hadFile && ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = fileErrorFromErrno(errno);
+    if (::close(fd) != 0 && error == 0) error = fileErrorFromErrno(errno);
+    if (error == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0)
+        error = fileErrorFromErrno(errno);
+    if (error != 0) {
+        ::unlink(tempPath.c_str());
+        return error;
+    }
+    syncFolder(path);
+    return 0;
+}
+
+int readWholeFile(const std::string& path, std::string& bytes) {
+    // O_NONBLOCK so that a FIFO in the file's place cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return openError(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = fileErrorFromErrno(errno);
+        ::close(fd);
+        return error;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxWholeFile) {
+        ::close(fd);
+        return S_ISREG(st.st_mode) ? errors::ioError : errors::pathFileAccess;
+    }
+
+    std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = fileErrorFromErrno(errno);
+            break;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+        if (data.size() > static_cast<std::size_t>(kMaxWholeFile)) { // grew while we read
+            error = errors::ioError;
+            break;
+        }
+    }
+    ::close(fd);
+    if (error != 0) return error;
+    bytes = std::move(data);
+    return 0;
+}
+
+} // namespace vardelin

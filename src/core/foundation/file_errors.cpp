@@ -1,0 +1,109 @@
+#include "foundation/file_errors.h"
+
+#include "foundation/status.h"
+
+#include <cerrno>
+
+namespace vardelin {
+
+namespace {
+
+// The closing pieces shared by both long error-70 texts.
+constexpr const char* kAlreadyOpened =
+    "probably already opened the current data file "
+    "and are now trying to open the same file again. "
+    "WINDOWS and some Networks, flag files as being in use, "
+    "once they have been accessed. To fix the error 70 problem, "
+    "it is necessary to ensure that all other accesses to this file, "
+    "have been closed. When this is done, your current access should be permitted.";
+
+} // namespace
+
+std::string fileErrorText(int error) {
+    switch (error) {
+    case 52:
+        return "Bad File Number";
+    case 53:
+        return "File Not Found";
+    case 55:
+        return "File Already Open";
+    case 57:
+        return "Input/Output Error";
+    case 62:
+        return "End of File";
+    case 63:
+        return "Bad Record Number";
+    case 64:
+        return "Bad File Name";
+    case 68:
+        return "Device Unavailable";
+    case 70:
+        return "Disk Write Protected";
+    case 71:
+        return "Disk Not Ready";
+    case 72:
+        return "Disk Media Error";
+    case 75:
+        return "Path File Access Error";
+    case 76:
+        return "Path Not Found";
+    default:
+        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+    }
+}
+
+std::string fileErrorTextOpening(int error) {
+    if (error != 70) return fileErrorText(error);
+    return std::string("Error 70 - Disk Write Protected\nYou have ") + kAlreadyOpened;
+}
+
+std::string fileErrorTextDrive(int error) {
+    if (error == 70)
+        return std::string("Error 70 - Disk Write Protected\n"
+                           "If using a diskette, ensure that it is write enabled. "
+                           "If on a network, you need to have write rights to the area being "
+                           "accessed.\n"
+                           "Otherwise, you have ") +
+               kAlreadyOpened;
+    if (error == 71)
+        return "Disk Not Ready\n"
+               "Ensure that there is a valid diskette in the drive and that the door is closed.";
+    return fileErrorText(error);
+}
+
+int fileErrorFromErrno(int err, bool isDirectory) {
+    switch (err) {
+    case ENOENT:
+        return isDirectory ? errors::pathNotFound : errors::fileNotFound;
+    case ENOTDIR:
+        return errors::pathNotFound; // a folder on the way is not a folder
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK:
+        return errors::permissionDenied; // includes a lock held by another copy
+    case EIO:
+        return errors::ioError;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return errors::diskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+        return errors::badFileName;
+    case ENODEV:
+    case ENXIO:
+        return errors::deviceUnavailable;
+    case EBADF:
+        return errors::badFileNumber;
+    case EMFILE:
+    case ENFILE:
+        return 67; // "Too many files"
+    default:
+        return errors::pathFileAccess; // EISDIR, ELOOP and the rest; never 0
+    }
+}
+
+} // namespace vardelin

@@ -1,0 +1,38 @@
+#include "foundation/key_filter.h"
+
+namespace vardelin {
+
+namespace {
+
+bool isDigit(int key) {
+    return key >= '0' && key <= '9';
+}
+
+bool accepts(int key, KeyFilterMode mode) {
+    switch (mode) {
+    case KeyFilterMode::WholeNumber:
+        return key == '-' || isDigit(key);
+    case KeyFilterMode::Decimal:
+        return key == '-' || key == '.' || isDigit(key);
+    case KeyFilterMode::Date:
+        return key == '/' || isDigit(key);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+KeyFilterResult filterEntryKey(int& keyCode, KeyFilterMode mode) {
+    constexpr int backspace = 8, tab = 9, enter = 13;
+    if (keyCode == backspace || keyCode == tab) return KeyFilterResult::Pass;
+    if (keyCode == enter) {
+        keyCode = 0;
+        return KeyFilterResult::NextField;
+    }
+    if (accepts(keyCode, mode)) return KeyFilterResult::Pass;
+    keyCode = 0;
+    return KeyFilterResult::Rejected;
+}
+
+} // namespace vardelin

@@ -1,0 +1,41 @@
+#include "foundation/profile_keys.h"
+
+#include "foundation/settings.h"
+
+#include <langinfo.h>
+
+namespace vardelin {
+
+int regionalMeasure(const Profile& profile) {
+    if (profile.hasKey("intl", "iMeasure")) return profile.getInt("intl", "iMeasure", 0);
+    // glibc gives 1 for metric and 2 for the US system.
+    const char* m = ::nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
+    return m && m[0] == 2 ? 1 : 0;
+}
+
+ProfileSettings readProfileSettings(const Profile& profile) {
+    namespace k = profile_keys;
+    ProfileSettings s;
+    const auto read = [&](const char* key, int& field) {
+        field = profile.getInt(kProfileSection, key, field);
+    };
+    read(k::sixtyFourBit, s.sixtyFourBit);
+    read(k::helpSystem, s.helpSystem);
+    read(k::minFont, s.minFont);
+    read(k::printBold, s.printBold);
+    read(k::vista, s.vista);
+    read(k::topMargin, s.topMargin);
+    read(k::bottomMargin, s.bottomMargin);
+    read(k::leftMargin, s.leftMargin);
+    read(k::rightMargin, s.rightMargin);
+    read(k::autoWide, s.autoWide);
+    s.measure = profile.getInt(kProfileSection, k::measure, regionalMeasure(profile));
+    read(k::emailType, s.emailType);
+    return s;
+}
+
+std::string helpFilePath(const std::string& programFolder, int helpSystem) {
+    return withTrailingSlash(programFolder) + (helpSystem == 1 ? "vdhelp32.hlp" : "vdhelp32.chm");
+}
+
+} // namespace vardelin

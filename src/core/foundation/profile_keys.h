@@ -1,0 +1,56 @@
+#pragma once
+// Every key of the "VARDELIN" section of the profile, with its default.
+#include "foundation/profile.h"
+
+#include <string>
+
+namespace vardelin {
+
+namespace profile_keys {
+inline constexpr const char* workPath = "wrkpath";
+inline constexpr const char* sixtyFourBit = "64bit";
+inline constexpr const char* helpSystem = "finger";
+inline constexpr const char* minFont = "iMinFont";
+inline constexpr const char* printBold = "prtbold";
+inline constexpr const char* vista = "vista";
+inline constexpr const char* topMargin = "itmgn";
+inline constexpr const char* bottomMargin = "ibmgn";
+inline constexpr const char* leftMargin = "ilmgn";
+inline constexpr const char* rightMargin = "irmgn";
+inline constexpr const char* autoWide = "iautowide";
+inline constexpr const char* measure = "iMeasure";
+inline constexpr const char* emailType = "emtype";
+} // namespace profile_keys
+
+// The integer keys as stored (the inverted check boxes stay inverted).
+struct ProfileSettings {
+    int sixtyFourBit = 0; // 1: 7-bit key codes (base 128)
+    int helpSystem = 0;   // "finger": 0 vdhelp32.chm, 1 vdhelp32.hlp
+    int minFont = 7;      // smallest display character size, 5 to 12
+    int printBold = 0;    // "prtbold": 0 bold, 1 normal weight
+    int vista = 0;        // 0: Enter moves to the next control; 1: Enter becomes Tab
+    int topMargin = 720;  // twips
+    int bottomMargin = 720;
+    int leftMargin = 720;
+    int rightMargin = 720;
+    int autoWide = 0;  // kept and written back, nothing depends on it
+    int measure = 0;   // 0 metric (mm), 1 imperial (inches)
+    int emailType = 0; // 0 SMTP, 1 local mail submission
+
+    bool printInBold() const { return printBold == 0; }
+    bool usesHtmlHelp() const { return helpSystem == 0; }
+};
+
+// Missing or non-numeric keys give the defaults above; "iMeasure" defaults to
+// regionalMeasure().
+ProfileSettings readProfileSettings(const Profile& profile);
+
+// The regional measurement system: the profile's [intl] iMeasure when present,
+// else the locale's LC_MEASUREMENT (after the caller's setlocale): 0 metric,
+// 1 imperial.
+int regionalMeasure(const Profile& profile);
+
+// The help file in the program folder chosen by "finger".
+std::string helpFilePath(const std::string& programFolder, int helpSystem);
+
+} // namespace vardelin

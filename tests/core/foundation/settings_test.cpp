@@ -1,0 +1,163 @@
+#include "foundation/settings.h"
+
+#include "foundation/dates.h"
+#include "foundation/profile_keys.h"
+#include "test_support.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace vardelin {
+namespace {
+
+using test::TempDir;
+using test::writeFileBytes;
+
+// Pins the folders the settings are looked up in, and restores them.
+class SettingsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string profileFile = dir.file("QENTOR.INI");
+    Profile profile{profileFile};
+
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("HOME", dir.path().c_str(), 1);
+        std::setlocale(LC_ALL, "C");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"VARDELIN_CONFIG_DIR", "XDG_CONFIG_HOME",
+                                                 "VARDELIN_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(SettingsTest, FoldersFollowTheEnvironment) {
+    const std::string home = dir.path();
+    EXPECT_EQ(configDirectory(), home + "/.config/qentor");
+    EXPECT_EQ(profilePath(), home + "/.config/qentor/QENTOR.INI");
+    EXPECT_EQ(programFolderPath(), home + "/.local/share/vardelin/");
+
+    ::setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(configDirectory(), "/xdg/config/qentor");
+    EXPECT_EQ(programFolderPath(), home + "/.local/share/vardelin/");
+
+    ::setenv("VARDELIN_CONFIG_DIR", "/cfg/", 1);
+    ::setenv("VARDELIN_DATA_DIR", "/data", 1);
+    EXPECT_EQ(profilePath(), "/cfg/QENTOR.INI");
+    EXPECT_EQ(programFolderPath(), "/data/");
+}
+
+TEST_F(SettingsTest, EitherSpellingOfTheProfileIsTheOneFile) {
+    ::setenv("VARDELIN_CONFIG_DIR", dir.path().c_str(), 1);
+    writeFileBytes(dir.file("qentor.ini"), "[VARDELIN]\n");
+    EXPECT_EQ(profilePath(), dir.file("qentor.ini"));
+}
+
+TEST_F(SettingsTest, NoProfileAtAllGivesTheDefaults) {
+    ::setenv("VARDELIN_DATA_DIR", "/opt/vd", 1);
+    Settings settings;
+    settings.keyCodes = KeyCodeWidth::sevenBit();
+    settings.todayText = "01/01/1999";
+    initGlobals(settings, profile);
+    EXPECT_EQ(settings.programFolder, "/opt/vd/");
+    EXPECT_EQ(settings.workDirectory, "/opt/vd/");
+    EXPECT_EQ(settings.keyCodes.base, 256);
+    EXPECT_EQ(settings.keyCodes.limit, 32767);
+    EXPECT_EQ(settings.keyCodes.emptyMarker, -9999);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    EXPECT_EQ(settings.todayText,
+              formatDate({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, "dd/mm/yyyy"));
+
+    const ProfileSettings keys = readProfileSettings(profile);
+    EXPECT_TRUE(keys.usesHtmlHelp());
+    EXPECT_TRUE(keys.printInBold());
+    EXPECT_EQ(keys.minFont, 7);
+    EXPECT_EQ(keys.vista, 0);
+    EXPECT_EQ(keys.autoWide, 0);
+    EXPECT_EQ(keys.emailType, 0);
+    EXPECT_EQ(keys.measure, 0); // the C locale measures in metric
+    for (int margin : {keys.topMargin, keys.bottomMargin, keys.leftMargin, keys.rightMargin})
+        EXPECT_EQ(margin, 720);
+    EXPECT_EQ(helpFilePath("/opt/vd/", keys.helpSystem), "/opt/vd/vdhelp32.chm");
+}
+
+TEST_F(SettingsTest, StoredValuesOverrideTheDefaults) {
+    writeFileBytes(profileFile, "[VARDELIN]\n64bit=1\nfinger=1\nprtbold=1\nitmgn=1440\n"
+                                "iMinFont=12\nemtype=1\nwrkpath=/srv/books\n");
+    Settings settings;
+    settings.dates = DateSettings::forOrder(2);
+    initGlobals(settings, profile);
+    EXPECT_EQ(settings.workDirectory, "/srv/books");
+    EXPECT_EQ(settings.keyCodes.base, 128);
+    EXPECT_EQ(settings.keyCodes.emptyMarker, -9);
+    EXPECT_EQ(settings.todayText.size(), 10u);
+    EXPECT_EQ(settings.todayText[4], '/'); // year first
+
+    const ProfileSettings keys = readProfileSettings(profile);
+    EXPECT_FALSE(keys.usesHtmlHelp());
+    EXPECT_FALSE(keys.printInBold());
+    EXPECT_EQ(keys.topMargin, 1440);
+    EXPECT_EQ(keys.bottomMargin, 720);
+    EXPECT_EQ(keys.minFont, 12);
+    EXPECT_EQ(keys.emailType, 1);
+    EXPECT_EQ(helpFilePath("/p", keys.helpSystem), "/p/vdhelp32.hlp");
+}
+
+TEST_F(SettingsTest, MeasureFallsBackToTheRegionalSetting) {
+    writeFileBytes(profileFile, "[intl]\niMeasure=1\n");
+    EXPECT_EQ(readProfileSettings(profile).measure, 1);
+    writeFileBytes(profileFile, "[intl]\niMeasure=1\n[VARDELIN]\niMeasure=0\n");
+    EXPECT_EQ(readProfileSettings(profile).measure, 0);
+    writeFileBytes(profileFile, "[intl]\niMeasure=1\n[VARDELIN]\niMeasure=mm\n");
+    EXPECT_EQ(readProfileSettings(profile).measure, 1);
+}
+
+TEST_F(SettingsTest, WorkDirectoryIsCutTo80Characters) {
+    const std::string longPath = "/" + std::string(99, 'w');
+    writeFileBytes(profileFile, "[VARDELIN]\nwrkpath=" + longPath + "\n");
+    EXPECT_EQ(readWorkDirectory(profile, "/prog/"), longPath.substr(0, 80));
+    // A program folder longer than 80 characters is still used whole.
+    writeFileBytes(profileFile, "[VARDELIN]\nwrkpath=\n");
+    EXPECT_EQ(readWorkDirectory(profile, longPath + "/"), longPath + "/");
+}
+
+TEST_F(SettingsTest, DateOrderFromTheProfileOrTheLocale) {
+    const std::pair<const char*, int> cases[] = {
+        {"dd/MM/yy", 0},   {"d/M/yyyy", 0}, {"MM/dd/yyyy", 1}, {"M-d-yy", 1},
+        {"yyyy-MM-dd", 2}, {"YY/MM/DD", 2}, {"x/y/z", -1},     {"", -1},
+    };
+    for (const auto& [format, order] : cases) {
+        writeFileBytes(profileFile, std::string("[intl]\nsShortDate=") + format + "\n");
+        EXPECT_EQ(readDateOrder(profile), order) << format;
+    }
+    writeFileBytes(profileFile, "[VARDELIN]\nfinger=0\n");
+    EXPECT_EQ(readDateOrder(profile), 1); // the C locale writes %m/%d/%y
+}
+
+TEST(WithTrailingSlash, AddsExactlyOne) {
+    EXPECT_EQ(withTrailingSlash("/data"), "/data/");
+    EXPECT_EQ(withTrailingSlash("/data/"), "/data/");
+    EXPECT_EQ(withTrailingSlash("/"), "/");
+}
+
+} // namespace
+} // namespace vardelin
