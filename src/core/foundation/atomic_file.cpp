@@ -78,6 +78,10 @@ int writeFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
     if (hadFile && S_ISDIR(old.st_mode)) return errors::pathFileAccess;
+    // The rename would get past a file the user made read-only; writing in
+    // place would not, so neither may we.
+    if (hadFile && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return fileErrorFromErrno(errno);
 
     std::string tempPath;
     const int fd = createTemporary(path, tempPath);

@@ -28,8 +28,10 @@ struct ProfileSettings {
     int helpSystem = 0;   // "finger": 0 vdhelp32.chm, 1 vdhelp32.hlp
     int minFont = 7;      // smallest display character size, 5 to 12
     int printBold = 0;    // "prtbold": 0 bold, 1 normal weight
-    int vista = 0;        // 0: Enter moves to the next control; 1: Enter becomes Tab
-    int topMargin = 720;  // twips
+    // "vista" 0: Enter moves to the next control; 1: Enter becomes Tab. The program
+    // starts with 0 and takes the stored value only when User Options opens.
+    int vista = 0;
+    int topMargin = 720; // twips
     int bottomMargin = 720;
     int leftMargin = 720;
     int rightMargin = 720;

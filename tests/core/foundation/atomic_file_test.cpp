@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vardelin {
@@ -52,6 +53,29 @@ TEST(WriteFileAtomically, FailuresLeaveNothingBehind) {
     EXPECT_EQ(writeFileAtomically(dir.file("sub"), "x"), 75); // target is a folder
     EXPECT_EQ(readFileBytes(dir.file("plain")), "keep");
     EXPECT_EQ(entriesIn(dir.path()), 2u);
+}
+
+// Runs the write as an ordinary user: root writes through any permission.
+int writeAsUnprivileged(const std::string& path, const std::string& bytes) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(255);
+        ::_exit(writeFileAtomically(path, bytes));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WriteFileAtomically, LeavesAReadOnlyFileAlone) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("CONabc.DAM");
+    writeFileBytes(path, "protected");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(writeAsUnprivileged(path, "replaced"), 70);
+    EXPECT_EQ(readFileBytes(path), "protected");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
 TEST(ReadWholeFile, ReadsOrReportsWithoutTouchingTheOutput) {
