@@ -20,6 +20,8 @@ public:
     // An input box; nullopt when cancelled. An empty answer is returned as "".
     virtual std::optional<std::string> input(std::string_view title, std::string_view prompt,
                                              std::string_view proposed) = 0;
+    // The machine's beep, for refused answers that are asked again.
+    virtual void beep() {}
 };
 
 // Answers nothing: messages are dropped, questions get No, inputs are cancelled.

@@ -8,7 +8,7 @@
 namespace vardelin {
 
 struct Status {
-    int error = 0;       // 0 = success, else the file-error number
+    int error = 0;       // 0 = success, else the file-error number (or errors::refused/cancelled)
     std::string message; // full text to show, e.g. "Error 53 in GetRecord"
 
     bool ok() const { return error == 0; }
@@ -20,6 +20,8 @@ struct Status {
 
 // Error numbers used where no operating-system error applies.
 namespace errors {
+inline constexpr int refused = -1;      // a check of the program said no; the message says why
+inline constexpr int cancelled = -2;    // the user answered No or cancelled
 inline constexpr int illegalCall = 5;   // damaged data that cannot be read as the layout says
 inline constexpr int overflow = 6;      // a number out of range of its field
 inline constexpr int typeMismatch = 13; // text where a number is expected

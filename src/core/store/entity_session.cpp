@@ -1,0 +1,165 @@
+#include "store/entity_session.h"
+
+#include "foundation/file_errors.h"
+#include "store/index_rebuild.h"
+#include "store/key_index.h"
+#include "store/size_file.h"
+
+namespace vardelin {
+namespace {
+
+Status fileFailure(int error) {
+    return Status::failure(error, fileErrorTextOpening(error));
+}
+
+Status refuse(Prompter& prompter, MessageKind kind, const std::string& text) {
+    prompter.message(kind, text);
+    return Status::failure(errors::refused, text);
+}
+
+} // namespace
+
+Status createEntity(Entity& entity, const std::string& code, Control control) {
+    const Settings& settings = entity.settings();
+    if (std::string problem = entityCodeProblem(code); !problem.empty())
+        return Status::failure(errors::refused, problem);
+    EntityFileNames names = setFileNames(settings.workDirectory, settings.programFolder, code);
+    if (fileExists(names.controlFile))
+        return Status::failure(errors::refused, kEntityExistsMessage);
+
+    entity.closeFiles();
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = entity.openEntityFiles(); !s) return s;
+    // A new entity's files: an empty record file and an empty index.
+    if (int error = entity.recordFile().truncate(0); error != 0) return fileFailure(error);
+    if (int error = entity.indexFile().truncate(0); error != 0) return fileFailure(error);
+    KeyIndex index(entity.indexFile(), settings.keyCodes);
+    if (Status s = index.createIndex(); !s) return s;
+    if (int error = writeSizeFile(entity.files.sizeFile, settings.dataVersion); error != 0)
+        return fileFailure(error);
+    // The control file comes last: until it exists the entity is not listed,
+    // so a failure part way leaves nothing that looks like an entity.
+    control.recordCount = 0;
+    control.inUseMarker = "XGB";
+    control.currentPeriodStart = control.yearStartDate;
+    control.currentPeriodEnd = control.yearEndDate;
+    entity.control = control;
+    entity.entityOpen = true;
+    return entity.releaseEntity();
+}
+
+Status checkDataVersion(const Entity& entity) {
+    int version = 0;
+    if (int error = readSizeFile(entity.files.sizeFile, version); error != 0)
+        return Status::failure(error, fileErrorTextOpening(error));
+    if (version > entity.settings().dataVersion)
+        return Status::failure(errors::refused, "This data file is Release (" +
+                                                    std::to_string(version + 1) +
+                                                    ") standard\nThe software loaded is version (" +
+                                                    entity.settings().programVersion +
+                                                    ") and must be updated to work with this data");
+    return Status::success();
+}
+
+bool passwordMatches(const Control& control, std::string_view typed) {
+    return control.entityPassword.empty() || control.entityPassword == typed;
+}
+
+Status openEntityForWork(Entity& entity, const std::string& code, std::string_view password,
+                         Prompter& prompter) {
+    if (std::string problem = entityCodeProblem(code); !problem.empty())
+        return refuse(prompter, MessageKind::Error, problem);
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = checkDataVersion(entity); !s) {
+        prompter.beep();
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    if (Status s = entity.GetControl(); !s) {
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    if (entity.control.inUseMarker == "XGB" &&
+        !prompter.askYesNo(
+            MessageKind::Warning,
+            "This Entity could be in use by another terminal or may have been\n"
+            "Illegally Terminated last time it was used\n"
+            "Sometimes this flag can set on a file that has been backed up and then restored.\n"
+            "Bearing in mind the above warnings, selecting YES will take you into the data.\n"
+            "at which time the warning will be cleared\n\nDo you want to continue?",
+            true))
+        return Status::failure(errors::cancelled, "");
+    if (!passwordMatches(entity.control, password))
+        return refuse(prompter, MessageKind::Warning, kWrongPasswordMessage);
+    return Status::success();
+}
+
+Status loadEntity(Entity& entity, Prompter& prompter) {
+    if (Status s = entity.openEntityFiles(); !s) {
+        prompter.beep();
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    Status treeStatus = index.getTreeControl();
+    if (!treeStatus) prompter.message(MessageKind::Warning, treeStatus.message);
+    if (Status s = entity.GetControl(); !s) {
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    entity.control.inUseMarker = "XGB";
+    if (Status s = entity.PutControl(); !s) {
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    entity.entityOpen = true;
+    if (index.nextRecordNo - entity.control.recordCount != 1) {
+        prompter.beep();
+        prompter.message(
+            MessageKind::Information,
+            "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
+        if (RebuildResult r = rebuildIndex(entity, prompter); !r.ok())
+            return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+        index.getTreeControl();
+    }
+    if (index.codeWidth != entity.settings().keyCodes.storedWidth()) {
+        if (RebuildResult r = rebuildIndex(entity, prompter); !r.ok())
+            return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+    }
+    return Status::success();
+}
+
+Status deleteEntity(Entity& entity, const std::string& code, std::string_view password,
+                    Prompter& prompter) {
+    if (std::string problem = entityCodeProblem(code); !problem.empty())
+        return refuse(prompter, MessageKind::Error, problem);
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = entity.GetControl(); !s) {
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
+    if (!passwordMatches(entity.control, password))
+        return refuse(prompter, MessageKind::Warning, kWrongPasswordMessage);
+    if (!prompter.askYesNo(MessageKind::Warning,
+                           "You are Deleting\n" + code + "\n" + entity.control.registerTitle,
+                           false))
+        return Status::failure(errors::cancelled, "");
+    entity.closeFiles();
+    // Another running copy holding the entity keeps it: deleting under it
+    // would lose its work.
+    BinaryFile probe;
+    if (fileExists(entity.files.recordFile)) {
+        if (int error = probe.open(entity.files.recordFile); error == 0) {
+            if (int lock = probe.lockExclusive(); lock != 0) return fileFailure(lock);
+        }
+    }
+    if (int error = deleteEntityFiles(entity.files); error != 0)
+        return Status::failure(error, fileErrorTextOpening(error));
+    entity.entityCode.clear();
+    return Status::success();
+}
+
+} // namespace vardelin

@@ -1,0 +1,182 @@
+#include "store/system_check.h"
+
+#include "foundation/file_errors.h"
+#include "foundation/text.h"
+#include "store/key_index.h"
+#include "store/record_codec.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace vardelin {
+namespace {
+
+constexpr int kMaxReasks = 100; // a prompter that never gives a usable answer
+
+Status fileFailure(int error) {
+    return Status::failure(error, fileErrorText(error));
+}
+
+// What the window does on loading and before each test: open the files and
+// read the index header and the control file.
+Status prepare(Entity& entity, KeyIndex& index) {
+    if (Status s = entity.openEntityFiles(); !s) return s;
+    if (Status s = index.getTreeControl(); !s) return s;
+    return entity.GetControl();
+}
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+} // namespace
+
+std::string SystemTestResult::indexVersionText() const {
+    return sevenBitIndex ? "Index Version  - 64 Bit" : "Index Version  - 32 Bit";
+}
+
+Status runSystemTest(Entity& entity, SystemTestResult& result) {
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = prepare(entity, index); !s) return s;
+    SystemTestResult r;
+    r.sevenBitIndex = index.codeWidth == 2;
+    r.indexCount = index.nextRecordNo - 1;
+    r.recordCount = entity.control.recordCount;
+    IndexWalk walk = index.listIndex(std::string(1, '\0'));
+    std::string key;
+    int recordNo = 0;
+    while (walk.next(key, recordNo)) {
+        ++r.keysWalked;
+        if (isBlank(key)) ++r.blankCodes;
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) return fileFailure(s.error);
+        if (isBlank(asset.description)) {
+            r.blankDescriptionCodes.push_back(trim(key));
+            ++r.blankDescriptions;
+        }
+    }
+    if (!walk.status()) return walk.status();
+    r.problem = r.recordCount != r.indexCount || r.recordCount != r.keysWalked ||
+                r.blankCodes > 0 || r.blankDescriptions > 0;
+    r.statusText = r.problem ? kProblemText : kSystemCheckOk;
+    result = r;
+    return Status::success();
+}
+
+Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
+                      const std::function<bool(const ScanProgress&)>& onStep) {
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    result = ScanResult{};
+    if (Status s = prepare(entity, index); !s)
+        return Status::failure(s.error, fileErrorText(s.error));
+    result.totalRecords = entity.control.recordCount;
+    IndexWalk walk = index.listIndex(std::string(1, '\0'));
+    std::string key;
+    int recordNo = 0;
+    Status status;
+    while (walk.next(key, recordNo)) {
+        if (onStep && !onStep({key, recordNo, result.scanned})) {
+            result.aborted = true;
+            break;
+        }
+        ++result.scanned;
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) {
+            status = fileFailure(s.error);
+            break;
+        }
+        const std::string indexCode = trim(key);
+        if (indexCode == trim(asset.assetCode)) continue;
+        prompter.beep();
+        ScanMismatch mismatch{asset.assetCode, indexCode, recordNo, false};
+        if (prompter.askYesNo(MessageKind::Warning, "Make Record Code same as Index Code?",
+                              false)) {
+            asset.assetCode = indexCode.substr(0, 8);
+            if (Status s = entity.PutRecord(recordNo, asset); !s) {
+                result.mismatches.push_back(mismatch);
+                status = fileFailure(s.error);
+                break;
+            }
+            mismatch.recordCode = asset.assetCode;
+            mismatch.repaired = true;
+        } else {
+            result.problem = true;
+        }
+        result.mismatches.push_back(mismatch);
+    }
+    if (status && !walk.status()) status = walk.status();
+    prompter.beep();
+    if (result.scanned != result.totalRecords) {
+        result.warningLine = result.aborted ? "Terminated" : "Mismatch! Do a re-build";
+        result.problem = true;
+    } else {
+        result.warningLine = "Finished Scanning";
+    }
+    return status;
+}
+
+std::optional<int> askKeyListingCount(const Entity& entity, Prompter& prompter) {
+    std::string proposed = std::to_string(entity.control.recordCount);
+    for (int tries = 0; tries < kMaxReasks; ++tries) {
+        auto answer = prompter.input("Number of Records to List", "", proposed);
+        if (!answer || answer->empty()) return std::nullopt;
+        if (allDigits(*answer) && answer->size() <= 9) return std::stoi(*answer);
+        prompter.beep();
+    }
+    return std::nullopt;
+}
+
+Status compressRecordFile(Entity& entity, Prompter& prompter) {
+    const int count = entity.control.recordCount;
+    if (count <= 0) {
+        prompter.message(MessageKind::Error, "No Assets in Register");
+        return Status::failure(errors::refused, "No Assets in Register");
+    }
+    if (!prompter.askYesNo(MessageKind::Question,
+                           "This option should only be used if your Vardelin Record file is "
+                           "abnormally large and data will not backup onto diskette!\n\n Do you "
+                           "want to continue?",
+                           false))
+        return Status::failure(errors::cancelled, "");
+
+    const std::string& workPath = entity.files.compressFile;
+    std::remove(workPath.c_str());
+    Status status;
+    {
+        BinaryFile work;
+        int error = work.open(workPath);
+        const DateSettings& dates = entity.settings().dates;
+        for (int n = 1; error == 0 && n <= count; ++n) {
+            Asset asset;
+            if (Status s = entity.GetRecord(n, asset); !s) {
+                status = s;
+                break;
+            }
+            RecordBytes bytes = encodeRecord(asset, dates);
+            error = work.writeAt(static_cast<std::uint64_t>(n - 1) * kRecordLength, bytes.data(),
+                                 bytes.size());
+        }
+        if (status && error == 0) error = work.flush();
+        if (status && error != 0) status = fileFailure(error);
+    }
+    if (!status) {
+        std::remove(workPath.c_str()); // the record file is untouched
+        return status;
+    }
+    entity.closeFiles();
+    // The rename is the last file operation: a failure before it leaves the
+    // old record file in place.
+    if (std::rename(workPath.c_str(), entity.files.recordFile.c_str()) != 0)
+        status = fileFailure(fileErrorFromErrno(errno));
+    Status reopened = entity.openEntityFiles();
+    if (status && !reopened) status = reopened;
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); status && !s) status = s;
+    prompter.beep();
+    return status;
+}
+
+} // namespace vardelin
