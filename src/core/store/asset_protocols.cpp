@@ -1,0 +1,206 @@
+#include "store/asset_protocols.h"
+
+#include "foundation/text.h"
+#include "store/index_rebuild.h"
+#include "store/key_index.h"
+
+#include <string>
+
+namespace vardelin {
+namespace {
+
+const std::string kDeletedCode = "\x04"
+                                 "DEL"
+                                 "\x04";
+
+Status refused(std::string text) {
+    return Status::failure(kAssetRequestRefused, std::move(text));
+}
+
+// Shown, then answered by a rebuild; the request itself fails.
+Status indexCorrupted(Entity& entity, Prompter& prompter, const std::string& text) {
+    prompter.message(MessageKind::Error, text);
+    (void)rebuildIndex(entity, prompter);
+    return Status::failure(errors::illegalCall, text);
+}
+
+const std::string kCorruptedReIndex = "Index Corrupted\nReIndex will be Done";
+
+Status shown(Prompter& prompter, MessageKind kind, Status status) {
+    prompter.message(kind, status.message);
+    return status;
+}
+
+// Searches a code the caller expects in the index; a search that failed on
+// the file shows its warning first.
+int searchCode(KeyIndex& index, const std::string& code, Prompter& prompter) {
+    const int result = index.keySearch(code);
+    if (result == kSearchFailed && !index.searchStatus().ok())
+        prompter.message(MessageKind::Warning, index.searchStatus().message);
+    return result;
+}
+
+// The key found leads to a record that holds that code (else deleting or
+// recoding would hit another asset).
+bool foundRecordHolds(Entity& entity, const KeyIndex& index, const std::string& code,
+                      Asset& asset) {
+    const int recordNo = index.foundRecordNo;
+    if (recordNo < 1 || recordNo > entity.control.recordCount) return false;
+    if (!entity.GetRecord(recordNo, asset)) return false;
+    return padKey(asset.assetCode) == padKey(code);
+}
+
+} // namespace
+
+Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo) {
+    const std::string code = asset.assetCode;
+    if (code.size() > static_cast<std::size_t>(kAssetCodeLength))
+        return refused("Code is too Long must be <= " + std::to_string(kAssetCodeLength) +
+                       " characters");
+    if (isBlank(code)) return refused("Blank Key");
+
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (index.nextRecordNo != entity.control.recordCount + 1) {
+        // The next record number would land on an existing record: repair first.
+        prompter.message(
+            MessageKind::Information,
+            "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
+        (void)rebuildIndex(entity, prompter);
+        if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+        if (index.nextRecordNo != entity.control.recordCount + 1)
+            return Status::failure(errors::illegalCall, "Warning: Index and record Numbers Differ");
+    }
+
+    const int result = searchCode(index, code, prompter);
+    if (result == kKeyFound) return refused("This Code Already Exist");
+    if (result != kIndexEmpty && result != kKeyNotFound)
+        return indexCorrupted(entity, prompter, kCorruptedReIndex);
+
+    const int newRecordNo = index.nextRecordNo;
+    if (Status s = index.AddIndex(); !s) return shown(prompter, MessageKind::Warning, s);
+    ++index.nextRecordNo;
+    if (Status s = index.putTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = entity.PutRecord(newRecordNo, asset); !s)
+        return shown(prompter, MessageKind::Error, s);
+    ++entity.control.recordCount;
+    if (Status s = entity.PutControl(); !s) return shown(prompter, MessageKind::Error, s);
+    if (recordNo) *recordNo = newRecordNo;
+    return Status::success();
+}
+
+Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) {
+    if (isBlank(code)) return refused("Blank Key");
+    if (code.size() > static_cast<std::size_t>(kAssetCodeLength))
+        return refused("Code " + code + " Does NOT Exist");
+
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    const std::string corrupted = "Index Corrupted\nRe-Index";
+    const int result = searchCode(index, code, prompter);
+    if (result == kIndexEmpty || result == kKeyNotFound)
+        return refused("Code " + code + " Does NOT Exist");
+    Asset current;
+    if (result != kKeyFound || !foundRecordHolds(entity, index, code, current))
+        return indexCorrupted(entity, prompter, corrupted);
+    const int deletedRecordNo = index.foundRecordNo;
+
+    if (Status s = index.indexDelete(code); !s) {
+        prompter.message(MessageKind::Warning, s.message);
+        // A fault leaves the key removed: the records can still be moved and
+        // the closing rebuild repairs the tree.
+        if (!index.indexFault()) {
+            (void)rebuildIndex(entity, prompter);
+            return s;
+        }
+    }
+
+    const int lastRecordNo = entity.control.recordCount;
+    if (deletedRecordNo != lastRecordNo) {
+        Asset moved;
+        Status s = entity.GetRecord(lastRecordNo, moved);
+        if (s) s = entity.PutRecord(deletedRecordNo, moved);
+        if (!s) {
+            // Nothing has left the record file yet; the rebuild restores the key.
+            prompter.message(MessageKind::Error, s.message);
+            (void)rebuildIndex(entity, prompter);
+            return s;
+        }
+        const int movedResult = searchCode(index, moved.assetCode, prompter);
+        Status repointed =
+            movedResult == kKeyFound
+                ? index.setFoundRecordNo(deletedRecordNo)
+                : Status::failure(errors::illegalCall, "Record Deletion Failure -" +
+                                                           std::to_string(movedResult) +
+                                                           "\nIndex Needs Re_Building");
+        if (!repointed) prompter.message(MessageKind::Warning, repointed.message);
+        current = moved;
+    }
+    // The old last record stays in the file, marked, until the file is compressed.
+    current.assetCode = kDeletedCode;
+    if (Status s = entity.PutRecord(lastRecordNo, current); !s)
+        prompter.message(MessageKind::Error, s.message);
+
+    index.nextRecordNo = lastRecordNo;
+    --entity.control.recordCount;
+    if (Status s = index.putTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
+    if (Status s = entity.PutControl(); !s) return shown(prompter, MessageKind::Error, s);
+    (void)rebuildIndex(entity, prompter);
+    return Status::success();
+}
+
+Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::string& newCode,
+                       Prompter& prompter) {
+    if (newCode.size() > static_cast<std::size_t>(kAssetCodeLength))
+        return refused("Code must be <= 8 Characters");
+    if (newCode == oldCode) return refused("Enter a Different Code if you want to Edit");
+    if (isBlank(newCode)) return refused("Blank Key");
+
+    if (Status s = entity.GetControl(); !s) return shown(prompter, MessageKind::Error, s);
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+
+    int result = searchCode(index, newCode, prompter);
+    if (result == kKeyFound) return refused("This Code Already Exist");
+    if (result != kIndexEmpty && result != kKeyNotFound)
+        return indexCorrupted(entity, prompter, kCorruptedReIndex);
+    Asset asset;
+    result = searchCode(index, oldCode, prompter);
+    if (result != kKeyFound || !foundRecordHolds(entity, index, oldCode, asset))
+        return indexCorrupted(entity, prompter, kCorruptedReIndex);
+    const int recordNo = index.foundRecordNo;
+
+    if (Status s = index.indexDelete(oldCode); !s) {
+        prompter.message(MessageKind::Warning, s.message);
+        if (!index.indexFault()) {
+            (void)rebuildIndex(entity, prompter);
+            return s;
+        }
+    }
+    result = searchCode(index, newCode, prompter);
+    if (result != kIndexEmpty && result != kKeyNotFound)
+        return indexCorrupted(entity, prompter, kCorruptedReIndex);
+    // The new key leads to the same record; the next free number stays.
+    const int nextRecordNo = index.nextRecordNo;
+    index.nextRecordNo = recordNo;
+    Status added = index.AddIndex();
+    index.nextRecordNo = nextRecordNo;
+    if (!added) {
+        prompter.message(MessageKind::Warning, added.message);
+        (void)rebuildIndex(entity, prompter);
+        return added;
+    }
+    if (Status s = index.putTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
+
+    asset.assetCode = newCode;
+    if (Status s = entity.PutRecord(recordNo, asset); !s) {
+        // The rebuild puts the old code back in the index.
+        prompter.message(MessageKind::Error, s.message);
+        (void)rebuildIndex(entity, prompter);
+        return s;
+    }
+    (void)rebuildIndex(entity, prompter);
+    return Status::success();
+}
+
+} // namespace vardelin

@@ -1,0 +1,144 @@
+#include "store/index_rebuild.h"
+
+#include "foundation/text.h"
+#include "store/key_index.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vardelin {
+namespace {
+
+// A prompter that never gives a usable answer must not keep the rebuild asking forever.
+constexpr int kMaxAsks = 100;
+
+// The corrected record count, or nullopt when the user gave up.
+std::optional<int> askRecordCount(Prompter& prompter, int indexCount, int recordCount, int limit) {
+    const std::string prompt = "Number of records in index file  -" + std::to_string(indexCount) +
+                               "\nNumber of records in record file -" +
+                               std::to_string(recordCount) + "\n\nEnter Correct Number";
+    for (int ask = 0; ask < kMaxAsks; ++ask) {
+        auto answer = prompter.input("ReBuild Index", prompt, std::to_string(recordCount));
+        if (!answer || answer->empty()) return std::nullopt;
+        const std::string& text = *answer;
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            prompter.beep();
+            continue;
+        }
+        int value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        // More records than record numbers can address cannot be indexed.
+        if (ec != std::errc() || end != text.data() + text.size() || value > limit) {
+            prompter.beep();
+            continue;
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+struct NewKey {
+    std::optional<std::string> code; // nullopt: abandoned
+    Status failure;                  // a search that failed on the file
+};
+
+// Asks for a code that a record can hold and the index does not have yet; the
+// search path is then ready for AddIndex.
+NewKey askNewKey(Prompter& prompter, KeyIndex& index, const std::string& code, bool duplicate) {
+    const std::string prompt =
+        "Key " + code + (duplicate ? " Exists" : " Is Not Valid") + "\nEnter New Key\n\n";
+    for (int ask = 0; ask < kMaxAsks; ++ask) {
+        auto answer = prompter.input("New Key", prompt, code);
+        if (!answer || answer->empty()) return {};
+        if (answer->size() > static_cast<std::size_t>(kAssetCodeLength)) continue;
+        const int result = index.keySearch(*answer);
+        if (result == kIndexEmpty || result == kKeyNotFound) return {answer, {}};
+        if (result == kSearchFailed && !index.searchStatus().ok())
+            return {std::nullopt, index.searchStatus()};
+    }
+    return {};
+}
+
+std::vector<int> shuffledRecordNumbers(int count, std::uint32_t seed) {
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 1);
+    if (count < 2) return order;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pick(0, count - 1);
+    for (int i = 0; i < count; ++i) std::swap(order[pick(random)], order[pick(random)]);
+    return order;
+}
+
+} // namespace
+
+RebuildResult rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
+    RebuildResult out;
+    auto fail = [&](const Status& cause, MessageKind kind) {
+        if (!cause.message.empty()) prompter.message(kind, cause.message);
+        const int error = cause.error != 0 ? cause.error : errors::illegalCall;
+        out.status = Status::failure(error, "Re Index Error " + std::to_string(error));
+        prompter.message(MessageKind::Warning, out.status.message);
+        return out;
+    };
+    const KeyCodeWidth& width = entity.settings().keyCodes;
+    KeyIndex index(entity.indexFile(), width);
+
+    if (Status s = entity.GetControl(); !s) return fail(s, MessageKind::Error);
+    if (!entity.indexFile().isOpen() || !entity.recordFile().isOpen()) {
+        if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
+    }
+    if (Status s = index.getTreeControl(); !s) return fail(s, MessageKind::Warning);
+
+    int& recordCount = entity.control.recordCount;
+    if (recordCount != index.nextRecordNo - 1) {
+        auto count = askRecordCount(prompter, index.nextRecordNo - 1, recordCount, width.limit);
+        if (!count) {
+            out.abandoned = true;
+            return out;
+        }
+        recordCount = *count;
+        if (Status s = entity.PutControl(); !s) return fail(s, MessageKind::Error);
+    }
+    if (recordCount < 0 || recordCount > width.limit)
+        return fail(Status::failure(errors::overflow, ""), MessageKind::Warning);
+
+    if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
+    if (Status s = index.createIndex(); !s) return fail(s, MessageKind::Warning);
+
+    for (int recordNo : shuffledRecordNumbers(recordCount, seed)) {
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) return fail(s, MessageKind::Error);
+        int result = index.keySearch(asset.assetCode);
+        if (result == kKeyFound || result == kKeyBlank || result == kKeyTooLong) {
+            // A record whose code is taken or cannot be a key needs a new one.
+            NewKey answer = askNewKey(prompter, index, asset.assetCode, result == kKeyFound);
+            if (!answer.failure.ok()) return fail(answer.failure, MessageKind::Warning);
+            if (!answer.code) {
+                // Leave a consistent tree whose record count disagrees, so the
+                // next opening asks for the rebuild again.
+                index.nextRecordNo = 1;
+                (void)index.putTreeControl();
+                out.abandoned = true;
+                return out;
+            }
+            asset.assetCode = *answer.code;
+            if (Status s = entity.PutRecord(recordNo, asset); !s)
+                return fail(s, MessageKind::Error);
+            result = kKeyNotFound;
+        }
+        if (result == kSearchFailed) return fail(index.searchStatus(), MessageKind::Warning);
+        index.nextRecordNo = recordNo;
+        if (Status s = index.AddIndex(); !s) return fail(s, MessageKind::Warning);
+    }
+
+    index.nextRecordNo = recordCount + 1;
+    if (Status s = index.putTreeControl(); !s) return fail(s, MessageKind::Warning);
+    if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
+    return out;
+}
+
+} // namespace vardelin
