@@ -1,0 +1,42 @@
+#include "cli_context.h"
+
+#include "foundation/cp1252.h"
+#include "foundation/file_errors.h"
+#include "store/entity_session.h"
+
+#include <iostream>
+
+namespace vardelin::cli {
+
+int fail(const std::string& message) {
+    std::cerr << "vardelin-cli: " << cp1252ToUtf8(message) << "\n";
+    return 1;
+}
+
+int fail(const Status& status) {
+    if (status.error == errors::cancelled) return fail("stopped: the question was answered No");
+    return fail(status.message.empty() ? fileErrorText(status.error) : status.message);
+}
+
+Status openForChange(Context& ctx, Entity& entity, const std::string& code) {
+    std::string password = ctx.args.value("password").value_or("");
+    if (Status s =
+            openEntityForWork(entity, utf8ToCp1252(code), utf8ToCp1252(password), ctx.prompter);
+        !s)
+        return s;
+    return loadEntity(entity, ctx.prompter);
+}
+
+Status openForReading(Context& ctx, Entity& entity, const std::string& code) {
+    entity.entityCode = utf8ToCp1252(code);
+    entity.setFileNames();
+    if (!fileExists(entity.files.controlFile))
+        return Status::failure(errors::fileNotFound, "Entity " + code + " does not exist");
+    if (Status s = checkDataVersion(entity); !s) return s;
+    if (Status s = entity.GetControl(); !s) return s;
+    if (!passwordMatches(entity.control, utf8ToCp1252(ctx.args.value("password").value_or(""))))
+        return Status::failure(errors::refused, kWrongPasswordMessage);
+    return entity.openEntityFiles();
+}
+
+} // namespace vardelin::cli

@@ -1,0 +1,43 @@
+#pragma once
+// What every command of the command line works with.
+#include "arguments.h"
+#include "cli_prompter.h"
+#include "foundation/settings.h"
+#include "foundation/status.h"
+#include "store/entity.h"
+
+#include <string>
+
+namespace vardelin::cli {
+
+struct Context {
+    Settings settings;
+    CliPrompter prompter;
+    Arguments args; // the command's own words after the command name
+};
+
+// Prints "vardelin-cli: <message>" to standard error and returns 1.
+int fail(const std::string& message);
+// The message of a failed status (nothing when the user said No).
+int fail(const Status& status);
+
+// Opens an entity for a command that changes it: the open-entity checks, the
+// main window's load ("XGB"); the caller releases it ("RGB").
+Status openForChange(Context& ctx, Entity& entity, const std::string& code);
+// Opens an entity's files to read them; nothing is written.
+Status openForReading(Context& ctx, Entity& entity, const std::string& code);
+
+int commandNew(Context& ctx);
+int commandShow(Context& ctx);
+int commandList(Context& ctx);
+int commandDeleteEntity(Context& ctx);
+int commandAddAsset(Context& ctx);
+int commandDeleteAsset(Context& ctx);
+int commandRecodeAsset(Context& ctx);
+int commandCheck(Context& ctx);
+int commandScan(Context& ctx);
+int commandRebuildIndex(Context& ctx);
+int commandCompress(Context& ctx);
+int commandListKeys(Context& ctx);
+
+} // namespace vardelin::cli

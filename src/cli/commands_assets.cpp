@@ -1,0 +1,118 @@
+// Commands on the assets of an entity: add-asset, delete-asset, recode-asset.
+#include "cli_context.h"
+#include "json_fields.h"
+
+#include "foundation/cp1252.h"
+#include "store/asset_protocols.h"
+#include "store/index_rebuild.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace vardelin::cli {
+namespace {
+
+// Like the asset window: the index is rebuilt after more than 50 additions,
+// because additions in code order make the tree deep.
+constexpr int kAdditionsBeforeRebuild = 50;
+
+// Releases the entity ("RGB") however the command ends.
+struct ReleaseOnExit {
+    Entity& entity;
+    ~ReleaseOnExit() {
+        if (Status s = entity.releaseEntity(); !s) fail(s);
+    }
+};
+
+std::string readInput(const std::string& source, std::string& error) {
+    if (source == "-")
+        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + source;
+        return {};
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+int commandAddAsset(Context& ctx) {
+    const Arguments& a = ctx.args;
+    auto source = a.value("json");
+    if (a.positional.size() != 1 || !source) return fail("usage: add-asset CODE --json FILE|-");
+    std::string error;
+    std::string text = readInput(*source, error);
+    if (!error.empty()) return fail(error);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return fail("the input is not valid JSON");
+    if (doc.is_object()) doc = nlohmann::json::array({doc});
+    if (!doc.is_array()) return fail("give an asset object or an array of them");
+
+    // Check every asset before anything is written.
+    std::vector<Asset> assets;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        Asset asset; // the values of a cleared, new asset
+        if (std::string problem = assetFromJson(doc[i], ctx.settings.dates, asset);
+            !problem.empty())
+            return fail("asset " + std::to_string(i + 1) + ": " + problem);
+        if (asset.assetCode.empty())
+            return fail("asset " + std::to_string(i + 1) + ": assetCode is missing");
+        assets.push_back(asset);
+    }
+
+    Entity entity(ctx.settings);
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+    int added = 0;
+    for (auto& asset : assets) {
+        int recordNo = 0;
+        if (Status s = addAsset(entity, asset, ctx.prompter, &recordNo); !s) {
+            std::cout << "Added " << added << " asset(s)\n";
+            return fail(s);
+        }
+        std::cout << cp1252ToUtf8(asset.assetCode) << " record " << recordNo << "\n";
+        if (++added % kAdditionsBeforeRebuild == 0 && added < static_cast<int>(assets.size())) {
+            if (RebuildResult r = rebuildIndex(entity, ctx.prompter); !r.ok())
+                return fail(r.status.ok() ? "index rebuild abandoned" : r.status.message);
+        }
+    }
+    if (added > kAdditionsBeforeRebuild) {
+        if (RebuildResult r = rebuildIndex(entity, ctx.prompter); !r.ok())
+            return fail(r.status.ok() ? "index rebuild abandoned" : r.status.message);
+    }
+    std::cout << "Added " << added << " asset(s)\n";
+    return 0;
+}
+
+int commandDeleteAsset(Context& ctx) {
+    const Arguments& a = ctx.args;
+    if (a.positional.size() != 2) return fail("usage: delete-asset CODE ASSET --yes");
+    Entity entity(ctx.settings);
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+    std::string code = utf8ToCp1252(a.positional[1]);
+    if (!ctx.prompter.askYesNo(MessageKind::Question, "Delete Code " + code + " from Index", true))
+        return fail(Status::failure(errors::cancelled, ""));
+    if (Status s = deleteAsset(entity, code, ctx.prompter); !s) return fail(s);
+    std::cout << "Deleted " << a.positional[1] << "; " << entity.control.recordCount
+              << " asset(s) left\n";
+    return 0;
+}
+
+int commandRecodeAsset(Context& ctx) {
+    const Arguments& a = ctx.args;
+    if (a.positional.size() != 3) return fail("usage: recode-asset CODE OLD NEW");
+    Entity entity(ctx.settings);
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+    if (Status s = changeAssetCode(entity, utf8ToCp1252(a.positional[1]),
+                                   utf8ToCp1252(a.positional[2]), ctx.prompter);
+        !s)
+        return fail(s);
+    std::cout << "Changed " << a.positional[1] << " to " << a.positional[2] << "\n";
+    return 0;
+}
+
+} // namespace vardelin::cli
