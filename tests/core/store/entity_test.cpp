@@ -1,0 +1,155 @@
+#include "store/entity.h"
+#include "store/entity_files.h"
+#include "store/entity_session.h"
+#include "store/size_file.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vardelin {
+namespace {
+
+using test::ScriptedPrompter;
+using test::TempDir;
+
+class EntityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings.dates = DateSettings::forOrder(0);
+        settings.workDirectory = dir.path();
+        settings.programFolder = dir.path() + "/";
+    }
+    Control sampleControl() {
+        Control c = newEntityControl();
+        c.registerTitle = "Sample";
+        c.yearStartDate = "01/07/2025";
+        c.yearEndDate = "30/06/2026";
+        c.commencementDate = "01/07/2025";
+        return c;
+    }
+    TempDir dir;
+    Settings settings;
+};
+
+TEST_F(EntityTest, FileNamesHaveOneSlashWhateverTheFolderEndsWith) {
+    for (std::string folder : {dir.path(), dir.path() + "/"}) {
+        auto names = setFileNames(folder, folder, "abc");
+        EXPECT_EQ(names.recordFile, dir.path() + "/RECabc.DAM");
+        EXPECT_EQ(names.controlFile, dir.path() + "/CONabc.DAM");
+        EXPECT_EQ(names.cpiFile, dir.path() + "/SHCON.DAT");
+    }
+}
+
+TEST_F(EntityTest, FilesAreFoundWithoutRegardToCase) {
+    test::writeFileBytes(dir.file("conABC.dam"), "x");
+    auto names = setFileNames(dir.path(), dir.path(), "Abc");
+    EXPECT_EQ(names.controlFile, dir.file("conABC.dam"));
+    EXPECT_EQ(listEntityCodes(dir.path()), std::vector<std::string>{"ABC"});
+}
+
+TEST_F(EntityTest, EntityCodesMustBeSafeFileNameParts) {
+    for (const char* bad : {"A.B", "A?", "*", "a/b", "a\\b", "a\tb", "ELEVENCHARS"})
+        EXPECT_FALSE(entityCodeProblem(bad).empty()) << bad;
+    EXPECT_EQ(entityCodeProblem("a.b"), kBadEntityCodeMessage);
+    EXPECT_TRUE(entityCodeProblem("ACME-2026").empty());
+}
+
+TEST_F(EntityTest, CreateWritesTheFileSetAndRefusesAnExistingCode) {
+    Entity entity(settings);
+    ASSERT_TRUE(createEntity(entity, "abc", sampleControl()));
+    EXPECT_EQ(test::readFileBytes(dir.file("SIZabc.DAM")), "1,20,1\r\n");
+    EXPECT_EQ(test::readFileBytes(dir.file("RECabc.DAM")).size(), 0u);
+    EXPECT_EQ(test::readFileBytes(dir.file("INDabc.DAM")).size(), 2u * 243);
+    EXPECT_EQ(test::readFileBytes(dir.file("CONabc.DAM")).substr(0, 4), "\"RGB");
+
+    Entity other(settings);
+    Status again = createEntity(other, "ABC", sampleControl());
+    EXPECT_EQ(again.message, kEntityExistsMessage);
+}
+
+TEST_F(EntityTest, RecordsReadBackAndBadNumbersAreErrors) {
+    Entity entity(settings);
+    ASSERT_TRUE(createEntity(entity, "abc", sampleControl()));
+    ASSERT_TRUE(entity.openEntityFiles());
+    Asset a;
+    a.assetCode = "CAR1";
+    a.description = "Sedan";
+    a.taxCost = 45000.5;
+    ASSERT_TRUE(entity.PutRecord(1, a));
+    EXPECT_EQ(entity.recordsInFile(), 1);
+    Asset back;
+    ASSERT_TRUE(entity.GetRecord(1, back));
+    a.saleDate = ""; // eight blanks on disk read back as no date
+    EXPECT_EQ(back, a);
+
+    Asset untouched = back;
+    Status pastEnd = entity.GetRecord(2, back);
+    EXPECT_EQ(pastEnd.message, "Error 62 in GetRecord");
+    EXPECT_EQ(entity.GetRecord(0, back).message, "Error 63 in GetRecord");
+    EXPECT_EQ(back, untouched);
+    entity.closeFiles();
+    EXPECT_EQ(entity.PutRecord(1, a).message, "Error 52 in PutRecord");
+}
+
+TEST_F(EntityTest, ASecondCopyOpeningTheEntityGetsTheLongError70) {
+    Entity first(settings), second(settings);
+    ASSERT_TRUE(createEntity(first, "abc", sampleControl()));
+    ASSERT_TRUE(first.openEntityFiles());
+    second.entityCode = "ABC";
+    second.setFileNames();
+    Status s = second.openEntityFiles();
+    EXPECT_EQ(s.error, 70);
+    EXPECT_NE(s.message.find("You have probably already opened the current data file"),
+              std::string::npos);
+    EXPECT_TRUE(second.openFailed);
+    first.closeFiles();
+    EXPECT_TRUE(second.openEntityFiles());
+}
+
+TEST_F(EntityTest, OpeningChecksVersionMarkerAndPassword) {
+    Entity entity(settings);
+    Control c = sampleControl();
+    c.entityPassword = "Secret";
+    ASSERT_TRUE(createEntity(entity, "abc", c));
+
+    ScriptedPrompter prompter;
+    Entity e1(settings);
+    EXPECT_EQ(openEntityForWork(e1, "abc", "secret", prompter).message, kWrongPasswordMessage);
+    EXPECT_TRUE(openEntityForWork(e1, "abc", "Secret", prompter));
+
+    // Loading marks it in use; a later opening asks, and No leaves the files alone.
+    ASSERT_TRUE(loadEntity(e1, prompter));
+    std::string before = test::readFileBytes(dir.file("CONabc.DAM"));
+    EXPECT_EQ(before.substr(0, 4), "\"XGB");
+    e1.closeFiles();
+    Entity e2(settings);
+    ScriptedPrompter no;
+    EXPECT_EQ(openEntityForWork(e2, "abc", "Secret", no).error, errors::cancelled);
+    EXPECT_TRUE(no.sawText("This Entity could be in use by another terminal"));
+    EXPECT_EQ(test::readFileBytes(dir.file("CONabc.DAM")), before);
+
+    // Data of a newer version is refused, naming the release.
+    ASSERT_EQ(writeSizeFile(dir.file("SIZabc.DAM"), 2), 0);
+    Entity e3(settings);
+    ScriptedPrompter p3;
+    Status s = openEntityForWork(e3, "abc", "Secret", p3);
+    EXPECT_EQ(s.message.substr(0, 33), "This data file is Release (3) sta");
+}
+
+TEST_F(EntityTest, DeletingLeavesTheSortFile) {
+    Entity entity(settings);
+    ASSERT_TRUE(createEntity(entity, "abc", sampleControl()));
+    test::writeFileBytes(dir.file("SORabc.DAM"), "sort");
+    ScriptedPrompter prompter;
+    prompter.yesNoAnswers = {true};
+    Entity e(settings);
+    ASSERT_TRUE(deleteEntity(e, "ABC", "", prompter));
+    EXPECT_TRUE(prompter.sawText("You are Deleting\nABC\nSample"));
+    EXPECT_FALSE(fileExists(dir.file("CONabc.DAM")));
+    EXPECT_FALSE(fileExists(dir.file("RECabc.DAM")));
+    EXPECT_TRUE(fileExists(dir.file("SORabc.DAM")));
+}
+
+} // namespace
+} // namespace vardelin
