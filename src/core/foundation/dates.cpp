@@ -20,13 +20,6 @@ std::string mid(std::string_view s, std::size_t start, std::size_t len = std::st
     return std::string(s.substr(start - 1, len));
 }
 
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // A typed entry that is a plain number ("10199", " 1011999 ", "10199.0").
 std::optional<double> numericValue(std::string_view text) {
     std::string t = trim(text);
@@ -122,7 +115,7 @@ std::optional<CivilDate> parseDate(const DateSettings& s, std::string_view text)
     }
     if (part != 2) return std::nullopt;
     for (const auto& p : parts)
-        if (!allDigits(p)) return std::nullopt;
+        if (!isAllDigits(p)) return std::nullopt;
     const std::string *dayText, *monthText, *yearText;
     switch (s.dateOrder) {
     case 1:

@@ -45,6 +45,10 @@ bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+bool isAllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string Char255Reader::next() {
     std::size_t at = rest_.find(kSep255);
     if (at == std::string_view::npos) return {};

@@ -25,7 +25,7 @@ std::optional<int> askRecordCount(Prompter& prompter, int indexCount, int record
         auto answer = prompter.input("ReBuild Index", prompt, std::to_string(recordCount));
         if (!answer || answer->empty()) return std::nullopt;
         const std::string& text = *answer;
-        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (!isAllDigits(text)) {
             prompter.beep();
             continue;
         }

@@ -25,13 +25,6 @@ Status prepare(Entity& entity, KeyIndex& index) {
     return entity.GetControl();
 }
 
-bool allDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 } // namespace
 
 std::string SystemTestResult::indexVersionText() const {
@@ -123,7 +116,7 @@ std::optional<int> askKeyListingCount(const Entity& entity, Prompter& prompter) 
     for (int tries = 0; tries < kMaxReasks; ++tries) {
         auto answer = prompter.input("Number of Records to List", "", proposed);
         if (!answer || answer->empty()) return std::nullopt;
-        if (allDigits(*answer) && answer->size() <= 9) return std::stoi(*answer);
+        if (isAllDigits(*answer) && answer->size() <= 9) return std::stoi(*answer);
         prompter.beep();
     }
     return std::nullopt;
