@@ -1,0 +1,79 @@
+#pragma once
+// The depreciation engine: for the current asset and one book, everything the
+// program reports about one date range. Depreciation is never stored; every
+// report, window and change computes it here.
+#include "foundation/date_settings.h"
+#include "store/asset.h"
+#include "store/control.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vardelin {
+
+inline constexpr int kTaxBook = 1;
+inline constexpr int kBookBook = 2;
+inline constexpr int kModeNormal = 0;
+inline constexpr int kModeGivenStartDay = 1; // depStartDay is already placed by the caller
+
+// Period status of an asset for a range.
+inline constexpr int kStatusHeld = 0;
+inline constexpr int kStatusSoldBefore = 1;
+inline constexpr int kStatusSoldInside = 2;
+inline constexpr int kStatusAddedInside = 3;
+inline constexpr int kStatusStartsAfter = 4;
+inline constexpr int kStatusAddedAndSold = 5;
+
+// The result fields, left as the last call set them.
+struct DepreciationResult {
+    std::int32_t depStartDay = 0;
+    std::int16_t noDepreciationDate = 0;
+    std::int32_t acquisitionDay = 0, commencementDay = 0;
+    std::int32_t periodStartDay = 0, periodEndDay = 0;
+    std::int32_t saleDay = 0;
+    std::int16_t periodStatus = 0;
+    std::int16_t methodInUse = 0;
+    float rateInUse = 0;
+    std::string depDateInUse;
+    double originalCost = 0;
+    double depreciableCost = 0;
+    double luxuryExcess = 0;
+    float wdvDifference = 0;
+    double accumDepToStart = 0, accumDepToEnd = 0;
+    double openingWdv = 0, closingWdv = 0;
+    double periodDepreciation = 0;
+    double broughtForwardWdv = 0;
+    double capitalGain = 0;
+    double adjustedProceeds = 0;
+    double saleProfitOrLoss = 0;
+    double balancingChargeApplied = 0;
+};
+
+class DepreciationEngine {
+public:
+    explicit DepreciationEngine(const DateSettings& dates) : dates_(&dates) {}
+
+    // The range, set by the caller before each call (display dates).
+    std::string periodStartDate, periodEndDate;
+
+    DepreciationResult result;
+
+    // book: kTaxBook or kBookBook; mode: kModeNormal, or kModeGivenStartDay
+    // with result.depStartDay placed first. With rounding on, a sale inside
+    // the range rounds asset.salePrice in place.
+    void calculateDepreciation(int book, int mode, Asset& asset, const Control& control);
+
+private:
+    const DateSettings* dates_;
+    // Day numbers of the texts last converted, so that a sweep over many
+    // assets with one range does not convert the same dates again.
+    struct CachedDay {
+        std::string text;
+        std::int32_t day = 0;
+        bool valid = false;
+    };
+    std::int32_t dayOf(CachedDay& cache, const std::string& text) const;
+    CachedDay periodStartCache_, periodEndCache_, commencementCache_, yearStartCache_;
+};
+
+} // namespace vardelin
