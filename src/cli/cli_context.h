@@ -27,17 +27,5 @@ Status openForChange(Context& ctx, Entity& entity, const std::string& code);
 // Opens an entity's files to read them; nothing is written.
 Status openForReading(Context& ctx, Entity& entity, const std::string& code);
 
-int commandNew(Context& ctx);
-int commandShow(Context& ctx);
-int commandList(Context& ctx);
-int commandDeleteEntity(Context& ctx);
-int commandAddAsset(Context& ctx);
-int commandDeleteAsset(Context& ctx);
-int commandRecodeAsset(Context& ctx);
-int commandCheck(Context& ctx);
-int commandScan(Context& ctx);
-int commandRebuildIndex(Context& ctx);
-int commandCompress(Context& ctx);
-int commandListKeys(Context& ctx);
 
 } // namespace vardelin::cli

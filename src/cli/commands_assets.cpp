@@ -1,5 +1,6 @@
 // Commands on the assets of an entity: add-asset, delete-asset, recode-asset.
 #include "cli_context.h"
+#include "command_registry.h"
 #include "json_fields.h"
 
 #include "foundation/cp1252.h"
@@ -114,5 +115,18 @@ int commandRecodeAsset(Context& ctx) {
     std::cout << "Changed " << a.positional[1] << " to " << a.positional[2] << "\n";
     return 0;
 }
+
+namespace {
+const RegisterCommand register_commandAddAsset(
+    "add-asset", commandAddAsset, "Assets",
+    R"(  add-asset CODE --json FILE|-   add assets given as a JSON object or array
+)");
+const RegisterCommand register_commandDeleteAsset("delete-asset", commandDeleteAsset, "Assets",
+                                                  R"(  delete-asset CODE ASSET --yes
+)");
+const RegisterCommand register_commandRecodeAsset("recode-asset", commandRecodeAsset, "Assets",
+                                                  R"(  recode-asset CODE OLD NEW
+)");
+} // namespace
 
 } // namespace vardelin::cli

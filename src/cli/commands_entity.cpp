@@ -1,5 +1,6 @@
 // Commands on whole entities: new, show, list, delete-entity.
 #include "cli_context.h"
+#include "command_registry.h"
 #include "json_fields.h"
 
 #include "foundation/cp1252.h"
@@ -199,5 +200,28 @@ int commandDeleteEntity(Context& ctx) {
     std::cout << "Deleted entity " << a.positional[0] << "\n";
     return 0;
 }
+
+namespace {
+const RegisterCommand register_commandNew(
+    "new", commandNew, "Entities",
+    R"(  new CODE [--title T] [--tfn N] [--commencement D] [--year-start D] [--year-end D]
+           [--type T|B|O] [--password P] [--rounding Y|N] [--cost-centres Y|N]
+           [--optional-data Y|N] [--search Y|N] [--abbreviated Y|N] [--luxury-limit N]
+                      create an entity (the year defaults to the financial year of today)
+)");
+const RegisterCommand register_commandShow("show", commandShow, "Entities",
+                                           R"(  show CODE           the control fields as JSON
+  show CODE ASSET     one asset's record fields as JSON, with its record number
+  show CODE --records every record in record order
+)");
+const RegisterCommand
+    register_commandList("list", commandList, "Entities",
+                         R"(  list                the entities of the work directory
+  list CODE           asset codes and descriptions in key order
+)");
+const RegisterCommand register_commandDeleteEntity("delete-entity", commandDeleteEntity, "Entities",
+                                                   R"(  delete-entity CODE [--password P] --yes
+)");
+} // namespace
 
 } // namespace vardelin::cli

@@ -1,5 +1,6 @@
 // Consistency commands: check, scan, rebuild-index, compress, list-keys.
 #include "cli_context.h"
+#include "command_registry.h"
 
 #include "foundation/amounts.h"
 #include "foundation/cp1252.h"
@@ -95,5 +96,28 @@ int commandListKeys(Context& ctx) {
     std::cout << *count << " record(s) listed\n";
     return 0;
 }
+
+namespace {
+const RegisterCommand register_commandCheck(
+    "check", commandCheck, "Consistency",
+    R"(  check CODE          counts of control file, index and records (exit 1 on a problem)
+)");
+const RegisterCommand register_commandScan(
+    "scan", commandScan, "Consistency",
+    R"(  scan CODE           indexed codes against their records (--yes repairs mismatches)
+)");
+const RegisterCommand
+    register_commandRebuildIndex("rebuild-index", commandRebuildIndex, "Consistency",
+                                 R"(  rebuild-index CODE  rebuild the key index from the record file
+)");
+const RegisterCommand register_commandCompress(
+    "compress", commandCompress, "Consistency",
+    R"(  compress CODE --yes rewrite the record file with exactly the records in use
+)");
+const RegisterCommand register_commandListKeys(
+    "list-keys", commandListKeys, "Consistency",
+    R"(  list-keys CODE [N]  record numbers and codes of the first N records
+)");
+} // namespace
 
 } // namespace vardelin::cli

@@ -1,9 +1,11 @@
 // vardelin-cli: the VARDELIN core driven from the command line.
 #include "cli_context.h"
+#include "command_registry.h"
 
 #include "foundation/dates.h"
 #include "foundation/settings.h"
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <functional>
@@ -16,33 +18,11 @@ using namespace vardelin::cli;
 
 namespace {
 
-const char* kUsage = R"(Usage: vardelin-cli [--workdir DIR] [--date-order 0|1|2] [--today DATE]
+const char* kUsageHead = R"(Usage: vardelin-cli [--workdir DIR] [--date-order 0|1|2] [--today DATE]
                     [--yes] [--answer TEXT]... COMMAND ...
+)";
 
-Entities
-  new CODE [--title T] [--tfn N] [--commencement D] [--year-start D] [--year-end D]
-           [--type T|B|O] [--password P] [--rounding Y|N] [--cost-centres Y|N]
-           [--optional-data Y|N] [--search Y|N] [--abbreviated Y|N] [--luxury-limit N]
-                      create an entity (the year defaults to the financial year of today)
-  show CODE           the control fields as JSON
-  show CODE ASSET     one asset's record fields as JSON, with its record number
-  show CODE --records every record in record order
-  list                the entities of the work directory
-  list CODE           asset codes and descriptions in key order
-  delete-entity CODE [--password P] --yes
-
-Assets
-  add-asset CODE --json FILE|-   add assets given as a JSON object or array
-  delete-asset CODE ASSET --yes
-  recode-asset CODE OLD NEW
-
-Consistency
-  check CODE          counts of control file, index and records (exit 1 on a problem)
-  scan CODE           indexed codes against their records (--yes repairs mismatches)
-  rebuild-index CODE  rebuild the key index from the record file
-  compress CODE --yes rewrite the record file with exactly the records in use
-  list-keys CODE [N]  record numbers and codes of the first N records
-
+const char* kUsageTail = R"(
 Options
   --workdir DIR       the folder of the entity files (default: the "wrkpath" setting)
   --date-order N      0 day first, 1 month first, 2 year first (default: the regional order)
@@ -57,25 +37,23 @@ $VARDELIN_DATA_DIR (else $XDG_DATA_HOME/vardelin, else ~/.local/share/vardelin).
 Exit status: 0 on success, 1 on any refusal or error (the message on standard error).
 )";
 
-const std::set<std::string> kFlags = {"yes", "no", "records", "help"};
-
-const std::map<std::string, std::function<int(Context&)>>& commands() {
-    static const std::map<std::string, std::function<int(Context&)>> table = {
-        {"new", commandNew},
-        {"show", commandShow},
-        {"list", commandList},
-        {"delete-entity", commandDeleteEntity},
-        {"add-asset", commandAddAsset},
-        {"delete-asset", commandDeleteAsset},
-        {"recode-asset", commandRecodeAsset},
-        {"check", commandCheck},
-        {"scan", commandScan},
-        {"rebuild-index", commandRebuildIndex},
-        {"compress", commandCompress},
-        {"list-keys", commandListKeys},
-    };
-    return table;
+// The usage text: the commands grouped under their headings, in the order
+// the groups are listed here, then any other group.
+void printUsage() {
+    std::cout << kUsageHead;
+    std::vector<std::string> groups = {"Entities", "Assets", "Consistency"};
+    for (const auto& [name, command] : commandRegistry())
+        if (std::find(groups.begin(), groups.end(), command.group) == groups.end())
+            groups.push_back(command.group);
+    for (const auto& group : groups) {
+        std::cout << "\n" << group << "\n";
+        for (const auto& [name, command] : commandRegistry())
+            if (command.group == group) std::cout << command.usage;
+    }
+    std::cout << kUsageTail;
 }
+
+const std::set<std::string> kFlags = {"yes", "no", "records", "help"};
 
 } // namespace
 
@@ -85,7 +63,7 @@ int main(int argc, char** argv) {
     Arguments all;
     if (std::string error = all.parse(words, kFlags); !error.empty()) return fail(error);
     if (all.has("help") || all.positional.empty()) {
-        std::cout << kUsage;
+        printUsage();
         return all.has("help") ? 0 : 1;
     }
 
@@ -95,8 +73,9 @@ int main(int argc, char** argv) {
     ctx.args = all;
     std::string command = ctx.args.positional.front();
     ctx.args.positional.erase(ctx.args.positional.begin());
-    auto it = commands().find(command);
-    if (it == commands().end()) return fail("unknown command \"" + command + "\" (see --help)");
+    auto it = commandRegistry().find(command);
+    if (it == commandRegistry().end())
+        return fail("unknown command \"" + command + "\" (see --help)");
 
     Profile profile(profilePath());
     int order = readDateOrder(profile);
@@ -117,5 +96,5 @@ int main(int argc, char** argv) {
         return fail("Path Not Found: " + ctx.settings.workDirectory);
     ctx.prompter.answerYes = all.has("yes");
     for (const auto& answer : all.values("answer")) ctx.prompter.answers.push_back(answer);
-    return it->second(ctx);
+    return it->second.run(ctx);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Commands register themselves here, each file with its own group, so that a
+// new group of commands needs no change to main.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vardelin::cli {
+
+struct Context;
+
+struct Command {
+    std::function<int(Context&)> run;
+    std::string group; // heading in the usage text
+    std::string usage; // one or more lines, each starting with the command name
+};
+
+std::map<std::string, Command>& commandRegistry();
+
+struct RegisterCommand {
+    RegisterCommand(const std::string& name, std::function<int(Context&)> run, std::string group,
+                    std::string usage) {
+        commandRegistry()[name] = {std::move(run), std::move(group), std::move(usage)};
+    }
+};
+
+} // namespace vardelin::cli
