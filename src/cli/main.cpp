@@ -53,7 +53,9 @@ void printUsage() {
     std::cout << kUsageTail;
 }
 
-const std::set<std::string> kFlags = {"yes", "no", "records", "help"};
+const std::set<std::string> kFlags = {"yes",      "no",           "records",
+                                      "help",     "json",         "balancing-charge",
+                                      "no-title", "exclude-sold", "transfer-balancing"};
 
 } // namespace
 
