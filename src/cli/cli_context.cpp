@@ -18,6 +18,10 @@ int fail(const Status& status) {
     return fail(status.message.empty() ? fileErrorText(status.error) : status.message);
 }
 
+ReleaseOnExit::~ReleaseOnExit() {
+    if (Status s = entity.releaseEntity(); !s) fail(s);
+}
+
 Status openForChange(Context& ctx, Entity& entity, const std::string& code) {
     std::string password = ctx.args.value("password").value_or("");
     if (Status s =

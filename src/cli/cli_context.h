@@ -24,8 +24,13 @@ int fail(const Status& status);
 // Opens an entity for a command that changes it: the open-entity checks, the
 // main window's load ("XGB"); the caller releases it ("RGB").
 Status openForChange(Context& ctx, Entity& entity, const std::string& code);
+// Releases the entity ("RGB") however a changing command ends.
+struct ReleaseOnExit {
+    Entity& entity;
+    ~ReleaseOnExit();
+};
+
 // Opens an entity's files to read them; nothing is written.
 Status openForReading(Context& ctx, Entity& entity, const std::string& code);
-
 
 } // namespace vardelin::cli

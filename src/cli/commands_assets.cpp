@@ -18,14 +18,6 @@ namespace {
 // because additions in code order make the tree deep.
 constexpr int kAdditionsBeforeRebuild = 50;
 
-// Releases the entity ("RGB") however the command ends.
-struct ReleaseOnExit {
-    Entity& entity;
-    ~ReleaseOnExit() {
-        if (Status s = entity.releaseEntity(); !s) fail(s);
-    }
-};
-
 std::string readInput(const std::string& source, std::string& error) {
     if (source == "-")
         return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
