@@ -2,6 +2,7 @@
 // The depreciation engine: for the current asset and one book, everything the
 // program reports about one date range. Depreciation is never stored; every
 // report, window and change computes it here.
+#include "engine/day_cache.h"
 #include "foundation/date_settings.h"
 #include "store/asset.h"
 #include "store/control.h"
@@ -65,14 +66,8 @@ public:
 
 private:
     const DateSettings* dates_;
-    // Day numbers of the texts last converted, so that a sweep over many
-    // assets with one range does not convert the same dates again.
-    struct CachedDay {
-        std::string text;
-        std::int32_t day = 0;
-        bool valid = false;
-    };
-    std::int32_t dayOf(CachedDay& cache, const std::string& text) const;
+    // A sweep over many assets with one range does not convert the same
+    // dates again.
     CachedDay periodStartCache_, periodEndCache_, commencementCache_, yearStartCache_;
 };
 

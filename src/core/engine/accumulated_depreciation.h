@@ -1,0 +1,23 @@
+#pragma once
+// Depreciation accumulated from an asset's depreciation start day over a
+// window ending at a given day, for the engine's brought-forward check, its
+// range start and its range end.
+#include <cstdint>
+
+namespace vardelin {
+
+struct DepreciationWindow {
+    int method = 0; // 1 prime cost, 2 diminishing value, 3 none, 4 written off
+    std::int32_t depStartDay = 0;
+    std::int32_t endDay = 0;
+    bool throughEndDay = false;    // false: the days before endDay; true: endDay counts too
+    std::int32_t yearStartDay = 0; // diminishing-value year boundaries are its anniversaries
+    double depreciableCost = 0;
+    double base = 0;       // diminishing value: the WDV the first year starts from
+    double rateFactor = 0; // prime cost: rate / 365; diminishing value: rate * 0.01
+};
+
+// The accumulated depreciation, in cents, at most the depreciable cost.
+double accumulatedDepreciation(const DepreciationWindow& window);
+
+} // namespace vardelin

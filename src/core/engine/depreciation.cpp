@@ -1,0 +1,228 @@
+#include "engine/depreciation.h"
+
+#include "engine/accumulated_depreciation.h"
+#include "foundation/amounts.h"
+
+#include <cmath>
+
+namespace vardelin {
+namespace {
+
+constexpr double kCents = 0.01;
+constexpr double kDollars = 1;
+constexpr float kSmallestBalancingCharge = 0.001f;
+constexpr int kDiminishingValue = 2;
+constexpr int kWrittenOff = 4;
+
+double rounded(double value, double unit) {
+    roundToUnit(value, unit, RoundMode::Nearest);
+    return value;
+}
+
+bool isSaleStatus(int status) {
+    return status == kStatusSoldInside || status == kStatusAddedAndSold;
+}
+bool isAdditionStatus(int status) {
+    return status == kStatusAddedInside || status == kStatusAddedAndSold;
+}
+
+// The selected book's inputs, after the luxury limit and balancing charge.
+struct BookInputs {
+    bool tax = true;
+    double rateFactor = 0;
+    double dvBase = 0; // diminishing value: the WDV its first year starts from
+};
+
+BookInputs setUpBook(int book, const Asset& asset, DepreciationResult& r) {
+    BookInputs in;
+    in.tax = book != kBookBook;
+    const int method = in.tax ? asset.taxMethod : asset.bookMethod;
+    const float rate = in.tax ? asset.taxRate : asset.bookRate;
+    const double cost = in.tax ? asset.taxCost : asset.bookCost;
+    in.rateFactor = method == kDiminishingValue ? static_cast<double>(rate) * 0.01
+                                                : static_cast<double>(rate) / 365;
+    r.rateInUse = rate;
+    r.methodInUse = static_cast<std::int16_t>(method);
+    r.depreciableCost = r.originalCost = cost;
+    r.openingWdv = cost;
+    if (in.tax) {
+        r.balancingChargeApplied = r.luxuryExcess = 0;
+        r.broughtForwardWdv = asset.taxOriginalWdv;
+        r.depDateInUse = asset.taxDepreciationDate;
+        if (asset.luxuryFlag == "Y" && static_cast<float>(r.depreciableCost) > asset.luxuryLimit) {
+            r.luxuryExcess = r.depreciableCost - asset.luxuryLimit;
+            r.depreciableCost = r.openingWdv = asset.luxuryLimit;
+        }
+        // A negative charge raises the cost.
+        if (std::fabs(asset.balancingCharge) > kSmallestBalancingCharge) {
+            r.depreciableCost -= asset.balancingCharge;
+            r.openingWdv = r.depreciableCost;
+        }
+        in.dvBase = r.depreciableCost;
+    } else {
+        r.broughtForwardWdv = asset.bookOriginalWdv;
+        r.depDateInUse = asset.bookDepreciationDate;
+        in.dvBase = r.depreciableCost;
+        if (asset.leaseTransferFlag == "Y") {
+            r.openingWdv = asset.bookOriginalWdv;
+            in.dvBase -= asset.bookCost - asset.bookOriginalWdv;
+        }
+    }
+    return in;
+}
+
+// Steps 12: the sale result of an asset sold inside the range.
+void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResult& r) {
+    const bool roundDollars = control.roundingFlag == "Y";
+    if (roundDollars) {
+        asset.salePrice = static_cast<float>(rounded(asset.salePrice, kDollars));
+        r.originalCost = rounded(r.originalCost, kDollars);
+        r.depreciableCost = rounded(r.depreciableCost, kDollars);
+    }
+    const double salePrice = asset.salePrice;
+    r.capitalGain =
+        asset.salePrice > static_cast<float>(r.originalCost) ? salePrice - r.originalCost : 0;
+    double proceeds = salePrice - r.capitalGain;
+    if (tax && asset.luxuryFlag == "Y" && r.originalCost > 0) {
+        // Only the part of the proceeds the limit allowed as cost counts.
+        const double ratio = asset.luxuryLimit / r.originalCost;
+        if (ratio < 1) {
+            proceeds = salePrice * ratio;
+            r.capitalGain = proceeds > r.originalCost ? proceeds - r.originalCost : 0;
+            proceeds -= r.capitalGain;
+        }
+    }
+    r.adjustedProceeds = rounded(proceeds, roundDollars ? kDollars : kCents);
+    // The WDV at the sale day. A written-off asset has none left, even when it
+    // was added in the same range and its whole cost is this range's
+    // depreciation.
+    const double wdvAtSale = r.methodInUse == kWrittenOff ? 0 : r.openingWdv - r.periodDepreciation;
+    r.saleProfitOrLoss = r.adjustedProceeds - wdvAtSale;
+    r.closingWdv = 0;
+    if (tax && asset.saleFlag == "Y" && r.saleProfitOrLoss > 0) {
+        r.balancingChargeApplied = r.saleProfitOrLoss;
+        r.saleProfitOrLoss = 0;
+    }
+}
+
+} // namespace
+
+void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
+                                               const Control& control) {
+    DepreciationResult& r = result;
+    const DateSettings& dates = *dates_;
+    const bool tax = book != kBookBook;
+
+    if (mode == kModeNormal) {
+        r.depStartDay =
+            fastDayNumber(dates, tax ? asset.taxDepreciationDate : asset.bookDepreciationDate);
+        r.noDepreciationDate = 0;
+        if (r.depStartDay <= 0) {
+            r.noDepreciationDate = 1; // everything else stays as the last call left it
+            return;
+        }
+    }
+
+    r.acquisitionDay = fastDayNumber(dates, asset.acquisitionDate);
+    r.commencementDay = commencementCache_.dayOf(dates, control.commencementDate);
+    r.periodStartDay = periodStartCache_.dayOf(dates, periodStartDate);
+    r.periodEndDay = periodEndCache_.dayOf(dates, periodEndDate);
+    const std::int32_t yearStartDay = yearStartCache_.dayOf(dates, control.yearStartDate);
+    r.periodStatus = kStatusHeld;
+    r.accumDepToStart = r.accumDepToEnd = 0;
+    r.wdvDifference = 0;
+    r.saleDay = asset.saleFlag != "X" ? fastDayNumber(dates, asset.saleDate) : 0;
+
+    const BookInputs in = setUpBook(book, asset, r);
+    const bool leaseTransfer = !tax && asset.leaseTransferFlag == "Y";
+    auto accumulated = [&](std::int32_t endDay, bool through, std::int32_t yearStart) {
+        DepreciationWindow w;
+        w.method = r.methodInUse;
+        w.depStartDay = r.depStartDay;
+        w.endDay = endDay;
+        w.throughEndDay = through;
+        w.yearStartDay = yearStart;
+        w.depreciableCost = r.depreciableCost;
+        w.base = in.dvBase;
+        w.rateFactor = in.rateFactor;
+        return accumulatedDepreciation(w);
+    };
+
+    if (r.saleDay > 0 && r.saleDay < r.periodStartDay) {
+        r.periodStatus = kStatusSoldBefore;
+        r.openingWdv = 0;
+    } else {
+        // A sale after the range is ignored; an unsold asset (sale day 0) is
+        // never sold inside, even over a range whose start did not convert.
+        if (r.saleDay > 0 && r.periodStartDay <= r.saleDay && r.saleDay <= r.periodEndDay) {
+            r.periodEndDay = r.saleDay;
+            r.periodStatus = kStatusSoldInside;
+        }
+
+        // The depreciation calculated to the commencement date against the
+        // one implied by the WDV the user entered for that date.
+        if (r.depStartDay < r.commencementDay) {
+            const double toCommencement = accumulated(r.commencementDay, false, r.commencementDay);
+            r.wdvDifference =
+                static_cast<float>(toCommencement - (r.depreciableCost - r.broughtForwardWdv));
+        }
+
+        if (r.acquisitionDay >= r.periodStartDay)
+            r.periodStatus =
+                r.periodStatus == kStatusSoldInside ? kStatusAddedAndSold : kStatusAddedInside;
+        if (r.depStartDay < r.periodStartDay) {
+            r.accumDepToStart = accumulated(r.periodStartDay, false, yearStartDay);
+            r.openingWdv = r.depreciableCost - r.accumDepToStart + r.wdvDifference;
+            if (leaseTransfer)
+                r.openingWdv = r.openingWdv - r.depreciableCost + asset.bookOriginalWdv;
+            if (r.openingWdv < 0) r.openingWdv = 0;
+            if (isAdditionStatus(r.periodStatus)) r.openingWdv = r.depreciableCost;
+        }
+
+        if (r.depStartDay > r.periodEndDay) {
+            r.periodStatus = kStatusStartsAfter;
+            r.openingWdv = 0;
+        } else {
+            r.accumDepToEnd = accumulated(r.periodEndDay, true, yearStartDay);
+        }
+    }
+
+    // Results for the range.
+    const bool roundDollars = control.roundingFlag == "Y";
+    r.saleProfitOrLoss = r.capitalGain = r.adjustedProceeds = 0;
+    const double unroundedDepreciation = r.accumDepToEnd - r.accumDepToStart;
+    r.periodDepreciation = unroundedDepreciation;
+    r.broughtForwardWdv = r.openingWdv;
+    if (roundDollars) {
+        r.periodDepreciation = rounded(r.periodDepreciation, kDollars);
+        r.openingWdv = rounded(r.openingWdv, kDollars);
+        r.wdvDifference = static_cast<float>(rounded(r.wdvDifference, kDollars));
+    }
+    // Rounded from the unrounded figures, so with rounding on opening less
+    // depreciation may differ from closing by a dollar.
+    r.closingWdv = r.broughtForwardWdv - unroundedDepreciation;
+    if (roundDollars) r.closingWdv = rounded(r.closingWdv, kDollars);
+    if (r.closingWdv < 0) {
+        r.closingWdv = 0;
+        r.periodDepreciation = r.openingWdv;
+    }
+
+    if (r.methodInUse == kWrittenOff) {
+        r.openingWdv = r.closingWdv = 0;
+        r.wdvDifference = 0;
+        r.periodDepreciation = isAdditionStatus(r.periodStatus) ? r.originalCost : 0;
+    }
+
+    // Fully depreciated in the range: the leftover brought-forward difference
+    // is written off with it.
+    if (static_cast<float>(r.closingWdv) == r.wdvDifference && r.openingWdv > r.closingWdv) {
+        r.periodDepreciation += r.wdvDifference;
+        r.closingWdv = 0;
+    }
+    if (static_cast<float>(r.closingWdv) == r.wdvDifference && r.openingWdv == r.closingWdv)
+        r.openingWdv = r.closingWdv = 0;
+
+    if (isSaleStatus(r.periodStatus)) settleSale(tax, asset, control, r);
+}
+
+} // namespace vardelin
