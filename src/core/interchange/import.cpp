@@ -1,0 +1,161 @@
+#include "interchange/import.h"
+
+#include "foundation/file_errors.h"
+#include "interchange/import_reader.h"
+#include "interchange/interchange_errors.h"
+#include "store/index_node.h"
+#include "store/index_rebuild.h"
+#include "store/key_index.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace vardelin {
+namespace {
+
+constexpr std::size_t kDescriptionLength = 40;
+
+Status shownError(Prompter& prompter, int error) {
+    // Only the first line of the error-70 text while importing.
+    Status status = Status::failure(error, interchangeErrorText(error));
+    prompter.message(MessageKind::Error, status.message);
+    return status;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+} // namespace
+
+int readImportAsset(ImportItemReader& r, const Control& control, bool transferBalancing, Asset& a,
+                    bool* emptyCode) {
+    a = Asset{}; // the import defaults
+    if (emptyCode) *emptyCode = false;
+    int e = r.readText(a.assetCode);
+    if (e) return e;
+    if (a.assetCode.empty()) {
+        if (emptyCode) *emptyCode = true;
+        return 0;
+    }
+    if (a.assetCode.size() > static_cast<std::size_t>(kAssetCodeLength))
+        a.assetCode.resize(kAssetCodeLength);
+    if ((e = r.readText(a.description))) return e;
+    if (a.description.size() > kDescriptionLength) a.description.resize(kDescriptionLength);
+    if ((e = r.readInt16(a.classificationNo))) return e;
+    if ((e = r.readInt16(a.costCentreNo))) return e;
+    if ((e = r.readText(a.acquisitionDate))) return e;
+
+    const std::string& type = control.registerType;
+    if (type == "T" || type == "O") {
+        if ((e = r.readDouble(a.taxCost))) return e;
+        if ((e = r.readDouble(a.taxOriginalWdv))) return e;
+        if ((e = r.readInt16(a.taxMethod))) return e;
+        if ((e = r.readSingle(a.taxRate))) return e;
+        if ((e = r.readText(a.taxDepreciationDate))) return e;
+    }
+    if (type == "B" || type == "O") {
+        if ((e = r.readDouble(a.bookCost))) return e;
+        if ((e = r.readDouble(a.bookOriginalWdv))) return e;
+        if ((e = r.readInt16(a.bookMethod))) return e;
+        if ((e = r.readSingle(a.bookRate))) return e;
+        if ((e = r.readText(a.bookDepreciationDate))) return e;
+    }
+    if (transferBalancing) {
+        if ((e = r.readText(a.luxuryFlag))) return e;
+        if ((e = r.readSingle(a.luxuryLimit))) return e;
+        if ((e = r.readText(a.saleFlag))) return e;
+        if ((e = r.readSingle(a.balancingCharge))) return e;
+        if ((e = r.readText(a.balancingTransferCode))) return e;
+        if ((e = r.readText(a.cgtExemptFlag))) return e;
+    }
+    if (control.optionalDataInput == "Y") {
+        if ((e = r.readText(a.serialNumber))) return e;
+        if ((e = r.readSingle(a.numberOfUnits))) return e;
+        if ((e = r.readText(a.location))) return e;
+        if ((e = r.readText(a.supplier))) return e;
+        if ((e = r.readText(a.insuranceDetails))) return e;
+        if ((e = r.readText(a.otherDetails1))) return e;
+        if ((e = r.readText(a.otherDetails2))) return e;
+    }
+    return 0;
+}
+
+Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prompter,
+                    const std::function<void(const std::string&)>& progress, ImportResult* result) {
+    auto show = [&](const std::string& text) {
+        if (progress) progress(text);
+    };
+    if (request.fileName.empty()) {
+        prompter.beep();
+        prompter.message(MessageKind::Warning, kImportNoFileSelected);
+        return Status::failure(errors::refused, kImportNoFileSelected);
+    }
+    // The record count must be the stored one, and the files open.
+    if (Status s = entity.GetControl(); !s) return shownError(prompter, s.error);
+    if (!entity.recordFile().isOpen() || !entity.indexFile().isOpen()) {
+        if (Status s = entity.openEntityFiles(); !s) return shownError(prompter, s.error);
+    }
+    if (result) *result = {0, entity.control.recordCount};
+
+    show("Importing");
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(request.fileName.c_str(), "rb"));
+    if (!file) return shownError(prompter, fileErrorFromErrno(errno));
+    ImportItemReader reader(file.get());
+
+    const int firstRecordNo = entity.control.recordCount + 1;
+    // Record numbers are 16-bit, and the index holds at most this many keys.
+    const int limit = entity.settings().keyCodes.limit;
+    int nextRecordNo = firstRecordNo;
+    while (true) {
+        Asset asset;
+        bool emptyCode = false;
+        const int error =
+            readImportAsset(reader, entity.control, request.transferBalancing, asset, &emptyCode);
+        // The end of the file, even in the middle of an asset, ends normally.
+        if (error == errors::endOfFile || emptyCode) break;
+        if (error) return shownError(prompter, error);
+        if (nextRecordNo > limit) {
+            // Stopped like any other error: nothing counted, nothing indexed.
+            const std::string text = "Too Many Assets - the register can hold at most " +
+                                     std::to_string(limit) + " assets\nNothing has been imported";
+            prompter.message(MessageKind::Error, text);
+            return Status::failure(errors::refused, text);
+        }
+        if (Status s = entity.PutRecord(nextRecordNo, asset); !s)
+            return shownError(prompter, s.error);
+        show("Transferring - " + asset.assetCode);
+        ++nextRecordNo;
+    }
+    file.reset();
+
+    const int oldCount = entity.control.recordCount;
+    entity.control.recordCount = nextRecordNo - 1;
+    if (Status s = entity.PutControl(); !s) {
+        entity.control.recordCount = oldCount;
+        return shownError(prompter, s.error);
+    }
+    // The index now counts the new records too, so the rebuild does not ask
+    // for the record count; it settles duplicate codes with the user.
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (index.getTreeControl()) {
+        index.nextRecordNo = entity.control.recordCount + 1;
+        (void)index.putTreeControl();
+    }
+    RebuildResult rebuilt = rebuildIndex(entity, prompter);
+    if (result) *result = {nextRecordNo - firstRecordNo, entity.control.recordCount};
+    if (!rebuilt.status.ok()) return rebuilt.status;
+    if (rebuilt.abandoned) {
+        const std::string text = "The Index has not been rebuilt\nYou will need to ReBuild Index";
+        prompter.message(MessageKind::Warning, text);
+        return Status::failure(errors::refused, text);
+    }
+    show("FINISHED");
+    return Status::success();
+}
+
+} // namespace vardelin

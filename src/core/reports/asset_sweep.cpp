@@ -1,0 +1,92 @@
+#include "reports/asset_sweep.h"
+
+#include "foundation/text.h"
+
+namespace vardelin {
+
+AssetSweep::AssetSweep(Entity& entity, const ReportOptions& options, const SearchParameters& search)
+    : entity_(&entity), options_(&options), search_(&search) {}
+
+bool AssetSweep::stop(Status status) {
+    status_ = std::move(status);
+    finished_ = true;
+    walk_.reset();
+    return false;
+}
+
+Status AssetSweep::StartSweep() {
+    walk_.reset();
+    index_.reset();
+    sortFile_.close();
+    status_ = Status::success();
+    started_ = true;
+    finished_ = false;
+    sorted_ = options_->reportSortOption >= kSortCostCentreClass &&
+              options_->reportSortOption <= kSortCostCentreOnly;
+    fromCode_ = trim(options_->reportFromAsset);
+    toCode_ = trim(options_->reportToAsset);
+
+    const KeyCodeWidth& width = entity_->settings().keyCodes;
+    std::string startKey;
+    if (sorted_) {
+        if (int error = sortFile_.open(entity_->files.sortFile)) {
+            stop(Status::failure(error, "List Index Error " + std::to_string(error)));
+            return status_;
+        }
+        index_ = std::make_unique<KeyIndex>(sortFile_, width);
+    } else {
+        index_ = std::make_unique<KeyIndex>(entity_->indexFile(), width);
+        // FIRST (the character 0) starts below every key.
+        if (!fromCode_.empty() && fromCode_[0] != '\0') startKey = fromCode_;
+    }
+    if (Status s = index_->getTreeControl(); !s) {
+        stop(s);
+        return status_;
+    }
+    walk_.emplace(index_->listIndex(startKey));
+    return status_;
+}
+
+bool AssetSweep::NextSelectedAsset(Asset& asset, int* recordNo) {
+    if (!started_ && !StartSweep()) return false;
+    if (finished_ || !walk_) return false;
+    int found = 0;
+    const bool got = sorted_ ? nextSorted(asset, found) : nextUnsorted(asset, found);
+    if (got && recordNo) *recordNo = found;
+    return got;
+}
+
+bool AssetSweep::nextUnsorted(Asset& asset, int& recordNo) {
+    std::string key;
+    int keyRecordNo = 0;
+    while (walk_->next(key, keyRecordNo)) {
+        // The whole key is the code, right-aligned; cutting it to its first
+        // eight characters would drop the end of a long code.
+        if (trim(key) > toCode_) return stop(Status::success());
+        Asset candidate;
+        if (Status s = entity_->GetRecord(keyRecordNo, candidate); !s) return stop(s);
+        if (groupsOrSearchSkipAsset(entity_->control, *options_, *search_, candidate)) continue;
+        asset = std::move(candidate);
+        recordNo = keyRecordNo;
+        return true;
+    }
+    return stop(walk_->status());
+}
+
+bool AssetSweep::nextSorted(Asset& asset, int& recordNo) {
+    std::string key;
+    int keyRecordNo = 0;
+    while (walk_->next(key, keyRecordNo)) {
+        // Codes are in order only inside a group, so the range skips, never ends.
+        const std::string code = trim(key.size() > 2 ? key.substr(2) : std::string());
+        if (code < fromCode_ || code > toCode_) continue;
+        Asset candidate;
+        if (Status s = entity_->GetRecord(keyRecordNo, candidate); !s) return stop(s);
+        asset = std::move(candidate);
+        recordNo = keyRecordNo;
+        return true;
+    }
+    return stop(walk_->status());
+}
+
+} // namespace vardelin

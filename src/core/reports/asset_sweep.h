@@ -1,0 +1,53 @@
+#pragma once
+// The asset sweep of a report or an export: hands out the selected assets one
+// at a time, in code order through the entity's key index or in group order
+// through the sort work file, keeping its place between pulls.
+#include "foundation/status.h"
+#include "reports/report_options.h"
+#include "store/asset.h"
+#include "store/binary_file.h"
+#include "store/entity.h"
+#include "store/key_index.h"
+#include "store/search_match.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vardelin {
+
+class AssetSweep {
+public:
+    // The entity, options and search must outlive the sweep. A sorted sweep
+    // (reportSortOption 1 to 4) reads the sort file BuildSortIndex wrote.
+    AssetSweep(Entity& entity, const ReportOptions& options, const SearchParameters& search);
+    AssetSweep(const AssetSweep&) = delete;
+    AssetSweep& operator=(const AssetSweep&) = delete;
+
+    // Starts (or restarts) at the beginning of the selection.
+    Status StartSweep();
+    // Loads the next selected asset; false at the end of the selection or on a
+    // failure (status() then tells why).
+    bool NextSelectedAsset(Asset& asset, int* recordNo = nullptr);
+    const Status& status() const { return status_; }
+    bool sorted() const { return sorted_; }
+
+private:
+    bool nextUnsorted(Asset& asset, int& recordNo);
+    bool nextSorted(Asset& asset, int& recordNo);
+    bool stop(Status status);
+
+    Entity* entity_;
+    const ReportOptions* options_;
+    const SearchParameters* search_;
+    bool sorted_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    std::string fromCode_, toCode_; // trimmed
+    BinaryFile sortFile_;
+    std::unique_ptr<KeyIndex> index_;
+    std::optional<IndexWalk> walk_;
+    Status status_;
+};
+
+} // namespace vardelin

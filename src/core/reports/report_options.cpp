@@ -1,0 +1,73 @@
+#include "reports/report_options.h"
+
+#include "foundation/text.h"
+
+namespace vardelin {
+
+const char* sortOptionText(int sortOption) {
+    switch (sortOption) {
+    case kSortCostCentreClass:
+        return "By Cost Centre by Classification";
+    case kSortClassCostCentre:
+        return "By Classification by Cost Centre";
+    case kSortClassOnly:
+        return "By Classification only";
+    case kSortCostCentreOnly:
+        return "By Cost Centre only";
+    default:
+        return "No Sorting [Prime Code Only]";
+    }
+}
+
+ReportOptions ReportOptions::fromControlDefaults(const Control& control) {
+    ReportOptions o;
+    o.reportBook = control.defaultBook == "B" ? "B" : "T";
+    o.reportBookNo = o.reportBook == "B" ? 2 : 1;
+    o.reportPrintReconciliation = control.printReconciliation;
+    o.reportIncludeAssetCodes = control.includeAssetCodes;
+    o.reportIncludeSubTotals = control.includeSubTotals;
+    o.reportOnlyNewlyAdded = control.onlyNewlyAdded;
+    o.reportOnlyNewlyDisposed = control.onlyNewlyDisposed;
+    o.reportPrintZeroWdv = control.printZeroWdv;
+    o.reportShowTodaysDate = control.showTodaysDate;
+    o.reportNewPagePerCostCentre = control.newPagePerCostCentre;
+    o.reportSortOption = control.defaultSortOption;
+    o.periodStartDate = control.currentPeriodStart;
+    o.periodEndDate = control.currentPeriodEnd;
+    o.reportFromAsset = control.defaultFromAsset;
+    o.reportToAsset = control.defaultToAsset;
+    o.reportFromClass = control.defaultFromClass;
+    o.reportToClass = control.defaultToClass;
+    o.reportFromCostCentre = control.defaultFromCostCentre;
+    o.reportToCostCentre = control.defaultToCostCentre;
+    return o;
+}
+
+void ReportOptions::startSelectionWindow(int reportNo) {
+    printDisposalAnalysis = reportNo == 4;
+    printAcquisitionDate = false;
+    summaryListOnly = "S";
+    includeSoldAssets = "N";
+    otherDetailChoice = 0;
+    reportFromEntity = std::string(1, '\0');
+    reportToEntity = std::string(1, '\xFF');
+    // Journal entries are never sorted.
+    if (reportNo == 5) reportSortOption = kSortNone;
+}
+
+bool assetRangeReversed(const ReportOptions& options) {
+    return trim(options.reportToAsset) < trim(options.reportFromAsset);
+}
+
+bool groupsOrSearchSkipAsset(const Control& control, const ReportOptions& options,
+                             const SearchParameters& search, const Asset& asset) {
+    if (control.costCentresActive == "Y" && (asset.costCentreNo < options.reportFromCostCentre ||
+                                             asset.costCentreNo > options.reportToCostCentre))
+        return true;
+    if (asset.classificationNo < options.reportFromClass ||
+        asset.classificationNo > options.reportToClass)
+        return true;
+    return control.searchEnabled == 1 && searchSkipsAsset(search, asset);
+}
+
+} // namespace vardelin

@@ -1,0 +1,67 @@
+#pragma once
+// The run options of a report or an export: filled from the entity's stored
+// defaults when a selection window opens, changed for one run only, read by
+// the asset sweep and the report generators.
+#include "store/asset.h"
+#include "store/control.h"
+#include "store/search_match.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vardelin {
+
+// Values of reportSortOption.
+inline constexpr int kSortNone = 0;
+inline constexpr int kSortCostCentreClass = 1;
+inline constexpr int kSortClassCostCentre = 2;
+inline constexpr int kSortClassOnly = 3;
+inline constexpr int kSortCostCentreOnly = 4;
+
+// The texts of the "Sort Options" list, in value order.
+const char* sortOptionText(int sortOption);
+
+struct ReportOptions {
+    std::string reportBook = "T"; // "T" tax, "B" book value
+    int reportBookNo = 1;         // 1 tax, 2 book value
+    std::string reportPrintReconciliation = "N";
+    std::string reportIncludeAssetCodes = "N";
+    std::string reportIncludeSubTotals = "N";
+    std::string reportOnlyNewlyAdded = "N";
+    std::string reportOnlyNewlyDisposed = "N";
+    std::string reportPrintZeroWdv = "Y";
+    std::string reportShowTodaysDate = "N";
+    std::string reportNewPagePerCostCentre = "N";
+    std::int16_t reportSortOption = kSortNone;
+    std::string periodStartDate, periodEndDate; // the engine's range, display dates
+    // The character 0 means FIRST, the character 255 LAST.
+    std::string reportFromAsset = std::string(1, '\0');
+    std::string reportToAsset = std::string(1, '\xFF');
+    std::int16_t reportFromClass = 1, reportToClass = 20;
+    std::int16_t reportFromCostCentre = 1, reportToCostCentre = 100;
+
+    // Options of one selection window, set afresh each time it opens.
+    bool printDisposalAnalysis = false;
+    bool printAcquisitionDate = false;
+    std::string summaryListOnly = "S"; // "S" summary, "D" detail
+    std::string includeSoldAssets = "N";
+    int otherDetailChoice = 0; // 0 serial number ... 6 number of units
+    std::string reportFromEntity = std::string(1, '\0');
+    std::string reportToEntity = std::string(1, '\xFF');
+
+    // The stored defaults of the entity; the window-only options keep their values.
+    static ReportOptions fromControlDefaults(const Control& control);
+    // The window-only options as a selection window of this report sets them.
+    void startSelectionWindow(int reportNo);
+};
+
+// The asset range of the options runs backwards (trimmed codes compared as text).
+bool assetRangeReversed(const ReportOptions& options);
+
+// True when the asset is left out by the cost-centre range (only while cost
+// centres are active), the classification range or the search (only while
+// searching is enabled). The asset-code range is the sweep's business.
+bool groupsOrSearchSkipAsset(const Control& control, const ReportOptions& options,
+                             const SearchParameters& search, const Asset& asset);
+
+} // namespace vardelin

@@ -1,0 +1,112 @@
+#include "reports/sort_index.h"
+
+#include "foundation/text.h"
+#include "store/binary_file.h"
+#include "store/key_index.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace vardelin {
+namespace {
+
+std::string groupChar(int group) {
+    return charFromCode(group + 65);
+}
+
+} // namespace
+
+std::vector<int> sortVisitOrder(int recordCount, std::uint32_t seed) {
+    const int n = std::max(recordCount, 0);
+    const int shuffled = std::min(n, kShuffledVisits);
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.begin() + shuffled, 1);
+    if (shuffled > 1) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> pick(0, shuffled - 1);
+        for (int i = 0; i < shuffled; ++i) {
+            const int a = pick(random);
+            const int b = pick(random);
+            std::swap(order[a], order[b]);
+        }
+    }
+    int top = n;
+    int bottom = shuffled + 1;
+    for (int d = shuffled + 1; d <= n; ++d) order[d - 1] = (d % 2 == 1) ? top-- : bottom++;
+    return order;
+}
+
+std::string sortKey(int sortOption, const Asset& asset) {
+    const std::string costCentre = groupChar(asset.costCentreNo);
+    const std::string classification = groupChar(asset.classificationNo);
+    std::string groups;
+    switch (sortOption) {
+    case kSortCostCentreClass:
+        groups = costCentre + classification;
+        break;
+    case kSortClassCostCentre:
+        groups = classification + costCentre;
+        break;
+    case kSortClassOnly:
+        groups = classification + "A";
+        break;
+    default:
+        groups = costCentre + "A";
+        break;
+    }
+    return groups + padRight(asset.assetCode, kAssetCodeLength);
+}
+
+Status BuildSortIndex(Entity& entity, const ReportOptions& options, const SearchParameters& search,
+                      Prompter& prompter, std::uint32_t seed) {
+    const int sortOption = options.reportSortOption;
+    if (sortOption < kSortCostCentreClass || sortOption > kSortCostCentreOnly)
+        return Status::success();
+
+    BinaryFile file;
+    auto failed = [&](Status status) {
+        file.close();
+        deleteSortIndex(entity);
+        return status;
+    };
+    if (int error = file.open(entity.files.sortFile))
+        return failed(Status::failure(error, "Sort Index Error " + std::to_string(error)));
+    // Any previous content is replaced.
+    if (int error = file.truncate(0))
+        return failed(Status::failure(error, "Sort Index Error " + std::to_string(error)));
+    KeyIndex index(file, entity.settings().keyCodes);
+    if (Status s = index.createIndex(); !s) return failed(s);
+
+    const int recordCount = entity.control.recordCount;
+    for (int recordNo : sortVisitOrder(recordCount, seed)) {
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) return failed(s);
+        if (groupsOrSearchSkipAsset(entity.control, options, search, asset)) continue;
+        const int result = index.keySearch(sortKey(sortOption, asset));
+        if (result == kKeyFound) {
+            prompter.beep();
+            prompter.message(MessageKind::Warning, kDuplicateSortKeyMessage);
+            continue;
+        }
+        if (result != kIndexEmpty && result != kKeyNotFound) {
+            const Status& cause = index.searchStatus();
+            return failed(
+                !cause.ok() ? cause
+                            : Status::failure(errors::illegalCall,
+                                              "Key Search Error " + std::to_string(result) + " "));
+        }
+        index.nextRecordNo = recordNo;
+        if (Status s = index.AddIndex(); !s) return failed(s);
+    }
+    index.nextRecordNo = std::max(recordCount, 0) + 1;
+    if (Status s = index.putTreeControl(); !s) return failed(s);
+    file.close();
+    return Status::success();
+}
+
+void deleteSortIndex(const Entity& entity) {
+    if (!entity.files.sortFile.empty()) std::remove(entity.files.sortFile.c_str());
+}
+
+} // namespace vardelin
