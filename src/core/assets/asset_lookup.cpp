@@ -1,0 +1,27 @@
+#include "assets/asset_lookup.h"
+
+#include "store/key_index.h"
+
+namespace vardelin {
+
+Status findAssetByCode(Entity& entity, const std::string& code, Prompter& prompter, int& recordNo,
+                       Asset& asset) {
+    const std::string notThere = "Code " + code + " Does NOT Exist";
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) return s;
+    const int result = index.keySearch(code);
+    if (result == kKeyNotFound) {
+        prompter.beep();
+        prompter.message(MessageKind::Warning, notThere);
+        return Status::failure(errors::refused, notThere);
+    }
+    if (result == kSearchFailed && !index.searchStatus().ok()) return index.searchStatus();
+    if (result != kKeyFound) return Status::failure(errors::refused, notThere);
+    Asset read;
+    if (Status s = entity.GetRecord(index.foundRecordNo, read); !s) return s;
+    recordNo = index.foundRecordNo;
+    asset = read;
+    return Status::success();
+}
+
+} // namespace vardelin

@@ -1,0 +1,194 @@
+#include "assets/bulk_changes.h"
+
+#include "engine/depreciation.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+#include "store/index_node.h"
+#include "store/key_index.h"
+
+#include <cmath>
+
+namespace vardelin {
+namespace {
+
+Status warned(Prompter& prompter, const std::string& text) {
+    prompter.message(MessageKind::Warning, text);
+    return Status::failure(errors::refused, text);
+}
+
+bool isFirst(const std::string& code) {
+    return code.empty() || code == std::string(1, '\0');
+}
+
+void show(const ProgressText& progress, const std::string& text) {
+    if (progress) progress(text);
+}
+
+bool keepsTax(const Control& c) {
+    return c.registerType == "T" || c.registerType == "O";
+}
+bool keepsBook(const Control& c) {
+    return c.registerType == "B" || c.registerType == "O";
+}
+
+} // namespace
+
+bool AssetRange::holds(const Asset& asset) const {
+    return asset.classificationNo >= fromClass && asset.classificationNo <= toClass &&
+           asset.costCentreNo >= fromCostCentre && asset.costCentreNo <= toCostCentre;
+}
+
+AssetRange defaultAssetRange(const Control& control) {
+    AssetRange r;
+    r.fromClass = control.defaultFromClass;
+    r.toClass = control.defaultToClass;
+    r.fromCostCentre = control.defaultFromCostCentre;
+    r.toCostCentre = control.defaultToCostCentre;
+    return r;
+}
+
+Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::string& toAsset,
+                      Prompter& prompter, const ProgressText& progress,
+                      const std::function<Status(int recordNo, Asset& asset)>& visit) {
+    const std::size_t longest = static_cast<std::size_t>(kAssetCodeLength);
+    if (fromAsset.size() > longest || toAsset.size() > longest)
+        return warned(prompter, kCodeTooLongForRange);
+    const std::string last = toAsset.empty() ? std::string(1, '\xFF') : toAsset;
+
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) return s;
+    IndexWalk walk = index.listIndex(isFirst(fromAsset) ? std::string() : fromAsset);
+    std::string key;
+    int recordNo = 0;
+    while (walk.next(key, recordNo)) {
+        if (trim(key).substr(0, longest) > last) break;
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) return s;
+        show(progress, "ReCalculating - " + asset.assetCode);
+        if (Status s = visit(recordNo, asset); !s) return s;
+    }
+    if (!walk.status().ok()) return walk.status();
+    show(progress, "Finished");
+    return Status::success();
+}
+
+std::string valuationDateProblem(const DateSettings& dates, const Control& control,
+                                 const std::string& text) {
+    if (!isValidDate(dates, text)) return "Invalid Date";
+    const std::int32_t day = dayNumber(dates, normaliseDate(dates, text));
+    const std::int32_t yearStart = dayNumber(dates, control.yearStartDate);
+    if (day < yearStart || day > dayNumber(dates, control.yearEndDate))
+        return "Date Must be in Nominated Financial Year";
+    if (day <= yearStart) return "Date Must be later than Year Start Date";
+    return {};
+}
+
+Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
+                            const AssetRange& range, Prompter& prompter,
+                            const ProgressText& progress, int* changedCount) {
+    if (changedCount) *changedCount = 0;
+    const DateSettings& dates = entity.settings().dates;
+    const Control& control = entity.control;
+    const std::string text = isBlank(valuationDate) ? control.yearStartDate : valuationDate;
+    if (std::string p = valuationDateProblem(dates, control, text); !p.empty())
+        return warned(prompter, p);
+    const std::string valuation = normaliseDate(dates, text);
+
+    DepreciationEngine engine(dates);
+    engine.periodStartDate = control.yearStartDate;
+    engine.periodEndDate = dateFromDayNumber(dates, dayNumber(dates, valuation) - 1);
+
+    // Each book's pass writes the record with the valuation date as the
+    // acquisition date; the book pass still sees the former acquisition date.
+    auto pass = [&](int book, int recordNo, Asset& asset) -> Status {
+        Asset scratch = asset; // the engine may round the sale price in place
+        engine.calculateDepreciation(book, kModeNormal, scratch, control);
+        // Without a depreciation date the engine keeps the previous asset's
+        // figures; this book is left as it is.
+        if (engine.result.noDepreciationDate != 0) return Status::success();
+        const double wdv = engine.result.closingWdv;
+        if (book == kTaxBook) {
+            asset.taxDepreciationDate = valuation;
+            asset.taxOriginalWdv = 0;
+            asset.taxCost = wdv;
+        } else {
+            asset.bookDepreciationDate = valuation;
+            asset.bookOriginalWdv = 0;
+            asset.bookCost = wdv;
+        }
+        const std::string former = asset.acquisitionDate;
+        asset.acquisitionDate = valuation;
+        Status s = entity.PutRecord(recordNo, asset);
+        asset.acquisitionDate = former;
+        return s;
+    };
+
+    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
+                          [&](int recordNo, Asset& asset) -> Status {
+                              if (!range.holds(asset)) return Status::success();
+                              if (keepsTax(control))
+                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
+                              if (keepsBook(control))
+                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
+                              if (changedCount) ++*changedCount;
+                              return Status::success();
+                          });
+}
+
+Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRange& range,
+                         Prompter& prompter, const ProgressText& progress,
+                         const ProgressText& iteration, int* changedCount) {
+    if (changedCount) *changedCount = 0;
+    if (method != 1 && method != 2)
+        return Status::failure(errors::refused, "The depreciation type must be 1 (prime cost) or 2 "
+                                                "(diminishing value)");
+    const DateSettings& dates = entity.settings().dates;
+    const Control& control = entity.control;
+    DepreciationEngine engine(dates);
+    setYearRange(engine, control);
+
+    auto pass = [&](int book, int recordNo, Asset& asset) -> Status {
+        const bool tax = book == kTaxBook;
+        (tax ? asset.taxRate : asset.bookRate) = rate;
+        (tax ? asset.taxMethod : asset.bookMethod) = static_cast<std::int16_t>(method);
+        Asset scratch = asset; // the engine may round the sale price in place
+        engine.calculateDepreciation(book, kModeNormal, scratch, control);
+        // Without a depreciation date there is nothing to search from, and
+        // the engine's start day is the previous asset's.
+        if (engine.result.noDepreciationDate == 0) {
+            if (std::fabs(engine.result.wdvDifference) >= kWdvTolerance)
+                searchStartDayBulk(engine, book, scratch, control, dates, iteration);
+            (tax ? asset.taxDepreciationDate : asset.bookDepreciationDate) =
+                dateFromDayNumber(dates, engine.result.depStartDay);
+        }
+        return entity.PutRecord(recordNo, asset);
+    };
+
+    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
+                          [&](int recordNo, Asset& asset) -> Status {
+                              if (!range.holds(asset)) return Status::success();
+                              if (keepsTax(control))
+                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
+                              if (keepsBook(control))
+                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
+                              if (changedCount) ++*changedCount;
+                              return Status::success();
+                          });
+}
+
+Status changeClassification(Entity& entity, int originalClass, int newClass,
+                            const std::string& fromAsset, const std::string& toAsset,
+                            Prompter& prompter, const ProgressText& progress, int* changedCount) {
+    if (changedCount) *changedCount = 0;
+    if (originalClass < 1 || originalClass > 20 || newClass < 1 || newClass > 20)
+        return Status::failure(errors::refused, "Classifications are numbered 1 to 20");
+    return walkAssetRange(entity, fromAsset, toAsset, prompter, progress,
+                          [&](int recordNo, Asset& asset) -> Status {
+                              if (asset.classificationNo != originalClass) return Status::success();
+                              asset.classificationNo = static_cast<std::int16_t>(newClass);
+                              if (changedCount) ++*changedCount;
+                              return entity.PutRecord(recordNo, asset);
+                          });
+}
+
+} // namespace vardelin

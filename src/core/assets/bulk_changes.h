@@ -1,0 +1,67 @@
+#pragma once
+// Changes to many assets in one run, each over the assets of a code range in
+// key order: repositioning costs at a valuation date, a new rate and method
+// with the depreciation dates searched again, and a new classification.
+#include "engine/back_calculation.h"
+#include "foundation/prompter.h"
+#include "foundation/status.h"
+#include "store/asset.h"
+#include "store/control.h"
+#include "store/entity.h"
+
+#include <functional>
+#include <string>
+
+namespace vardelin {
+
+inline constexpr const char* kCodeTooLongForRange = "Code is longer than 8 Characters. Re-Enter";
+
+// The assets a bulk change works on. Empty codes (or the characters 0 and
+// 255) mean FIRST and LAST; classification and cost-centre bounds are included.
+struct AssetRange {
+    std::string fromAsset, toAsset;
+    int fromClass = 1, toClass = 20;
+    int fromCostCentre = 1, toCostCentre = 100;
+
+    bool holds(const Asset& asset) const;
+};
+
+// FIRST to LAST, with the entity's default classification and cost-centre ranges.
+AssetRange defaultAssetRange(const Control& control);
+
+// Walks the index from the From code until a code above the To code, reads
+// each record and calls visit with it; progress shows "ReCalculating - "
+// and the code, then "Finished". A code longer than 8 characters is refused
+// with a warning before anything is read. Stops at the first failure.
+Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::string& toAsset,
+                      Prompter& prompter, const ProgressText& progress,
+                      const std::function<Status(int recordNo, Asset& asset)>& visit);
+
+// The valuation date's check: "" when it may be used, else the warning.
+std::string valuationDateProblem(const DateSettings& dates, const Control& control,
+                                 const std::string& text);
+
+// Makes each asset's WDV at the end of the day before the valuation date its
+// new cost (original WDV 0), and the valuation date its acquisition date and
+// the depreciation date of each book the register keeps. An empty date is
+// the proposed year start, which is refused.
+Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
+                            const AssetRange& range, Prompter& prompter,
+                            const ProgressText& progress, int* changedCount = nullptr);
+
+// Gives each asset of the range the rate and method (1 prime cost or
+// 2 diminishing value) for each book the register keeps and searches its
+// depreciation date again when the entered WDV then differs by 2 or more.
+// The acquisition date is kept. `iteration` shows the search's progress.
+Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRange& range,
+                         Prompter& prompter, const ProgressText& progress,
+                         const ProgressText& iteration = {}, int* changedCount = nullptr);
+
+// Moves every asset of the code range in the original classification to the
+// new one (both 1 to 20).
+Status changeClassification(Entity& entity, int originalClass, int newClass,
+                            const std::string& fromAsset, const std::string& toAsset,
+                            Prompter& prompter, const ProgressText& progress,
+                            int* changedCount = nullptr);
+
+} // namespace vardelin

@@ -1,0 +1,60 @@
+#include "assets/disposal.h"
+
+#include "assets/asset_lookup.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+
+namespace vardelin {
+namespace {
+
+Status warned(Prompter& prompter, const std::string& text) {
+    prompter.message(MessageKind::Warning, text);
+    return Status::failure(errors::refused, text);
+}
+
+} // namespace
+
+Status checkDisposalDate(const DateSettings& dates, const Asset& asset, const std::string& text,
+                         Prompter& prompter, std::string& normalised) {
+    normalised.clear();
+    if (isBlank(text)) return Status::success();
+    if (!isValidDate(dates, text)) return warned(prompter, kInvalidDisposalDate);
+    const std::string date = normaliseDate(dates, text);
+    if (dayNumber(dates, date) < dayNumber(dates, asset.acquisitionDate))
+        return warned(prompter, kSaleBeforeAcquisition);
+    normalised = date;
+    return Status::success();
+}
+
+Status sellAsset(Entity& entity, const std::string& code, const std::string& saleDate,
+                 float salePrice, bool balancingCharge, Prompter& prompter) {
+    int recordNo = 0;
+    Asset asset;
+    if (Status s = findAssetByCode(entity, code, prompter, recordNo, asset); !s) return s;
+    std::string date;
+    if (Status s = checkDisposalDate(entity.settings().dates, asset, saleDate, prompter, date); !s)
+        return s;
+    // A sale without a date would be stored as sold yet be ignored by every
+    // calculation; a sale needs its date.
+    if (date.empty()) return warned(prompter, kInvalidDisposalDate);
+    asset.saleDate = date;
+    asset.salePrice = salePrice;
+    asset.saleFlag = balancingCharge ? "Y" : "N";
+    return entity.PutRecord(recordNo, asset);
+}
+
+Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter) {
+    int recordNo = 0;
+    Asset asset;
+    if (Status s = findAssetByCode(entity, code, prompter, recordNo, asset); !s) return s;
+    if (isBlank(asset.saleDate))
+        return Status::failure(errors::refused, "Asset " + code + " is not sold");
+    if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, false))
+        return Status::failure(errors::cancelled, "");
+    asset.saleDate = std::string(8, ' ');
+    asset.salePrice = 0;
+    asset.saleFlag = "X";
+    return entity.PutRecord(recordNo, asset);
+}
+
+} // namespace vardelin

@@ -1,0 +1,36 @@
+#pragma once
+// Recording the sale of an asset and taking it back. Only the sale date,
+// price and treatment flag are stored; every figure of the sale is computed
+// by the depreciation engine when a report runs.
+#include "foundation/date_settings.h"
+#include "foundation/prompter.h"
+#include "foundation/status.h"
+#include "store/asset.h"
+#include "store/entity.h"
+
+#include <string>
+
+namespace vardelin {
+
+inline constexpr const char* kInvalidDisposalDate = "Invalid Date Date";
+inline constexpr const char* kSaleBeforeAcquisition = "Sale Date before Acquisition Date";
+inline constexpr const char* kUnsellQuestion = "Are you sure that you want to Unsell this Asset?";
+
+// The disposal-date field's check: an invalid date, or one before the
+// asset's acquisition date, is shown as a warning and refused; otherwise
+// *normalised gets the date in display form. An empty text is "left alone"
+// by the window: it is returned as success with *normalised empty.
+Status checkDisposalDate(const DateSettings& dates, const Asset& asset, const std::string& text,
+                         Prompter& prompter, std::string& normalised);
+
+// Sells the asset: date (required), price, and flag "Y" when the balancing
+// charge is applied, else "N". A sold asset may be sold again to correct
+// its sale. The record is written.
+Status sellAsset(Entity& entity, const std::string& code, const std::string& saleDate,
+                 float salePrice, bool balancingCharge, Prompter& prompter);
+
+// Takes a sale back after the question: blank date, price 0, flag "X".
+// An asset without a sale date is refused (the window offers no Unsell).
+Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter);
+
+} // namespace vardelin

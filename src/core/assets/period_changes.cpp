@@ -1,0 +1,167 @@
+#include "assets/period_changes.h"
+
+#include "engine/depreciation.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+
+namespace vardelin {
+namespace {
+
+Status warned(Prompter& prompter, const std::string& text) {
+    prompter.message(MessageKind::Warning, text);
+    return Status::failure(errors::refused, text);
+}
+
+std::string yearLater(const DateSettings& dates, const std::string& text) {
+    auto d = parseDate(dates, text);
+    if (!d) return {};
+    d->year += 1;
+    if (d->month == 2 && d->day == 29) d->day = 28;
+    return formatDate(*d, dates.displayDateFormat);
+}
+
+// Writes the control fields; on failure they are put back as they were.
+Status writeControl(Entity& entity, const Control& before) {
+    Status s = entity.PutControl();
+    if (!s) entity.control = before;
+    return s;
+}
+
+// "" when the date text may stay in a period field; else the warning.
+std::string periodFieldProblem(const DateSettings& dates, const Control& control,
+                               const std::string& text, const char* invalid, const char* before,
+                               const char* after) {
+    if (isBlank(text)) return {};
+    if (!isValidDate(dates, text)) return invalid;
+    const std::int32_t day = dayNumber(dates, normaliseDate(dates, text));
+    if (day < dayNumber(dates, control.yearStartDate)) return before;
+    if (day > dayNumber(dates, control.yearEndDate)) return after;
+    return {};
+}
+
+} // namespace
+
+YearDates proposeNewYear(const DateSettings& dates, const Control& control) {
+    return {yearLater(dates, control.yearStartDate), yearLater(dates, control.yearEndDate)};
+}
+
+Status changeYear(Entity& entity, const std::string& start, const std::string& end,
+                  Prompter& prompter) {
+    const DateSettings& dates = entity.settings().dates;
+    if (!isValidDate(dates, start)) return warned(prompter, "Invalid Start Date");
+    if (!isValidDate(dates, end)) return warned(prompter, "Invalid End Date");
+    const std::string s = normaliseDate(dates, start);
+    const std::string e = normaliseDate(dates, end);
+    if (dayNumber(dates, e) < dayNumber(dates, s))
+        return warned(prompter, "End Date Before Start Date");
+    if (!prompter.askYesNo(MessageKind::Question, kYearQuestion, true))
+        return Status::failure(errors::cancelled, "");
+    const Control before = entity.control;
+    entity.control.yearStartDate = entity.control.currentPeriodStart = s;
+    entity.control.yearEndDate = entity.control.currentPeriodEnd = e;
+    return writeControl(entity, before);
+}
+
+std::string periodStartProblem(const DateSettings& dates, const Control& control,
+                               const std::string& text) {
+    return periodFieldProblem(dates, control, text, "Invalid Start Date",
+                              "Period Start Date before Year Start Date",
+                              "Period Start Date After Year End Date");
+}
+
+std::string periodEndProblem(const DateSettings& dates, const Control& control,
+                             const std::string& text) {
+    return periodFieldProblem(dates, control, text, "Invalid End Date",
+                              "Period End Date before Year Start Date",
+                              "Period End Date After Year End Date");
+}
+
+Status changePeriod(Entity& entity, const std::string& start, const std::string& end,
+                    Prompter& prompter) {
+    const DateSettings& dates = entity.settings().dates;
+    if (std::string p = periodStartProblem(dates, entity.control, start); !p.empty())
+        return warned(prompter, p);
+    if (std::string p = periodEndProblem(dates, entity.control, end); !p.empty())
+        return warned(prompter, p);
+    if (!isValidDate(dates, start)) return warned(prompter, "Invalid Period Start Date");
+    if (!isValidDate(dates, end)) return warned(prompter, "Invalid Period End Date");
+    const std::string s = normaliseDate(dates, start);
+    const std::string e = normaliseDate(dates, end);
+    if (dayNumber(dates, e) < dayNumber(dates, s))
+        return warned(prompter, "End Date Before Start Date");
+    if (!prompter.askYesNo(MessageKind::Question, kPeriodQuestion, true))
+        return Status::failure(errors::cancelled, "");
+    const Control before = entity.control;
+    entity.control.currentPeriodStart = s;
+    entity.control.currentPeriodEnd = e;
+    return writeControl(entity, before);
+}
+
+std::string commencementProblem(const DateSettings& dates, const Control& control,
+                                const std::string& text) {
+    if (isBlank(text)) return {};
+    if (!isValidDate(dates, text)) return "Invalid Commencement Date";
+    if (dayNumber(dates, normaliseDate(dates, text)) > dayNumber(dates, control.yearStartDate))
+        return kCommencementAfterYearStart;
+    return {};
+}
+
+Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompter& prompter,
+                              const ProgressText& progress, bool* changed) {
+    if (changed) *changed = false;
+    const DateSettings& dates = entity.settings().dates;
+    Control& control = entity.control;
+    if (std::string p = commencementProblem(dates, control, newDate); !p.empty())
+        return warned(prompter, p);
+    // An empty date would recompute every WDV at day 0 and blank the
+    // commencement date.
+    if (isBlank(newDate)) return warned(prompter, "Invalid Commencement Date");
+    const std::string date = normaliseDate(dates, newDate);
+    const std::int32_t day = dayNumber(dates, date);
+    if (day == dayNumber(dates, control.commencementDate)) return Status::success();
+
+    // The year and period move to the new date for the calculation only; the
+    // old commencement date stays in force so that each asset's entered WDV
+    // is carried forward.
+    Control working = control;
+    const std::string yearLaterDate = dateFromDayNumber(dates, day + 365);
+    working.yearStartDate = working.currentPeriodStart = date;
+    working.yearEndDate = working.currentPeriodEnd = yearLaterDate;
+    DepreciationEngine engine(dates);
+    engine.periodStartDate = date;
+    engine.periodEndDate = yearLaterDate;
+
+    // A register of both books recomputes both original WDVs: leaving one
+    // at the old date would mix two commencement dates in one asset.
+    const bool taxBook = control.registerType == "T" || control.registerType == "O";
+    const bool bookBook = control.registerType == "B" || control.registerType == "O";
+    auto carried = [&](int book, const Asset& asset, double& wdv) {
+        Asset scratch = asset; // the engine may round the sale price in place
+        engine.calculateDepreciation(book, kModeNormal, scratch, working);
+        // Without a depreciation date the engine leaves the previous asset's
+        // figures: this WDV is kept as entered.
+        if (engine.result.noDepreciationDate != 0) return;
+        double value = engine.result.openingWdv;
+        roundToUnit(value, 0.01, RoundMode::Nearest);
+        wdv = value;
+    };
+
+    if (changed) *changed = true;
+    for (int recordNo = 1; recordNo <= control.recordCount; ++recordNo) {
+        Asset asset;
+        if (Status s = entity.GetRecord(recordNo, asset); !s) return s;
+        if (taxBook) carried(kTaxBook, asset, asset.taxOriginalWdv);
+        if (bookBook) carried(kBookBook, asset, asset.bookOriginalWdv);
+        if (progress)
+            progress("Updating - " + asset.assetCode + "  [" + std::to_string(recordNo) + "]");
+        if (Status s = entity.PutRecord(recordNo, asset); !s) return s;
+    }
+    const Control before = control;
+    control.commencementDate = date;
+    if (Status s = writeControl(entity, before); !s) return s;
+    if (progress) progress("FINISHED");
+    return Status::success();
+}
+
+} // namespace vardelin
