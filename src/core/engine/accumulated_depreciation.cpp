@@ -36,52 +36,71 @@ std::int64_t previousYearStart(std::int64_t start) {
     return previous - leapDaysBetween(clamp(previous), clamp(start));
 }
 
-// Linear within a financial year on that year's opening WDV; compounding only
-// at the year boundaries.
-double diminishingValue(const DepreciationWindow& w) {
-    const std::int64_t endPoint = std::int64_t{w.endDay} + (w.throughEndDay ? 1 : 0);
-    const std::int64_t yearStart = w.yearStartDay;
-    const std::int64_t depStart = w.depStartDay;
-    double wdv = w.base;
-    double total = 0;
-    auto step = [&](std::int64_t days) {
+struct RunningWdv {
+    double wdv = 0, total = 0;
+
+    // One year step of `days` days on the running WDV.
+    double step(std::int64_t days, double rateFactor) {
         if (days < 0) days = 0;
         float fraction = static_cast<float>(static_cast<double>(days) / kDaysPerYear);
         if (fraction > 1) fraction = 1;
-        const double depreciation = roundedToCents(wdv * w.rateFactor * fraction);
+        const double depreciation = roundedToCents(wdv * rateFactor * fraction);
         wdv -= depreciation;
         total += depreciation;
         return depreciation;
-    };
-
-    if (depStart >= yearStart) {
-        step(endPoint - depStart);
-    } else {
-        // Step back from the year start to the year the depreciation date lies in.
-        std::int64_t later = yearStart;
-        std::int64_t start = previousYearStart(yearStart);
-        std::int64_t wholeYears = 0;
-        while (start > depStart) {
-            ++wholeYears;
-            later = start;
-            start = previousYearStart(start);
-        }
-        step(later - depStart);
-        for (std::int64_t y = 0; y < wholeYears; ++y)
-            if (step(365) == 0) break; // every further whole year would also give 0
-        step(endPoint - yearStart);
     }
-    return total > w.depreciableCost ? w.depreciableCost : total;
+};
+
+// The first part year and the whole years before the year start, found by
+// stepping back from it.
+RunningWdv yearsBefore(const DepreciationWindow& w) {
+    const std::int64_t depStart = w.depStartDay;
+    std::int64_t later = w.yearStartDay;
+    std::int64_t start = previousYearStart(later);
+    std::int64_t wholeYears = 0;
+    while (start > depStart) {
+        ++wholeYears;
+        later = start;
+        start = previousYearStart(start);
+    }
+    RunningWdv running{w.base, 0};
+    running.step(later - depStart, w.rateFactor);
+    for (std::int64_t y = 0; y < wholeYears; ++y)
+        if (running.step(365, w.rateFactor) == 0) break; // every further year would give 0 too
+    return running;
+}
+
+// Linear within a financial year on that year's opening WDV; compounding only
+// at the year boundaries.
+double diminishingValue(const DepreciationWindow& w, YearsBeforeCache* cache) {
+    const std::int64_t endPoint = std::int64_t{w.endDay} + (w.throughEndDay ? 1 : 0);
+    RunningWdv running{w.base, 0};
+    if (w.depStartDay >= w.yearStartDay) {
+        running.step(endPoint - w.depStartDay, w.rateFactor);
+    } else {
+        if (cache && cache->valid && cache->depStartDay == w.depStartDay &&
+            cache->yearStartDay == w.yearStartDay && cache->base == w.base &&
+            cache->rateFactor == w.rateFactor) {
+            running = RunningWdv{cache->wdv, cache->total};
+        } else {
+            running = yearsBefore(w);
+            if (cache)
+                *cache = YearsBeforeCache{true,         w.depStartDay, w.yearStartDay, w.base,
+                                          w.rateFactor, running.wdv,   running.total};
+        }
+        running.step(endPoint - w.yearStartDay, w.rateFactor);
+    }
+    return running.total > w.depreciableCost ? w.depreciableCost : running.total;
 }
 
 } // namespace
 
-double accumulatedDepreciation(const DepreciationWindow& window) {
+double accumulatedDepreciation(const DepreciationWindow& window, YearsBeforeCache* cache) {
     switch (window.method) {
     case 1:
         return primeCost(window);
     case 2:
-        return diminishingValue(window);
+        return diminishingValue(window, cache);
     default:
         return 0; // none; written off in year 1 is settled on the range results
     }

@@ -17,7 +17,17 @@ struct DepreciationWindow {
     double rateFactor = 0; // prime cost: rate / 365; diminishing value: rate * 0.01
 };
 
+// Diminishing value up to the year start: the same for every window of one
+// asset and year start, so a call's range-start and range-end windows (and
+// repeated calls on one asset) step through the years only once.
+struct YearsBeforeCache {
+    bool valid = false;
+    std::int32_t depStartDay = 0, yearStartDay = 0;
+    double base = 0, rateFactor = 0;
+    double wdv = 0, total = 0; // after the first part year and the whole years
+};
+
 // The accumulated depreciation, in cents, at most the depreciable cost.
-double accumulatedDepreciation(const DepreciationWindow& window);
+double accumulatedDepreciation(const DepreciationWindow& window, YearsBeforeCache* cache = nullptr);
 
 } // namespace vardelin

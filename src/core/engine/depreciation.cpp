@@ -145,7 +145,7 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
         w.depreciableCost = r.depreciableCost;
         w.base = in.dvBase;
         w.rateFactor = in.rateFactor;
-        return accumulatedDepreciation(w);
+        return accumulatedDepreciation(w, &yearsBefore_);
     };
 
     if (r.saleDay > 0 && r.saleDay < r.periodStartDay) {

@@ -2,6 +2,7 @@
 // The depreciation engine: for the current asset and one book, everything the
 // program reports about one date range. Depreciation is never stored; every
 // report, window and change computes it here.
+#include "engine/accumulated_depreciation.h"
 #include "engine/day_cache.h"
 #include "foundation/date_settings.h"
 #include "store/asset.h"
@@ -69,6 +70,7 @@ private:
     // A sweep over many assets with one range does not convert the same
     // dates again.
     CachedDay periodStartCache_, periodEndCache_, commencementCache_, yearStartCache_;
+    YearsBeforeCache yearsBefore_;
 };
 
 } // namespace vardelin
