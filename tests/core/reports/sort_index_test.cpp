@@ -1,0 +1,171 @@
+#include "reports/sort_index.h"
+
+#include "register_fixture.h"
+#include "reports/asset_sweep.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vardelin {
+namespace {
+
+using test::RegisterFixture;
+
+TEST(SortVisitOrder, ShuffledStartThenAlternatingFromBothEnds) {
+    std::vector<int> order = sortVisitOrder(8005, 7);
+    ASSERT_EQ(order.size(), 8005u);
+    std::vector<int> head(order.begin(), order.begin() + 8000);
+    std::vector<int> ordered(8000);
+    std::iota(ordered.begin(), ordered.end(), 1);
+    EXPECT_NE(head, ordered); // shuffled
+    std::sort(head.begin(), head.end());
+    EXPECT_EQ(head, ordered);
+    EXPECT_EQ(std::vector<int>(order.begin() + 8000, order.end()),
+              (std::vector<int>{8005, 8001, 8004, 8002, 8003}));
+
+    for (int n : {0, 1, 2, 9}) {
+        std::vector<int> small = sortVisitOrder(n, 3);
+        std::sort(small.begin(), small.end());
+        std::vector<int> all(static_cast<std::size_t>(n));
+        std::iota(all.begin(), all.end(), 1);
+        EXPECT_EQ(small, all) << n;
+    }
+}
+
+TEST(SortKey, GroupCharactersThenCodeInEightCharacters) {
+    Asset a;
+    a.assetCode = "AB";
+    a.costCentreNo = 1;
+    a.classificationNo = 3;
+    EXPECT_EQ(sortKey(kSortCostCentreClass, a), "BDAB      ");
+    EXPECT_EQ(sortKey(kSortClassCostCentre, a), "DBAB      ");
+    EXPECT_EQ(sortKey(kSortClassOnly, a), "DAAB      ");
+    EXPECT_EQ(sortKey(kSortCostCentreOnly, a), "BAAB      ");
+}
+
+class SweepTest : public RegisterFixture {
+protected:
+    void SetUp() override {
+        RegisterFixture::SetUp();
+        Control c = yearControl();
+        c.costCentresActive = "Y";
+        make("S1", c);
+        // code, cost centre, classification
+        add(entity(), asset("C", 2, 1));
+        add(entity(), asset("A", 1, 2));
+        add(entity(), asset("D", 1, 1));
+        add(entity(), asset("B", 2, 2));
+        add(entity(), asset("ABCDEFGH", 1, 3));
+        options = ReportOptions::fromControlDefaults(entity().control);
+    }
+
+    std::vector<std::string> sweep() {
+        AssetSweep s(entity(), options, search);
+        EXPECT_TRUE(s.StartSweep());
+        std::vector<std::string> codes;
+        Asset a;
+        int recordNo = 0;
+        while (s.NextSelectedAsset(a, &recordNo)) {
+            Asset check;
+            EXPECT_TRUE(entity().GetRecord(recordNo, check));
+            EXPECT_EQ(check.assetCode, a.assetCode);
+            codes.push_back(a.assetCode);
+        }
+        EXPECT_TRUE(s.status().ok());
+        return codes;
+    }
+    std::vector<std::string> sortedSweep(int sortOption) {
+        options.reportSortOption = static_cast<std::int16_t>(sortOption);
+        EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 11));
+        return sweep();
+    }
+
+    ReportOptions options;
+    SearchParameters search;
+};
+
+using Codes = std::vector<std::string>;
+
+TEST_F(SweepTest, UnsortedFollowsKeyOrderWithinTheCodeRange) {
+    EXPECT_EQ(sweep(), (Codes{"A", "B", "C", "D", "ABCDEFGH"})); // shorter codes first
+    options.reportFromAsset = "B";
+    options.reportToAsset = "C";
+    EXPECT_EQ(sweep(), (Codes{"B", "C"}));
+    // The whole code counts against the To code, not only its first characters.
+    options.reportFromAsset = "ABCDEFGH";
+    options.reportToAsset = "ABCDEFGA";
+    EXPECT_EQ(sweep(), (Codes{}));
+    options.reportToAsset = "ABCDEFGH";
+    EXPECT_EQ(sweep(), (Codes{"ABCDEFGH"}));
+    // FIRST and LAST.
+    options.reportFromAsset = std::string(1, '\0') + "       ";
+    options.reportToAsset = std::string(1, '\xFF') + "       ";
+    EXPECT_EQ(sweep().size(), 5u);
+    options.reportFromAsset = "C";
+    options.reportToAsset = "B"; // reversed: nothing
+    EXPECT_EQ(sweep(), (Codes{}));
+}
+
+TEST_F(SweepTest, GroupRangesAndSearchFilter) {
+    options.reportFromCostCentre = options.reportToCostCentre = 2;
+    EXPECT_EQ(sweep(), (Codes{"B", "C"}));
+    entity().control.costCentresActive = "N"; // the cost-centre range is ignored
+    options.reportFromClass = options.reportToClass = 1;
+    EXPECT_EQ(sweep(), (Codes{"C", "D"}));
+
+    options = ReportOptions::fromControlDefaults(entity().control);
+    search.items[0] = "asset b";
+    search.mode = SearchMode::AnyItemsExist;
+    EXPECT_EQ(sweep().size(), 5u); // searching is off
+    entity().control.searchEnabled = 1;
+    EXPECT_EQ(sweep(), (Codes{"B"}));
+    EXPECT_EQ(sortedSweep(kSortClassOnly), (Codes{"B"}));
+}
+
+TEST_F(SweepTest, SortedSweepsInGroupOrderAndSkipsCodesOutsideTheRange) {
+    EXPECT_EQ(sortedSweep(kSortCostCentreClass), (Codes{"D", "A", "ABCDEFGH", "C", "B"}));
+    EXPECT_EQ(sortedSweep(kSortClassCostCentre), (Codes{"D", "C", "A", "B", "ABCDEFGH"}));
+    EXPECT_EQ(sortedSweep(kSortClassOnly), (Codes{"C", "D", "A", "B", "ABCDEFGH"}));
+    EXPECT_EQ(sortedSweep(kSortCostCentreOnly), (Codes{"A", "ABCDEFGH", "D", "B", "C"}));
+    options.reportFromAsset = "B";
+    options.reportToAsset = "C";
+    EXPECT_EQ(sortedSweep(kSortCostCentreOnly), (Codes{"B", "C"}));
+    options.reportFromClass = 2;
+    EXPECT_EQ(sortedSweep(kSortClassOnly), (Codes{"B"}));
+    EXPECT_TRUE(prompter.shown.empty());
+    deleteSortIndex(entity());
+    EXPECT_FALSE(fileExists(entity().files.sortFile));
+}
+
+TEST_F(SweepTest, SweepResumesBetweenPulls) {
+    AssetSweep s(entity(), options, search);
+    ASSERT_TRUE(s.StartSweep());
+    Asset a;
+    ASSERT_TRUE(s.NextSelectedAsset(a));
+    EXPECT_EQ(a.assetCode, "A");
+    ASSERT_TRUE(s.NextSelectedAsset(a));
+    EXPECT_EQ(a.assetCode, "B");
+    ASSERT_TRUE(s.StartSweep()); // a restart begins again
+    ASSERT_TRUE(s.NextSelectedAsset(a));
+    EXPECT_EQ(a.assetCode, "A");
+}
+
+TEST_F(SweepTest, DuplicateCodeInOneGroupWarnsOnceAndKeepsTheFirst) {
+    // A second record of code "D" written past the index, as a damaged file may hold.
+    Asset copy = asset("D", 1, 1);
+    copy.description = "Second D";
+    ASSERT_TRUE(entity().PutRecord(6, copy));
+    entity().control.recordCount = 6;
+    Asset other = asset("D", 2, 2); // same code in other groups: no clash
+    ASSERT_TRUE(entity().PutRecord(7, other));
+    entity().control.recordCount = 7;
+
+    Codes codes = sortedSweep(kSortCostCentreClass);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "D"), 2);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(prompter.shown[0].text, kDuplicateSortKeyMessage);
+}
+
+} // namespace
+} // namespace vardelin
