@@ -387,6 +387,34 @@ TEST(ReferenceCalculation, WrittenOffAssetBoughtAndSoldInTheRange) {
     EXPECT_NEAR(r.saleProfitOrLoss, 120, kCent);
 }
 
+// Only the proceeds follow "not N means whole dollars"; everything else is
+// rounded only for "Y".
+TEST(ReferenceCalculation, RoundingFlagNeitherYNorNRoundsOnlyTheProceeds) {
+    for (const char* flag : {"", "y"}) {
+        Control c = entity("01/07/2022", "01/07/2023", flag);
+        Asset a = plainAsset(1, 10, 1000, "01/07/2022");
+        sell(a, "31/12/2023", 500.40f);
+        auto r = run(a, c, "01/07/2023", "30/06/2024");
+        EXPECT_NEAR(r.periodDepreciation, 50.41, kCent) << flag; // 184 days
+        EXPECT_EQ(r.adjustedProceeds, 500) << flag;
+        EXPECT_EQ(a.salePrice, 500.40f) << flag;
+        EXPECT_NEAR(r.saleProfitOrLoss, 500 - 900 + 50.41, kCent) << flag;
+    }
+}
+
+// Mode 1 takes the start day the caller placed and leaves the flag alone.
+TEST(ReferenceCalculation, GivenStartDayIsUsedAsPlaced) {
+    Control c = entity("01/07/2019", "01/07/2019");
+    Asset a = plainAsset(1, 10, 1000, "");
+    DepreciationResult r;
+    r.noDepreciationDate = 1;
+    r.depStartDay = dayNumber("01/07/2019");
+    reference::calculate(r, kTaxBook, kModeGivenStartDay, a, c, "01/07/2019", "30/06/2020");
+    EXPECT_EQ(r.noDepreciationDate, 1);
+    EXPECT_EQ(r.depStartDay, dayNumber("01/07/2019"));
+    EXPECT_NEAR(r.periodDepreciation, 100, kCent);
+}
+
 // ---------------------------------------------------------------------------
 // Generated assets: the engine against the reference.
 
@@ -534,6 +562,26 @@ public:
         if (chance(5)) a.salePrice = std::floor(a.salePrice);
 
         k.book = chance(50) ? kTaxBook : kBookBook;
+        // Sold at cost: the capital gain test is made in single precision.
+        if (sale != 0 && chance(5))
+            a.salePrice = static_cast<float>(k.book == kTaxBook ? a.taxCost : a.bookCost);
+
+        // An entered WDV a little off the calculated one, so that the
+        // difference is small and an asset that runs out in the range leaves
+        // exactly it as its closing value.
+        if (chance(25)) {
+            DepreciationResult r;
+            Asset copy = a;
+            reference::calculate(r, k.book, kModeNormal, copy, c, k.from, k.to);
+            static const double deltas[] = {0, 0, 0.01, -0.01, 1, -1, 10, -10};
+            const double calculated =
+                r.depreciableCost - (r.wdvDifference + r.depreciableCost -
+                                     (k.book == kTaxBook ? a.taxOriginalWdv : a.bookOriginalWdv));
+            const double entered = calculated + deltas[pick(0, 7)];
+            (k.book == kTaxBook ? a.taxOriginalWdv : a.bookOriginalWdv) = entered;
+        }
+        // The rounding option as the control file may hold it besides "Y" and "N".
+        if (chance(2)) c.roundingFlag = chance(50) ? "" : "y";
         return k;
     }
 
