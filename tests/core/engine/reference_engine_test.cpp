@@ -756,5 +756,77 @@ TEST(EngineAgainstReference, OneEngineOverASequenceOfCalls) {
     tally.report();
 }
 
+// The same asset called again and again with one thing changed each time, as
+// the editor, the back-calculation's search, bulk changes and year changes
+// do: nothing from an earlier call may leak into a later one.
+TEST(EngineAgainstReference, OneAssetWithOneThingChangedBetweenCalls) {
+    const DateSettings dates = DateSettings::forOrder(0);
+    DepreciationEngine engine(dates);
+    DepreciationResult r;
+    Tally tally;
+    CaseMaker maker(90210);
+    for (int i = 0; i < 1500; ++i) {
+        Case k = maker.make();
+        for (int call = 0; call < 8; ++call) {
+            int mode = kModeNormal;
+            std::int32_t placed = 0;
+            Asset& a = k.asset;
+            switch (maker.pick(0, 9)) {
+            case 0:
+                k.book = k.book == kTaxBook ? kBookBook : kTaxBook;
+                break;
+            case 1: // the search of the back-calculation
+                mode = kModeGivenStartDay;
+                placed = dayNumber(k.from) + maker.pick(-4000, 200);
+                engine.result.depStartDay = r.depStartDay = placed;
+                break;
+            case 2:
+                a.taxRate = a.bookRate = maker.rate();
+                break;
+            case 3:
+                a.taxMethod = a.bookMethod = static_cast<std::int16_t>(maker.method());
+                break;
+            case 4:
+                a.taxCost = a.bookCost = maker.cents(1000000);
+                break;
+            case 5: {
+                const Case other = maker.make();
+                a.taxDepreciationDate = other.asset.taxDepreciationDate;
+                a.bookDepreciationDate = other.asset.bookDepreciationDate;
+                break;
+            }
+            case 6: { // another range of the same entity
+                const std::int32_t from = dayNumber(k.from) + maker.pick(-800, 400);
+                k.from = dateText(from);
+                k.to = dateText(from + maker.pick(0, 400));
+                break;
+            }
+            case 7: { // a year change
+                const std::int32_t start = dayNumber(k.control.yearStartDate) + 365;
+                k.control.yearStartDate = dateText(start);
+                k.from = dateText(start);
+                k.to = dateText(start + 364);
+                break;
+            }
+            case 8:
+                a.taxOriginalWdv = a.bookOriginalWdv = maker.cents(500000);
+                break;
+            default:
+                break; // the same call again
+            }
+            Asset ea = a, ra = a;
+            engine.periodStartDate = k.from;
+            engine.periodEndDate = k.to;
+            engine.calculateDepreciation(k.book, mode, ea, k.control);
+            reference::calculate(r, k.book, mode, ra, k.control, k.from, k.to);
+            tally.check("asset " + std::to_string(i) + " call " + std::to_string(call), k, mode,
+                        placed, engine.result, r, ea, ra);
+            engine.result = r;
+            a.salePrice = ra.salePrice;
+        }
+    }
+    tally.report();
+}
+
 } // namespace
 } // namespace vardelin
