@@ -92,12 +92,14 @@ void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResu
             proceeds -= r.capitalGain;
         }
     }
-    r.adjustedProceeds = rounded(proceeds, roundDollars ? kDollars : kCents);
-    // The WDV at the sale day. A written-off asset has none left, even when it
-    // was added in the same range and its whole cost is this range's
-    // depreciation.
-    const double wdvAtSale = r.methodInUse == kWrittenOff ? 0 : r.openingWdv - r.periodDepreciation;
-    r.saleProfitOrLoss = r.adjustedProceeds - wdvAtSale;
+    // Cents only when rounding is plainly off; any other flag rounds to dollars.
+    r.adjustedProceeds = rounded(proceeds, control.roundingFlag == "N" ? kCents : kDollars);
+    // The proceeds less the WDV at the sale day. A written-off asset has no
+    // WDV left, even when it was added in the same range and its whole cost is
+    // this range's depreciation, so its proceeds are all profit.
+    r.saleProfitOrLoss = r.methodInUse == kWrittenOff
+                             ? r.adjustedProceeds
+                             : r.adjustedProceeds - r.openingWdv + r.periodDepreciation;
     r.closingWdv = 0;
     if (tax && asset.saleFlag == "Y" && r.saleProfitOrLoss > 0) {
         r.balancingChargeApplied = r.saleProfitOrLoss;

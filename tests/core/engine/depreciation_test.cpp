@@ -323,6 +323,9 @@ TEST_F(EngineTest, RoundingOnRoundsTheSalePriceInPlace) {
     control.roundingFlag = "N";
     EXPECT_NEAR(runYear(2019).adjustedProceeds, 500.5, 1e-9);
     EXPECT_EQ(asset.salePrice, 500.5f);
+    control.roundingFlag = ""; // neither: proceeds in dollars, the price left alone
+    EXPECT_EQ(runYear(2019).adjustedProceeds, 501);
+    EXPECT_EQ(asset.salePrice, 500.5f);
     control.roundingFlag = "Y";
     EXPECT_EQ(runYear(2019).adjustedProceeds, 501);
     EXPECT_EQ(asset.salePrice, 501.0f);
