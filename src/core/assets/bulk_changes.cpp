@@ -1,5 +1,6 @@
 #include "assets/bulk_changes.h"
 
+#include "assets/date_entry.h"
 #include "engine/depreciation.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
@@ -74,8 +75,9 @@ Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::s
 
 std::string valuationDateProblem(const DateSettings& dates, const Control& control,
                                  const std::string& text) {
-    if (!isValidDate(dates, text)) return "Invalid Date";
-    const std::int32_t day = dayNumber(dates, normaliseDate(dates, text));
+    const auto date = enteredDate(dates, text);
+    if (!date) return "Invalid Date";
+    const std::int32_t day = dayNumber(dates, *date);
     const std::int32_t yearStart = dayNumber(dates, control.yearStartDate);
     if (day < yearStart || day > dayNumber(dates, control.yearEndDate))
         return "Date Must be in Nominated Financial Year";
@@ -92,7 +94,7 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
     const std::string text = isBlank(valuationDate) ? control.yearStartDate : valuationDate;
     if (std::string p = valuationDateProblem(dates, control, text); !p.empty())
         return warned(prompter, p);
-    const std::string valuation = normaliseDate(dates, text);
+    const std::string valuation = *enteredDate(dates, text);
 
     DepreciationEngine engine(dates);
     engine.periodStartDate = control.yearStartDate;

@@ -1,6 +1,7 @@
 #include "assets/disposal.h"
 
 #include "assets/asset_lookup.h"
+#include "assets/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 
@@ -18,8 +19,9 @@ Status checkDisposalDate(const DateSettings& dates, const Asset& asset, const st
                          Prompter& prompter, std::string& normalised) {
     normalised.clear();
     if (isBlank(text)) return Status::success();
-    if (!isValidDate(dates, text)) return warned(prompter, kInvalidDisposalDate);
-    const std::string date = normaliseDate(dates, text);
+    const auto entered = enteredDate(dates, text);
+    if (!entered) return warned(prompter, kInvalidDisposalDate);
+    const std::string& date = *entered;
     if (dayNumber(dates, date) < dayNumber(dates, asset.acquisitionDate))
         return warned(prompter, kSaleBeforeAcquisition);
     normalised = date;

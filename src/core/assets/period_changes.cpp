@@ -1,5 +1,6 @@
 #include "assets/period_changes.h"
 
+#include "assets/date_entry.h"
 #include "engine/depreciation.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -33,8 +34,9 @@ std::string periodFieldProblem(const DateSettings& dates, const Control& control
                                const std::string& text, const char* invalid, const char* before,
                                const char* after) {
     if (isBlank(text)) return {};
-    if (!isValidDate(dates, text)) return invalid;
-    const std::int32_t day = dayNumber(dates, normaliseDate(dates, text));
+    const auto date = enteredDate(dates, text);
+    if (!date) return invalid;
+    const std::int32_t day = dayNumber(dates, *date);
     if (day < dayNumber(dates, control.yearStartDate)) return before;
     if (day > dayNumber(dates, control.yearEndDate)) return after;
     return {};
@@ -49,10 +51,12 @@ YearDates proposeNewYear(const DateSettings& dates, const Control& control) {
 Status changeYear(Entity& entity, const std::string& start, const std::string& end,
                   Prompter& prompter) {
     const DateSettings& dates = entity.settings().dates;
-    if (!isValidDate(dates, start)) return warned(prompter, "Invalid Start Date");
-    if (!isValidDate(dates, end)) return warned(prompter, "Invalid End Date");
-    const std::string s = normaliseDate(dates, start);
-    const std::string e = normaliseDate(dates, end);
+    const auto startDate = enteredDate(dates, start);
+    if (!startDate) return warned(prompter, "Invalid Start Date");
+    const auto endDate = enteredDate(dates, end);
+    if (!endDate) return warned(prompter, "Invalid End Date");
+    const std::string& s = *startDate;
+    const std::string& e = *endDate;
     if (dayNumber(dates, e) < dayNumber(dates, s))
         return warned(prompter, "End Date Before Start Date");
     if (!prompter.askYesNo(MessageKind::Question, kYearQuestion, true))
@@ -84,10 +88,12 @@ Status changePeriod(Entity& entity, const std::string& start, const std::string&
         return warned(prompter, p);
     if (std::string p = periodEndProblem(dates, entity.control, end); !p.empty())
         return warned(prompter, p);
-    if (!isValidDate(dates, start)) return warned(prompter, "Invalid Period Start Date");
-    if (!isValidDate(dates, end)) return warned(prompter, "Invalid Period End Date");
-    const std::string s = normaliseDate(dates, start);
-    const std::string e = normaliseDate(dates, end);
+    const auto startDate = enteredDate(dates, start);
+    if (!startDate) return warned(prompter, "Invalid Period Start Date");
+    const auto endDate = enteredDate(dates, end);
+    if (!endDate) return warned(prompter, "Invalid Period End Date");
+    const std::string& s = *startDate;
+    const std::string& e = *endDate;
     if (dayNumber(dates, e) < dayNumber(dates, s))
         return warned(prompter, "End Date Before Start Date");
     if (!prompter.askYesNo(MessageKind::Question, kPeriodQuestion, true))
@@ -101,8 +107,9 @@ Status changePeriod(Entity& entity, const std::string& start, const std::string&
 std::string commencementProblem(const DateSettings& dates, const Control& control,
                                 const std::string& text) {
     if (isBlank(text)) return {};
-    if (!isValidDate(dates, text)) return "Invalid Commencement Date";
-    if (dayNumber(dates, normaliseDate(dates, text)) > dayNumber(dates, control.yearStartDate))
+    const auto date = enteredDate(dates, text);
+    if (!date) return "Invalid Commencement Date";
+    if (dayNumber(dates, *date) > dayNumber(dates, control.yearStartDate))
         return kCommencementAfterYearStart;
     return {};
 }
@@ -117,7 +124,7 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
     // An empty date would recompute every WDV at day 0 and blank the
     // commencement date.
     if (isBlank(newDate)) return warned(prompter, "Invalid Commencement Date");
-    const std::string date = normaliseDate(dates, newDate);
+    const std::string date = *enteredDate(dates, newDate);
     const std::int32_t day = dayNumber(dates, date);
     if (day == dayNumber(dates, control.commencementDate)) return Status::success();
 

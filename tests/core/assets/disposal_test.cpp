@@ -1,0 +1,95 @@
+#include "assets/disposal.h"
+
+#include "change_fixture.h"
+#include "foundation/text.h"
+
+namespace vardelin {
+namespace {
+
+using test::ChangeFixture;
+
+class DisposalTest : public ChangeFixture {
+protected:
+    void SetUp() override {
+        ChangeFixture::SetUp();
+        open();
+        recordNo = add(asset("CAR", "01/07/2023", 30000, 25));
+        add(asset("DESK", "01/07/2023"));
+    }
+    int recordNo = 0;
+};
+
+TEST_F(DisposalTest, SellStoresDatePriceAndFlag) {
+    ASSERT_TRUE(sellAsset(entity, "CAR", "3/2/26", 12500.5f, false, prompter));
+    Asset a = read(recordNo);
+    EXPECT_EQ(a.saleDate, "03/02/2026");
+    EXPECT_FLOAT_EQ(a.salePrice, 12500.5f);
+    EXPECT_EQ(a.saleFlag, "N");
+
+    // Selling again corrects the sale; the balancing charge gives "Y".
+    ASSERT_TRUE(sellAsset(entity, "CAR", "04/02/2026", 13000, true, prompter));
+    a = read(recordNo);
+    EXPECT_EQ(a.saleDate, "04/02/2026");
+    EXPECT_EQ(a.saleFlag, "Y");
+    EXPECT_EQ(read(2).saleFlag, "X"); // the other asset is untouched
+}
+
+TEST_F(DisposalTest, RefusedSalesChangeNothing) {
+    struct Case {
+        const char* code;
+        const char* date;
+        const char* message;
+    } cases[] = {
+        {"CAR", "31/02/2026", "Invalid Date Date"},
+        {"CAR", "", "Invalid Date Date"},
+        {"CAR", "30/06/2023", "Sale Date before Acquisition Date"},
+        {"VAN", "01/01/2026", "Code VAN Does NOT Exist"},
+    };
+    const Asset before = read(recordNo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        prompter.shown.clear();
+        Status s = sellAsset(entity, c.code, c.date, 100, false, prompter);
+        EXPECT_EQ(s.error, errors::refused);
+        EXPECT_EQ(s.message, c.message);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+        EXPECT_EQ(prompter.shown[0].text, c.message);
+    }
+    EXPECT_EQ(read(recordNo), before);
+    // A short date is stored as a real date or refused, never garbled.
+    if (sellAsset(entity, "CAR", "3/12/25", 100, false, prompter)) {
+        EXPECT_EQ(read(recordNo).saleDate, "03/12/2025");
+    }
+    // A sale on the acquisition day itself is allowed.
+    EXPECT_TRUE(sellAsset(entity, "CAR", "01/07/2023", 100, false, prompter));
+}
+
+TEST_F(DisposalTest, UnsellAsksThenClearsTheSale) {
+    ASSERT_TRUE(sellAsset(entity, "CAR", "03/02/2026", 12500, true, prompter));
+    const Asset sold = read(recordNo);
+
+    EXPECT_EQ(unsellAsset(entity, "CAR", prompter).error, errors::cancelled);
+    EXPECT_EQ(prompter.shown.back().text, "Are you sure that you want to Unsell this Asset?");
+    EXPECT_EQ(read(recordNo), sold);
+
+    prompter.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(unsellAsset(entity, "CAR", prompter));
+    Asset a = read(recordNo);
+    EXPECT_TRUE(isBlank(a.saleDate));
+    EXPECT_EQ(a.salePrice, 0);
+    EXPECT_EQ(a.saleFlag, "X");
+    Asset expected = sold;
+    expected.saleDate = a.saleDate;
+    expected.salePrice = 0;
+    expected.saleFlag = "X";
+    EXPECT_EQ(a, expected);
+
+    // An unsold asset has nothing to take back: no question is asked.
+    prompter.shown.clear();
+    EXPECT_EQ(unsellAsset(entity, "CAR", prompter).error, errors::refused);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+} // namespace
+} // namespace vardelin
