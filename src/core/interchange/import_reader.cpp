@@ -49,7 +49,17 @@ void ImportItemReader::bump() {
 int ImportItemReader::item(std::string& value) {
     value.clear();
     int c = peek();
-    // Line breaks only separate; empty lines hold no items.
+    while (isBlankByte(c)) {
+        bump();
+        c = peek();
+    }
+    // A comma at the end of a line leaves an empty last item on that line.
+    if (afterComma_ && isLineEndByte(c)) {
+        afterComma_ = false;
+        bump();
+        return 0;
+    }
+    // Otherwise line breaks only separate; empty lines hold no items.
     while (isBlankByte(c) || isLineEndByte(c)) {
         bump();
         c = peek();
@@ -79,6 +89,7 @@ int ImportItemReader::item(std::string& value) {
             value.pop_back();
     }
     if (c == -2) return errors::ioError;
+    afterComma_ = c == ',';
     if (c >= 0) bump(); // the comma or the line end
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads an import file item by item: items are separated by commas or line
 // ends, a quoted item may hold commas and line ends, blanks around an
-// unquoted item do not count, and line breaks mean nothing of their own.
+// unquoted item do not count, and line breaks mean nothing of their own
+// (empty lines hold no items; a comma ending a line ends an empty item).
 // The file is read in pieces and an item keeps at most kMaxImportItem bytes,
 // so any file is read in bounded memory.
 #include <cstddef>
@@ -42,6 +43,7 @@ private:
     char buffer_[8192];
     std::size_t pos_ = 0, size_ = 0;
     bool readFailed_ = false;
+    bool afterComma_ = false; // the last item ended with a comma
 };
 
 } // namespace vardelin
