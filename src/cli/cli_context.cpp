@@ -3,6 +3,8 @@
 #include "foundation/cp1252.h"
 #include "foundation/file_errors.h"
 #include "store/entity_session.h"
+#include "store/index_rebuild.h"
+#include "store/key_index.h"
 
 #include <iostream>
 
@@ -40,7 +42,15 @@ Status openForReading(Context& ctx, Entity& entity, const std::string& code) {
     if (Status s = entity.GetControl(); !s) return s;
     if (!passwordMatches(entity.control, utf8ToCp1252(ctx.args.value("password").value_or(""))))
         return Status::failure(errors::refused, kWrongPasswordMessage);
-    return entity.openEntityFiles();
+    if (Status s = entity.openEntityFiles(); !s) return s;
+    // As on every opening: an index written with the other code width is
+    // rebuilt before it is read, or its numbers would be misread.
+    KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
+    if (index.getTreeControl() && index.codeWidth != ctx.settings.keyCodes.storedWidth()) {
+        RebuildResult r = rebuildIndex(entity, ctx.prompter);
+        if (!r.ok()) return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+    }
+    return Status::success();
 }
 
 } // namespace vardelin::cli

@@ -3,6 +3,7 @@
 // new group of commands needs no change to main.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vardelin::cli {
@@ -11,16 +12,18 @@ struct Context;
 
 struct Command {
     std::function<int(Context&)> run;
-    std::string group; // heading in the usage text
-    std::string usage; // one or more lines, each starting with the command name
+    std::string group;           // heading in the usage text
+    std::string usage;           // one or more lines, each starting with the command name
+    std::set<std::string> flags; // this command's options that take no value
 };
 
 std::map<std::string, Command>& commandRegistry();
 
 struct RegisterCommand {
     RegisterCommand(const std::string& name, std::function<int(Context&)> run, std::string group,
-                    std::string usage) {
-        commandRegistry()[name] = {std::move(run), std::move(group), std::move(usage)};
+                    std::string usage, std::set<std::string> flags = {}) {
+        commandRegistry()[name] = {std::move(run), std::move(group), std::move(usage),
+                                   std::move(flags)};
     }
 };
 

@@ -113,7 +113,8 @@ const RegisterCommand
                  R"(  calc CODE ASSET [--book T|B] [--from DATE] [--to DATE] [--json]
                                   the engine's results for one asset as JSON
                                   (default: the current period, the default book)
-)");
+)",
+                 {"json"});
 
 } // namespace
 } // namespace vardelin::cli

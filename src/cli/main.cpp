@@ -53,17 +53,29 @@ void printUsage() {
     std::cout << kUsageTail;
 }
 
-const std::set<std::string> kFlags = {"yes",      "no",           "records",
-                                      "help",     "json",         "balancing-charge",
-                                      "no-title", "exclude-sold", "transfer-balancing"};
+const std::set<std::string> kFlags = {
+    "yes",      "no",           "records",           "help", "balancing-charge",
+    "no-title", "exclude-sold", "transfer-balancing"};
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::vector<std::string> words(argv + 1, argv + argc);
+    // The command decides which of its options take no value, so find it
+    // first: the first word that is neither an option nor an option's value.
+    std::set<std::string> flags = kFlags;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.rfind("--", 0) != 0) {
+            if (auto it = commandRegistry().find(w); it != commandRegistry().end())
+                flags.insert(it->second.flags.begin(), it->second.flags.end());
+            break;
+        }
+        if (w.find('=') == std::string::npos && !kFlags.count(w.substr(2))) ++i; // skip its value
+    }
     Arguments all;
-    if (std::string error = all.parse(words, kFlags); !error.empty()) return fail(error);
+    if (std::string error = all.parse(words, flags); !error.empty()) return fail(error);
     if (all.has("help") || all.positional.empty()) {
         printUsage();
         return all.has("help") ? 0 : 1;

@@ -42,8 +42,7 @@ cat >"$work/assets.json" <<'JSON'
         "bookMethod":2,"bookCost":1000,"bookRate":20.1},
        {"assetCode":"NODATE","acquisitionDate":"1/7/2019","taxCost":500,"taxRate":10}]
 JSON
-# "--json=FILE": the value-less --json switch would not take the file name.
-check "add assets" v add-asset ENG --json="$work/assets.json"
+check "add assets" v add-asset ENG --json "$work/assets.json"
 
 check "calc over the current period" v calc ENG PC1
 expect "prime cost 2019/20" periodDepreciation 100 periodStatus 3 openingWdv 1000 closingWdv 900 \
