@@ -41,10 +41,9 @@ bool wholeOption(const Arguments& a, const std::string& name, int& value) {
     return false;
 }
 
-bool readCodeRange(const Arguments& a, std::string& from, std::string& to) {
+void readCodeRange(const Arguments& a, std::string& from, std::string& to) {
     if (auto v = a.value("from-asset")) from = utf8ToCp1252(*v);
     if (auto v = a.value("to-asset")) to = utf8ToCp1252(*v);
-    return true;
 }
 
 bool readRange(const Arguments& a, AssetRange& range) {

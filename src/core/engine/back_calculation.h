@@ -52,8 +52,9 @@ void searchStartDayBulk(DepreciationEngine& engine, int book, Asset& asset, cons
 bool editorBookPass(DepreciationEngine& engine, int book, Asset& asset, const Control& control,
                     const DateSettings& dates, Prompter& prompter, const ProgressText& progress);
 
-// The Accept check of the asset editor: the engine for the tax book (the
-// book for a book-only register); when the asset was acquired on or before
+// The Accept check of the asset editor: an invalid acquisition date is
+// refused with the warning "Invalid Date"; then the engine for the tax book
+// (the book for a book-only register); when the asset was acquired on or before
 // the commencement date and the difference is 2 or more, the question
 // "Depreciation Date Inconsistent with Data ..."; on Yes the book pass, then
 // the tax pass, as the register keeps them. The asset is changed in memory
