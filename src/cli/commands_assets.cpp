@@ -7,6 +7,7 @@
 #include "store/asset_protocols.h"
 #include "store/index_rebuild.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,21 @@ namespace {
 // Like the asset window: the index is rebuilt after more than 50 additions,
 // because additions in code order make the tree deep.
 constexpr int kAdditionsBeforeRebuild = 50;
+
+// What the asset window fills in when a new asset's cost is entered: the
+// depreciation date from the acquisition date, and a rate never entered from
+// the classification's default, for each book the register keeps.
+void fillAsTheAssetWindowDoes(Asset& asset, const Control& control) {
+    const int cls = std::clamp<int>(asset.classificationNo, 1, 20) - 1;
+    if (control.registerType != "B") {
+        if (asset.taxDepreciationDate.empty()) asset.taxDepreciationDate = asset.acquisitionDate;
+        if (asset.taxRate <= 0) asset.taxRate = static_cast<float>(control.classTaxRate[cls]);
+    }
+    if (control.registerType != "T") {
+        if (asset.bookDepreciationDate.empty()) asset.bookDepreciationDate = asset.acquisitionDate;
+        if (asset.bookRate <= 0) asset.bookRate = static_cast<float>(control.classBookRate[cls]);
+    }
+}
 
 std::string readInput(const std::string& source, std::string& error) {
     if (source == "-")
@@ -60,6 +76,7 @@ int commandAddAsset(Context& ctx) {
     ReleaseOnExit release{entity};
     int added = 0;
     for (auto& asset : assets) {
+        fillAsTheAssetWindowDoes(asset, entity.control);
         int recordNo = 0;
         if (Status s = addAsset(entity, asset, ctx.prompter, &recordNo); !s) {
             std::cout << "Added " << added << " asset(s)\n";

@@ -40,7 +40,7 @@ cat >"$work/assets.json" <<'JSON'
 [{"assetCode":"PC1","acquisitionDate":"1/7/2019","taxDepreciationDate":"1/7/2019",
         "bookDepreciationDate":"1/7/2019","taxMethod":1,"taxCost":1000,"taxRate":10,
         "bookMethod":2,"bookCost":1000,"bookRate":20.1},
-       {"assetCode":"NODATE","acquisitionDate":"1/7/2019","taxCost":500,"taxRate":10}]
+       {"assetCode":"NODATE","taxCost":500,"taxRate":10}]
 JSON
 check "add assets" v add-asset ENG --json "$work/assets.json"
 
