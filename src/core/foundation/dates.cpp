@@ -165,7 +165,9 @@ std::string formatDate(const CivilDate& d, std::string_view pattern) {
 
 std::string normaliseDate(const DateSettings& s, std::string_view value) {
     std::string v = convertNumber(s, value);
-    if (v.size() == 7) v += "0";
+    // A seven-character entry gets a trailing "0", but only when it is not
+    // already a date: "30/6/27" is 30 June 2027, not "30/6/270".
+    if (v.size() == 7 && !parseDate(s, v)) v += "0";
     if (v.size() == 8) {
         const char* leapDay = s.dateOrder == 1   ? "02/29/00"
                               : s.dateOrder == 2 ? "00/02/29"
