@@ -286,7 +286,8 @@ TEST(ImportItemReader, ItemsQuotesAndNumbers) {
     EXPECT_EQ(text, "unterminated");
     EXPECT_EQ(r.readText(text), errors::endOfFile);
 
-    ImportItemReader big("\"" + std::string(100000, 'z'));
+    const std::string huge = "\"" + std::string(100000, 'z'); // the reader keeps a view
+    ImportItemReader big(huge);
     ASSERT_EQ(big.readText(text), 0);
     EXPECT_EQ(text.size(), kMaxImportItem);
 }
