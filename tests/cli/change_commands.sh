@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
 # Drives the change commands as a user would: a sale and its undoing, a new
 # year, a period, a back-calculation, the bulk changes and their refusals.
-set -u
-cli="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
-v() { "$cli" --workdir "$work/w" --date-order 0 --today 12/12/2026 "$@"; }
-mkdir -p "$work/w"
-failures=0
-check() { # description, then the command; passes when it succeeds
-  local what="$1"; shift
-  if "$@" >"$work/out" 2>"$work/err"; then echo "ok   $what"; else
-    echo "FAIL $what"; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
-refused() { # description, expected text on stderr, then the command; passes when it fails with the text
-  local what="$1" text="$2"; shift 2
-  if "$@" >"$work/out" 2>"$work/err"; then echo "FAIL $what (succeeded)"; failures=$((failures + 1))
-  elif grep -qF -- "$text" "$work/err" "$work/out"; then echo "ok   $what"; else
-    echo "FAIL $what: no \"$text\""; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/lib/common.sh"
 field() { # entity, asset, JSON field: prints the value
   v show "$1" "$2" | python3 -c "import json,sys; print(json.load(sys.stdin)['$3'])"
 }
@@ -83,5 +65,4 @@ refused "commencement after the year start" "Commencement Date Must be before or
 check "change commencement" v change-commencement CHG 01/07/2025
 check "system check after the changes" v check CHG
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

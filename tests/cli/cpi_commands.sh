@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # The CPI table from the command line: figures up to 320 are stored, larger ones refused.
-set -u
-cli="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
-failures=0
+source "$(dirname "$0")/lib/common.sh"
 expect() { # description, expected output line, command...
   local what="$1" want="$2"; shift 2
   if "$@" 2>&1 | grep -qF -- "$want"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
@@ -16,5 +11,4 @@ expect "320.01 refused" "CPI Figure too large: Re-Enter" "$cli" cpi set 2006 1 3
 expect "stored figures kept" "2006     320.00" "$cli" cpi show 2006
 expect "no row for 2050" "1950 to 2049" "$cli" cpi show 2050
 [ "$(wc -l <"$work/data/SHCON.DAT")" -eq 100 ] && echo "ok   100 lines" || { echo "FAIL line count"; failures=$((failures + 1)); }
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
 # Drives vardelin-cli's calc: one asset's engine results, the range and book
 # options, and the refusals.
-set -u
-cli="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
-v() { "$cli" --workdir "$work/w" --date-order 0 --today 12/12/2026 "$@"; }
-mkdir -p "$work/w"
-failures=0
-check() { # description, then the command; passes when it succeeds
-  local what="$1"; shift
-  if "$@" >"$work/out" 2>"$work/err"; then echo "ok   $what"; else
-    echo "FAIL $what"; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
-refused() { # description, expected text on stderr, then the command; passes when it fails with the text
-  local what="$1" text="$2"; shift 2
-  if "$@" >"$work/out" 2>"$work/err"; then echo "FAIL $what (succeeded)"; failures=$((failures + 1))
-  elif grep -qF -- "$text" "$work/err" "$work/out"; then echo "ok   $what"; else
-    echo "FAIL $what: no \"$text\""; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/lib/common.sh"
 field() { # name, expected value: a field of the last output as JSON (amounts to 1e-9)
   python3 - "$work/out" "$1" "$2" <<'PY'
 import json, sys
@@ -68,5 +50,4 @@ refused "unknown entity" "does not exist" v calc NOPE PC1
 check "tax-only register" v new TAX --type T --year-start 1/7/2019 --year-end 30/6/2020
 refused "book of a tax-only register" "tax book only" v calc TAX PC1 --book B
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
 # Drives vardelin-cli as a user would: create an entity, add, list, check,
 # delete, recode and compress, and the refusals on the way.
-set -u
-cli="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
-v() { "$cli" --workdir "$work/w" --date-order 0 --today 12/12/2026 "$@"; }
-mkdir -p "$work/w"
-failures=0
-check() { # description, then the command; passes when it succeeds
-  local what="$1"; shift
-  if "$@" >"$work/out" 2>"$work/err"; then echo "ok   $what"; else
-    echo "FAIL $what"; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
-refused() { # description, expected text on stderr, then the command; passes when it fails with the text
-  local what="$1" text="$2"; shift 2
-  if "$@" >"$work/out" 2>"$work/err"; then echo "FAIL $what (succeeded)"; failures=$((failures + 1))
-  elif grep -qF -- "$text" "$work/err" "$work/out"; then echo "ok   $what"; else
-    echo "FAIL $what: no \"$text\""; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/lib/common.sh"
 
 check "new entity" v new ABC --title "Acme Pty Ltd" --year-start 1/7/2025 --year-end 30/6/2026
 check "released after creation" grep -q '^"RGB' "$work/w/CONABC.DAM"
@@ -75,5 +57,4 @@ refused "wrong password on delete" "Wrong Password" sh -c "\"$cli\" --workdir \"
 check "delete entity" v --yes delete-entity PW --password Secret
 check "entity files gone" test ! -e "$work/w/CONPW.DAM"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -2,25 +2,8 @@
 # Drives export and import as a user would: export chosen fields, rearrange
 # the columns as a spreadsheet user would, import into a new entity and
 # compare the records; and the refusals on the way.
-set -u
-cli="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
-v() { "$cli" --workdir "$work/w" --date-order 0 --today 12/12/2025 "$@"; }
-mkdir -p "$work/w"
-failures=0
-check() { # description, then the command; passes when it succeeds
-  local what="$1"; shift
-  if "$@" >"$work/out" 2>"$work/err"; then echo "ok   $what"; else
-    echo "FAIL $what"; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
-refused() { # description, expected text on stderr, then the command; passes when it fails with the text
-  local what="$1" text="$2"; shift 2
-  if "$@" >"$work/out" 2>"$work/err"; then echo "FAIL $what (succeeded)"; failures=$((failures + 1))
-  elif grep -qF -- "$text" "$work/err" "$work/out"; then echo "ok   $what"; else
-    echo "FAIL $what: no \"$text\""; cat "$work/out" "$work/err"; failures=$((failures + 1)); fi
-}
+today=12/12/2025
+source "$(dirname "$0")/lib/common.sh"
 # The record fields the export wrote, in record order.
 fields() {
   v show "$1" --records | grep -E '"(assetCode|description|acquisitionDate|classificationNo|costCentreNo|taxCost|taxMethod|taxRate)"'
@@ -73,5 +56,4 @@ refused "text for a number" "Error Message 13" v import NEW "$work/bad2.dat"
 check "register after a bad file" v check NEW
 refused "missing import file" "File Not Found" v import NEW "$work/none.dat"
 
-if [ $failures -ne 0 ]; then echo "$failures failure(s)"; exit 1; fi
-echo "all passed"
+finish
