@@ -85,6 +85,29 @@ std::string valuationDateProblem(const DateSettings& dates, const Control& contr
     return {};
 }
 
+namespace {
+
+// The walk of reposition and change of method: every asset of the range that
+// passes its filters gets one pass for each book the register keeps.
+Status walkBooksInRange(Entity& entity, const AssetRange& range, Prompter& prompter,
+                        const ProgressText& progress,
+                        const std::function<Status(int book, int recordNo, Asset& asset)>& pass,
+                        int* changedCount) {
+    const Control& control = entity.control;
+    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
+                          [&](int recordNo, Asset& asset) -> Status {
+                              if (!range.holds(asset)) return Status::success();
+                              if (keepsTax(control))
+                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
+                              if (keepsBook(control))
+                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
+                              if (changedCount) ++*changedCount;
+                              return Status::success();
+                          });
+}
+
+} // namespace
+
 Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
                             const AssetRange& range, Prompter& prompter,
                             const ProgressText& progress, int* changedCount) {
@@ -125,16 +148,7 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
         return s;
     };
 
-    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
-                          [&](int recordNo, Asset& asset) -> Status {
-                              if (!range.holds(asset)) return Status::success();
-                              if (keepsTax(control))
-                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
-                              if (keepsBook(control))
-                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
-                              if (changedCount) ++*changedCount;
-                              return Status::success();
-                          });
+    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount);
 }
 
 Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRange& range,
@@ -166,16 +180,7 @@ Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRang
         return entity.PutRecord(recordNo, asset);
     };
 
-    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
-                          [&](int recordNo, Asset& asset) -> Status {
-                              if (!range.holds(asset)) return Status::success();
-                              if (keepsTax(control))
-                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
-                              if (keepsBook(control))
-                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
-                              if (changedCount) ++*changedCount;
-                              return Status::success();
-                          });
+    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount);
 }
 
 Status changeClassification(Entity& entity, int originalClass, int newClass,
