@@ -77,6 +77,10 @@ public:
     // (a Cancel click sets cancelRequested between generator calls).
     std::function<void()> letUiBreathe;
 
+    // Positions (readPosition, lastRecordPos, MarkPosition, RestorePosition,
+    // SeekLine) are 1-based byte positions in the spool: the first record
+    // starts at 1, the end of the written data is spoolEnd + 1.
+
     // Output side, in the order an output calls them.
     void setGenerator(ReportGenerator* generator) { generator_ = generator; }
     void PrepareReport();
@@ -97,10 +101,19 @@ public:
     // file" message in the status (closing goes on).
     Status CloseReport();
 
-    // Generator side.
+    // The first failure to create or write the spool in this report (ok when
+    // none), so an output can tell a complete report from one with lost lines.
+    const Status& spoolError() const { return spoolError_; }
+
+    // Generator side. A text longer than kMaxLineText bytes (the 16-bit record
+    // length) is cut to that length.
+    static constexpr int kMaxLineText = 32767 - 9;
     Status WriteLine(std::string_view text);
     void writePageBreak() { WriteLine(std::string{kPageBreakChar, '\0'}); }
-    // Called by the buffer itself when a read reaches spoolEnd.
+    // Called by the buffer itself when a read reaches spoolEnd. A body call
+    // that neither writes a record nor finishes (a generator that met a file
+    // error, or whose writes fail) ends the report, so no output pulls without
+    // end.
     void GenerateMore();
     // True for a page-break record's text.
     static bool isPageBreak(std::string_view text) {
@@ -115,13 +128,16 @@ private:
         std::int64_t length = 0;
     };
     bool readRecordAt(std::int64_t position, Record& record) const;
-    void ensureAvailable();
+    void pullWhileAtEnd();
+    void noteRead(const Record& record, std::int64_t position);
+    void resetReadState();
 
     ReportGenerator* generator_ = nullptr;
     int fd_ = -1;
     std::string spoolPath_;
-    std::int64_t readPos_ = 0;  // 0-based offset of the next record to read
-    std::int64_t markedPos_ = 0;
+    std::int64_t readPos_ = 1; // 1-based position of the next record to read
+    std::int64_t markedPos_ = 1;
+    Status spoolError_;
 };
 
 } // namespace vardelin

@@ -1,0 +1,357 @@
+#include "reports/page_buffer.h"
+
+#include "foundation/file_errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace vardelin {
+namespace {
+
+constexpr int kRecordOverhead = 9; // length, section, line number, length again
+constexpr int kHeaderBytes = 7;    // length, section, line number
+
+// A whole number of halves (twice the value) rounded to the nearest whole
+// number, halves to the even one.
+int roundHalvesToEven(int twice) {
+    int floorValue = twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
+    if (twice % 2 == 0) return floorValue;
+    return floorValue % 2 == 0 ? floorValue : floorValue + 1;
+}
+
+void putInt16(char* at, std::int16_t value) {
+    auto u = static_cast<std::uint16_t>(value);
+    at[0] = static_cast<char>(u & 0xFF);
+    at[1] = static_cast<char>(u >> 8);
+}
+
+std::int16_t getInt16(const char* at) {
+    auto u = static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) |
+                                        (static_cast<unsigned char>(at[1]) << 8));
+    return static_cast<std::int16_t>(u);
+}
+
+void putInt32(char* at, std::int32_t value) {
+    auto u = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+std::int32_t getInt32(const char* at) {
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+// Reads exactly size bytes at the 0-based offset; false on any shortfall.
+bool readExactly(int fd, char* into, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+bool writeExactly(int fd, const char* from, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        ssize_t put = ::pwrite(fd, from, size, static_cast<off_t>(offset));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = ENOSPC;
+            return false;
+        }
+        from += put;
+        size -= static_cast<std::size_t>(put);
+        offset += put;
+    }
+    return true;
+}
+
+std::string killFailedMessage(const std::string& path) {
+    return "An error has occurred when the system tried to KILL a temporary spool file.\n\n"
+           "You must have access rights to the WINDOWS/TEMP or WINNT/TEMP directory.\n"
+           "Have your System Administrator organise this for you ASAP.\n\n"
+           "The file name in question is " +
+           path;
+}
+
+} // namespace
+
+int reportLineWidth(int reportNo, bool printAcquisitionDate) {
+    switch (reportNo) {
+    case 1:
+        return 133;
+    case 2:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+        return 85;
+    case 4:
+        return printAcquisitionDate ? 146 : 138;
+    case 6:
+        return 132;
+    case 9:
+        return 80;
+    case 10:
+        return 110;
+    default:
+        return -1;
+    }
+}
+
+std::string centreText(std::string_view text, int width) {
+    if (width < 1) return {};
+    std::string line(static_cast<std::size_t>(width), ' ');
+    int centre = roundHalvesToEven(width);
+    int start = roundHalvesToEven(2 * centre - static_cast<int>(text.size()));
+    overlayText(line, text, start);
+    return line;
+}
+
+void overlayText(std::string& line, std::string_view text, int column) {
+    // A column before the first is taken as the first: a title wider than its
+    // line shows its beginning rather than failing.
+    std::size_t at = static_cast<std::size_t>(std::max(column, 1) - 1);
+    if (at >= line.size()) return;
+    std::size_t n = std::min(text.size(), line.size() - at);
+    line.replace(at, n, text.substr(0, n));
+}
+
+PageBuffer::~PageBuffer() {
+    CloseReport();
+}
+
+int PageBuffer::headerLineCount(int sectionNo) const {
+    if (sectionNo < 1 || sectionNo > 2) return 0;
+    return static_cast<int>(headerLines[static_cast<std::size_t>(sectionNo)].size());
+}
+
+void PageBuffer::PrepareReport() {
+    for (auto& lines : headerLines) lines.clear();
+    frozenWidth = 0;
+    lineWidth = -1; // no generator, no report
+    if (generator_) generator_->setup(*this);
+}
+
+void PageBuffer::resetReadState() {
+    readPos_ = 1;
+    markedPos_ = 1;
+    lastSection = 0;
+    lastLineNo = 0;
+    lastRecordPos = 0;
+    sectionChanged = false;
+    sectionEnds = false;
+}
+
+Status PageBuffer::OpenSpool() {
+    // Opening again starts the report over in a fresh file.
+    if (fd_ >= 0) CloseReport();
+    spoolEnd = 0;
+    lineCount = 0;
+    section = 0;
+    atStart = true;
+    atEnd = false;
+    generationDone = false;
+    spoolError_ = Status::success();
+    resetReadState();
+
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) folder = "/tmp";
+    std::string name = (folder / "wrkXXXXXX.tmp").string();
+    int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0) {
+        int error = fileErrorFromErrno(errno);
+        spoolError_ = Status::failure(error, fileErrorText(error));
+        return spoolError_;
+    }
+    fd_ = fd;
+    spoolPath_ = name;
+    return Status::success();
+}
+
+Status PageBuffer::CloseReport() {
+    Status status;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        if (::unlink(spoolPath_.c_str()) != 0 && errno != ENOENT)
+            status = Status::failure(fileErrorFromErrno(errno), killFailedMessage(spoolPath_));
+    }
+    spoolPath_.clear();
+    for (auto& lines : headerLines) lines.clear();
+    return status;
+}
+
+Status PageBuffer::WriteLine(std::string_view text) {
+    if (fd_ < 0) {
+        Status s = Status::failure(errors::badFileNumber, fileErrorText(errors::badFileNumber));
+        if (spoolError_.ok()) spoolError_ = s;
+        return s;
+    }
+    if (text.size() > static_cast<std::size_t>(kMaxLineText)) text = text.substr(0, kMaxLineText);
+    const int length = static_cast<int>(text.size()) + kRecordOverhead;
+    const bool pageBreak = !text.empty() && text[0] == kPageBreakChar;
+    const std::int32_t lineNo = pageBreak ? lineCount : lineCount + 1;
+
+    std::string record(static_cast<std::size_t>(length), '\0');
+    putInt16(record.data(), static_cast<std::int16_t>(length));
+    record[2] = static_cast<char>(static_cast<unsigned char>(section));
+    putInt32(record.data() + 3, lineNo);
+    std::copy(text.begin(), text.end(), record.begin() + kHeaderBytes);
+    putInt16(record.data() + length - 2, static_cast<std::int16_t>(length));
+
+    // Written at the 0-based offset spoolEnd, the byte after the last one
+    // written; a failed write leaves spoolEnd where it was, so a torn record
+    // is overwritten by the next one and never read.
+    if (!writeExactly(fd_, record.data(), record.size(), spoolEnd)) {
+        int error = fileErrorFromErrno(errno);
+        Status s = Status::failure(error, fileErrorText(error));
+        if (spoolError_.ok()) spoolError_ = s;
+        return s;
+    }
+    lineCount = lineNo;
+    spoolEnd += length;
+    atEnd = false;
+    return Status::success();
+}
+
+void PageBuffer::GenerateMore() {
+    if (!generator_) {
+        generationDone = true;
+        return;
+    }
+    const std::int64_t savedPos = readPos_;
+    const std::int64_t endBefore = spoolEnd;
+    generator_->body(*this);
+    readPos_ = savedPos;
+    if (!generationDone && spoolEnd == endBefore) generationDone = true;
+}
+
+void PageBuffer::pullWhileAtEnd() {
+    while (readPos_ > spoolEnd && !generationDone) {
+        if (letUiBreathe) letUiBreathe();
+        GenerateMore();
+    }
+}
+
+bool PageBuffer::readRecordAt(std::int64_t position, Record& record) const {
+    if (fd_ < 0 || position < 1 || position + kRecordOverhead - 1 > spoolEnd) return false;
+    char head[kHeaderBytes];
+    if (!readExactly(fd_, head, sizeof head, position - 1)) return false;
+    const int length = getInt16(head);
+    if (length < kRecordOverhead || position + length - 1 > spoolEnd) return false;
+    char tail[2];
+    if (!readExactly(fd_, tail, sizeof tail, position - 1 + length - 2) || getInt16(tail) != length)
+        return false;
+    record.text.assign(static_cast<std::size_t>(length - kRecordOverhead), '\0');
+    if (!record.text.empty() &&
+        !readExactly(fd_, record.text.data(), record.text.size(), position - 1 + kHeaderBytes))
+        return false;
+    record.section = static_cast<unsigned char>(head[2]);
+    record.lineNo = getInt32(head + 3);
+    record.length = length;
+    return true;
+}
+
+void PageBuffer::noteRead(const Record& record, std::int64_t position) {
+    sectionChanged = lastSection != 0 && record.section != lastSection;
+    lastSection = record.section;
+    lastLineNo = record.lineNo;
+    lastRecordPos = position;
+}
+
+bool PageBuffer::ReadNextLine(std::string& text) {
+    pullWhileAtEnd();
+    Record record;
+    // The end of the data, or a record that cannot be read whole, ends the
+    // report for this reader.
+    if (readPos_ > spoolEnd || !readRecordAt(readPos_, record)) {
+        atEnd = true;
+        sectionEnds = true;
+        return false;
+    }
+    noteRead(record, readPos_);
+    readPos_ += record.length;
+    atStart = false;
+    text = std::move(record.text);
+
+    pullWhileAtEnd();
+    Record next;
+    sectionEnds =
+        readPos_ > spoolEnd || !readRecordAt(readPos_, next) || next.section != record.section;
+    atEnd = readPos_ > spoolEnd && generationDone;
+    return true;
+}
+
+bool PageBuffer::PeekLine(std::string& text) {
+    if (readPos_ > spoolEnd && !generationDone) {
+        if (letUiBreathe) letUiBreathe();
+        GenerateMore();
+    }
+    Record record;
+    if (readPos_ > spoolEnd || !readRecordAt(readPos_, record)) {
+        atEnd = generationDone || fd_ < 0;
+        return false;
+    }
+    noteRead(record, readPos_);
+    atStart = readPos_ == 1;
+    text = std::move(record.text);
+    return true;
+}
+
+bool PageBuffer::ReadPreviousLine(std::string& text) {
+    // The two bytes before a record are the length of the one before it.
+    char tail[2];
+    if (fd_ < 0 || readPos_ <= 1 || readPos_ - 1 > spoolEnd ||
+        !readExactly(fd_, tail, sizeof tail, readPos_ - 3)) {
+        atStart = readPos_ <= 1;
+        return false;
+    }
+    const std::int64_t start = readPos_ - getInt16(tail);
+    Record record;
+    if (start < 1 || !readRecordAt(start, record)) return false;
+    noteRead(record, start);
+    readPos_ = start;
+    atStart = start == 1;
+    atEnd = false;
+    text = std::move(record.text);
+    return true;
+}
+
+int PageBuffer::SkipLines(int n) {
+    int passed = 0;
+    std::string text;
+    while (passed < n && ReadNextLine(text)) ++passed;
+    return passed;
+}
+
+int PageBuffer::SkipLinesBack(int n) {
+    int passed = 0;
+    std::string text;
+    while (passed < n && ReadPreviousLine(text)) ++passed;
+    return passed;
+}
+
+void PageBuffer::MarkPosition() {
+    markedPos_ = readPos_;
+}
+
+void PageBuffer::RestorePosition(std::int64_t position) {
+    readPos_ = position == 0 ? markedPos_ : position;
+}
+
+void PageBuffer::SeekLine(std::int64_t position) {
+    if (position > 0 && position <= spoolEnd) readPos_ = position;
+}
+
+} // namespace vardelin
