@@ -1,0 +1,37 @@
+#include "reports/report_option_checks.h"
+
+#include "foundation/dates.h"
+#include "foundation/text.h"
+
+namespace vardelin {
+namespace {
+
+OptionProblem check(const std::string& fromDate, const std::string& toDate,
+                    const std::string& fromAsset, const std::string& toAsset,
+                    const std::string& onlyAdded, const std::string& onlyDisposed,
+                    const Control& control, const DateSettings& dates) {
+    if (dayNumber(dates, fromDate) < dayNumber(dates, control.yearStartDate) ||
+        dayNumber(dates, toDate) > dayNumber(dates, control.yearEndDate))
+        return {kDatesOutOfRange, OptionField::FromDate};
+    // Plain text order of the trimmed codes: the character 0 (FIRST) sorts
+    // before every code and 255 (LAST) after.
+    if (trim(toAsset) < trim(fromAsset)) return {kFromCodeBeforeToCode, OptionField::FromAsset};
+    if (onlyAdded == "Y" && onlyDisposed == "Y")
+        return {kAddedAndDisposedBoth, OptionField::OnlyNewlyDisposed};
+    return {};
+}
+
+} // namespace
+
+OptionProblem reportOptionsProblem(const ReportOptions& o, const Control& control,
+                                   const DateSettings& dates) {
+    return check(o.periodStartDate, o.periodEndDate, o.reportFromAsset, o.reportToAsset,
+                 o.reportOnlyNewlyAdded, o.reportOnlyNewlyDisposed, control, dates);
+}
+
+OptionProblem defaultAnswersProblem(const Control& c, const DateSettings& dates) {
+    return check(c.currentPeriodStart, c.currentPeriodEnd, c.defaultFromAsset, c.defaultToAsset,
+                 c.onlyNewlyAdded, c.onlyNewlyDisposed, c, dates);
+}
+
+} // namespace vardelin

@@ -1,0 +1,34 @@
+#pragma once
+// The checks of the Report Options window's "Return to Report" and of the
+// Default Answers window's "Accept", in the order the windows run them.
+#include "foundation/date_settings.h"
+#include "reports/report_options.h"
+#include "store/control.h"
+
+#include <string>
+
+namespace vardelin {
+
+inline constexpr const char* kDatesOutOfRange = "Dates out of Range";
+inline constexpr const char* kFromCodeBeforeToCode = "From Code before To Code";
+inline constexpr const char* kAddedAndDisposedBoth =
+    "You cannot have Only Print Added and Only Print Disposed selected simultaneously";
+
+// The control a refused check sends the focus to.
+enum class OptionField { None, FromDate, FromAsset, OnlyNewlyDisposed };
+
+struct OptionProblem {
+    std::string message; // "" when every check passes; shown with the warning icon
+    OptionField focus = OptionField::None;
+    bool ok() const { return message.empty(); }
+};
+
+// The run options: the period within the entity's year, the asset range in
+// order, not both "only" options. A From Date after the To Date is not checked.
+OptionProblem reportOptionsProblem(const ReportOptions& options, const Control& control,
+                                   const DateSettings& dates);
+
+// The same checks on the stored defaults (current period and default asset range).
+OptionProblem defaultAnswersProblem(const Control& control, const DateSettings& dates);
+
+} // namespace vardelin
