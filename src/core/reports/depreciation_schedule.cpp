@@ -1,0 +1,598 @@
+#include "reports/depreciation_schedule.h"
+
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vardelin {
+namespace {
+
+constexpr double kCent = 0.01;
+constexpr int kSummaryWidth = 80;
+constexpr int kTitlePageMarkColumn = kScheduleLineWidth - 8;
+constexpr int kSummaryPageMarkColumn = 72;
+constexpr int kSummaryAmountWidth = 12;
+constexpr int kSignatureColumn = 72;
+constexpr int kFileNumberLineWidth = 130;
+
+constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
+constexpr const char* kBalancingChargeWarning =
+    "** BALANCING CHARGE OF SALES DOES NOT EQUAL BALANCING CHARGE OF ADDITIONS **";
+constexpr const char* kClassTotalLabel = " Classification Total ";
+constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total ";
+constexpr const char* kGrandTotalLabel = "         GRAND TOTAL  ";
+
+bool isSale(int status) {
+    return status == kStatusSoldInside || status == kStatusAddedAndSold;
+}
+bool isAddition(int status) {
+    return status == kStatusAddedInside || status == kStatusAddedAndSold;
+}
+
+// Totals are sums of amounts in cents; a total that prints as nothing at
+// cents is nothing, whatever binary fractions the sums left behind.
+bool nonZero(double value) {
+    return std::fabs(value) >= 0.005;
+}
+
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+// A display date as the 8-character short date of the columns.
+std::string shortDate(const DateSettings& dates, const std::string& display) {
+    if (auto d = parseDate(dates, display))
+        return padRight(formatDate(*d, dates.shortDateFormat), 8);
+    return padRight(display, 8);
+}
+
+// The generators' wording of a file error met while reading the entity.
+std::string generatorFileErrorText(int error) {
+    switch (error) {
+    case 53:
+        return "File Not Found";
+    case 62:
+        return "End of File";
+    case 70:
+        return "Disk Write Protected";
+    case 71:
+        return "Disk Not Ready";
+    case 72:
+        return "Disk Media Error";
+    case 75:
+        return "Path File Access Error";
+    case 76:
+        return "Path Not Found";
+    default:
+        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+    }
+}
+
+// The description field of an asset: the text in 22 characters, or, when
+// longer, a first part that gets a line of its own (ending at its last blank
+// within 22 characters) and the indented rest for the amount line.
+struct DescriptionParts {
+    std::string firstLine; // empty when the text fits
+    std::string field;     // 22 characters
+};
+
+DescriptionParts splitDescription(const std::string& text, bool withCodes) {
+    DescriptionParts parts;
+    const std::size_t width = kScheduleDescriptionWidth;
+    if (text.size() <= width) {
+        parts.field = padRight(text, width);
+        return parts;
+    }
+    // With codes a blank inside the 8-character code field is no place to break.
+    const std::size_t lowest = withCodes ? 10 : 1;
+    std::size_t cut = width;
+    for (std::size_t p = width; p >= lowest; --p) {
+        if (text[p - 1] == ' ') {
+            cut = p;
+            break;
+        }
+    }
+    parts.firstLine = text.substr(0, cut);
+    parts.field = padRight(blanks(withCodes ? 9 : 1) + text.substr(cut), width);
+    return parts;
+}
+
+} // namespace
+
+DepreciationScheduleGenerator::DepreciationScheduleGenerator(ReportContext& context)
+    : context_(context), engine_(context.settings.dates) {}
+
+int DepreciationScheduleGenerator::reportBookOf(const Control& control,
+                                                const ReportOptions& options) {
+    if (control.registerType == "T") return kTaxBook;
+    if (control.registerType == "B") return kBookBook;
+    return options.reportBookNo == kBookBook ? kBookBook : kTaxBook;
+}
+
+void DepreciationScheduleGenerator::setup(PageBuffer& buffer) {
+    buffer.lineWidth = buffer.selectionAccepted ? kScheduleLineWidth : -1;
+    buffer.frozenWidth = kScheduleFrozenWidth;
+}
+
+void DepreciationScheduleGenerator::fillHeaders(PageBuffer& buffer) const {
+    const Control& control = context_.entity.control;
+    const ReportOptions& options = context_.options;
+    const std::string printedOn = options.reportShowTodaysDate == "Y"
+                                      ? " (Printed on " + context_.settings.todayText + ")"
+                                      : std::string();
+    const std::string period = options.periodStartDate + " to " + options.periodEndDate;
+
+    std::vector<std::string>& one = buffer.headerLines[1];
+    one.assign(7, std::string());
+    one[0] = centreText(control.registerTitle, kScheduleLineWidth);
+    overlayText(one[0], kPageMark, kTitlePageMarkColumn);
+    one[1] = blanks(kScheduleLineWidth);
+    one[2] = centreText(std::string(tax_ ? "TAX " : "BOOK VALUE ") + "DEPRECIATION SCHEDULE" +
+                            " for the Period " + period + printedOn,
+                        kScheduleLineWidth);
+    one[3] = blanks(kFileNumberLineWidth);
+    if (book_ != kBookBook) {
+        overlayText(one[3], "File number: " + control.taxFileNumber, 1);
+        overlayText(one[3], "     Taxpayer's Signature:___________________________________",
+                    kSignatureColumn);
+    }
+    one[4] = blanks(kScheduleLineWidth - 1);
+    overlayText(one[4], "Register - " + context_.entity.entityCode, 1);
+    overlayText(one[4], layout_->groupLine, layout_->groupLineColumn);
+    one[5] = std::string(layout_->columnLine);
+    one[6] = std::string(kFileNumberLineWidth, '=');
+
+    const std::string title =
+        std::string(tax_ ? "TAX " : "BOOK VALUE ") + "DEPRECIATION RECONCILIATION SUMMARY";
+    std::vector<std::string>& two = buffer.headerLines[2];
+    two.assign(6, std::string());
+    two[0] = centreText(control.registerTitle, kSummaryWidth);
+    overlayText(two[0], kPageMark, kSummaryPageMarkColumn);
+    two[1] = "Register - " + context_.entity.entityCode;
+    two[2] = centreText(title, kSummaryWidth);
+    two[3] = centreText(std::string(title.size(), '='), kSummaryWidth);
+    two[4] = centreText("For the Period " + period + printedOn, kSummaryWidth);
+}
+
+void DepreciationScheduleGenerator::start(PageBuffer& buffer) {
+    const Control& control = context_.entity.control;
+    const ReportOptions& options = context_.options;
+    book_ = reportBookOf(control, options);
+    tax_ = book_ == kTaxBook;
+    // Amounts print in whole dollars unless rounding is plainly off; private
+    // use is cut to dollars only when it is plainly on.
+    rounding_ = control.roundingFlag != "N";
+    roundPrivateUse_ = control.roundingFlag == "Y";
+    withCodes_ = options.reportIncludeAssetCodes != "N";
+    layout_ = &scheduleLayout(control.abbreviatedReports == 1);
+    engine_.periodStartDate = options.periodStartDate;
+    engine_.periodEndDate = options.periodEndDate;
+
+    fillHeaders(buffer);
+    buffer.section = 1;
+    grand_.fill(0);
+    classTotals_.fill(0);
+    costCentreTotals_.fill(0);
+    linesWritten_ = 0;
+    totalsJustWritten_ = false;
+    groups_.start(control, options, buffer.screenMode);
+
+    sweep_ = std::make_unique<AssetSweep>(context_.entity, options, context_.search);
+    if (Status s = sweep_->StartSweep(); !s) {
+        showFileError(s);
+        buffer.generationDone = true;
+    }
+}
+
+void DepreciationScheduleGenerator::showFileError(const Status& status) {
+    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
+}
+
+void DepreciationScheduleGenerator::body(PageBuffer& buffer) {
+    buffer_ = &buffer;
+    linesThisCall_ = 0;
+    if (buffer.section > 0) {
+        if (buffer.cancelRequested) {
+            buffer.generationDone = true;
+            return;
+        }
+    } else {
+        start(buffer);
+        if (buffer.generationDone) return;
+    }
+    for (;;) {
+        Asset asset;
+        if (!sweep_->NextSelectedAsset(asset)) {
+            if (!sweep_->status().ok()) {
+                // The sweep cannot go on past a file error, so the report ends
+                // here rather than be asked for more without end.
+                showFileError(sweep_->status());
+                buffer.generationDone = true;
+                return;
+            }
+            finishReport();
+            return;
+        }
+        processAsset(asset);
+        if (linesThisCall_ > 1) return;
+        if (buffer.cancelRequested) {
+            buffer.generationDone = true;
+            return;
+        }
+    }
+}
+
+void DepreciationScheduleGenerator::writeLine(std::string_view text) {
+    buffer_->WriteLine(text);
+    ++linesWritten_;
+    ++linesThisCall_;
+    totalsJustWritten_ = false;
+}
+
+void DepreciationScheduleGenerator::writeGroupPageBreak() {
+    // A page-break record is no line of the report, but it is written in
+    // this call all the same.
+    buffer_->writePageBreak();
+    ++linesThisCall_;
+}
+
+std::string DepreciationScheduleGenerator::amount(double value, int column) const {
+    return formatAmount(value, layout_->amountWidth(column, rounding_), kCent);
+}
+
+bool DepreciationScheduleGenerator::leftOut(const DepreciationResult& r) const {
+    const ReportOptions& options = context_.options;
+    const int status = r.periodStatus;
+    if (options.reportPrintZeroWdv == "N" && r.openingWdv < 0.001 && r.closingWdv < 0.001)
+        return true;
+    if (options.reportOnlyNewlyAdded == "Y" && !isAddition(status)) return true;
+    if (options.reportOnlyNewlyDisposed == "Y" && !isSale(status)) return true;
+    return status == kStatusSoldBefore || status == kStatusStartsAfter;
+}
+
+void DepreciationScheduleGenerator::processAsset(Asset& asset) {
+    groups_.assetDelivered();
+    DepreciationResult& r = engine_.result;
+    r.balancingChargeApplied = 0;
+    r.luxuryExcess = 0;
+    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
+
+    // Without a depreciation date the results are the previous asset's, so
+    // none of the rules that read them can apply: the warning is always shown.
+    const bool noDate = r.noDepreciationDate == 1;
+    if (!noDate && leftOut(r)) return;
+    const int method = r.methodInUse == 2 ? 2 : 1; // none and written off show as prime cost
+
+    groups_.beforeAsset(asset, *this);
+
+    const std::string text =
+        withCodes_ ? padRight(asset.assetCode, 8) + asset.description : asset.description;
+    DescriptionParts parts = splitDescription(text, withCodes_);
+    if (noDate) {
+        const std::string& shown = parts.firstLine.empty()
+                                       ? parts.field
+                                       : padRight(parts.firstLine, kScheduleDescriptionWidth);
+        writeLine(shown + kNoDateText);
+        return;
+    }
+    if (!parts.firstLine.empty()) writeLine(parts.firstLine);
+
+    const ScheduleLayout& L = *layout_;
+    const DateSettings& dates = context_.settings.dates;
+    const int status = r.periodStatus;
+    std::string line = parts.field;
+    if (!isAddition(status)) placeAt(line, L.start[kColCost], amount(r.originalCost, kColCost));
+    const std::size_t puWidth = static_cast<std::size_t>(std::abs(L.width[kColPrivateUse]));
+    placeAt(line, L.start[kColPrivateUse],
+            asset.privateUsePercent > 0
+                ? formatAmount(asset.privateUsePercent, L.width[kColPrivateUse], kCent)
+                : std::string(puWidth, ' '));
+    if (!isAddition(status))
+        placeAt(line, L.start[kColOpeningWdv], amount(r.openingWdv, kColOpeningWdv));
+    if (isSale(status)) {
+        placeAt(line, L.saleDateStart, " " + shortDate(dates, asset.saleDate));
+        placeAt(line, L.start[kColConsideration], amount(asset.salePrice, kColConsideration));
+        if (L.abbreviated || r.saleProfitOrLoss >= 0)
+            placeAt(line, L.start[kColProfit], amount(r.saleProfitOrLoss, kColProfit));
+        else
+            placeAt(line, L.start[kColLoss], amount(-r.saleProfitOrLoss, kColLoss));
+    }
+    if (isAddition(status)) {
+        placeAt(line, L.acquisitionDateStart, " " + shortDate(dates, asset.acquisitionDate));
+        placeAt(line, L.start[kColAdditions], amount(r.originalCost, kColAdditions));
+    }
+    placeAt(line, L.start[kColValueDepreciated],
+            amount(r.methodInUse == 2 ? r.openingWdv : r.depreciableCost, kColValueDepreciated));
+
+    // A rate of 100 or more has no room for decimals; the full layout shows
+    // a blank and the first four characters (12.25 shows as 12.2).
+    const double rate = r.rateInUse;
+    std::string rateText;
+    if (L.abbreviated)
+        rateText = rate >= 100 ? " " + formatAmount(rate, L.rateWideWidth, kCent)
+                               : formatAmount(rate, L.width[kColRate], kCent);
+    else
+        rateText =
+            " " + formatAmount(rate, rate >= 100 ? L.rateWideWidth : L.width[kColRate], kCent)
+                      .substr(0, 4);
+    placeAt(line, L.start[kColRate], rateText);
+
+    const int depreciationColumn = !L.abbreviated && method == 2 ? kColDiminishing : kColPrimeCost;
+    placeAt(line, L.start[depreciationColumn], amount(r.periodDepreciation, depreciationColumn));
+    placeAt(line, L.start[kColClosingWdv], amount(r.closingWdv, kColClosingWdv));
+    writeLine(line);
+
+    writeMemoLines(asset, method);
+    accumulate(asset, method);
+    groups_.assetShown();
+}
+
+std::string DepreciationScheduleGenerator::bracketedMemo(std::string_view label, double value,
+                                                         bool underAdditions) const {
+    const int column = underAdditions ? kColAdditions : kColCost;
+    const int labelEnd = layout_->start[column] - 1;
+    std::string text = amount(value, column);
+    int labelEndHere = labelEnd;
+    if (!text.empty() && text[0] == ' ') {
+        text[text.find_first_not_of(' ') - 1] = '(';
+    } else {
+        text.insert(0, "(");
+        --labelEndHere; // the label moves one column left to make room
+    }
+    text += ")";
+    std::string line = blanks(labelEndHere - static_cast<int>(label.size())) + std::string(label);
+    return line + text;
+}
+
+void DepreciationScheduleGenerator::writeMemoLines(const Asset& asset, int /*method*/) {
+    const DepreciationResult& r = engine_.result;
+    const ScheduleLayout& L = *layout_;
+    const int status = r.periodStatus;
+    const bool added = isAddition(status);
+    const int profitStart = L.start[kColProfit];
+    auto underProfit = [&](std::string_view label, double value) {
+        writeLine(blanks(profitStart - 1 - static_cast<int>(label.size())) + std::string(label) +
+                  amount(value, kColProfit));
+    };
+
+    if (tax_ && asset.saleFlag == "Y" && isSale(status))
+        underProfit("Balancing Charge:", r.balancingChargeApplied);
+    if (r.capitalGain != 0 && isSale(status))
+        underProfit("Capital Gains:", std::fabs(r.capitalGain));
+    if (tax_ && asset.luxuryFlag != "N" && r.luxuryExcess != 0)
+        writeLine(bracketedMemo("Luxury item excess:", r.luxuryExcess, added));
+    if (tax_ && asset.balancingCharge != 0)
+        writeLine(bracketedMemo("Balancing Charges:", asset.balancingCharge, added));
+    if (!tax_ && asset.leaseTransferFlag != "N") {
+        const double lease = r.depreciableCost - asset.bookOriginalWdv;
+        if (lease != 0) {
+            writeLine(bracketedMemo("Accum Dep (Lease):", lease, added));
+        } else {
+            const int column = added ? kColAdditions : kColCost;
+            const std::string label = "Accum Dep (Lease):";
+            writeLine(blanks(L.start[column] - 1 - static_cast<int>(label.size())) + label +
+                      amount(lease, column));
+        }
+    }
+}
+
+void DepreciationScheduleGenerator::addToAll(std::size_t index, double value) {
+    grand_[index] += value;
+    classTotals_[index] += value;
+    costCentreTotals_[index] += value;
+}
+
+void DepreciationScheduleGenerator::accumulate(const Asset& asset, int method) {
+    const DepreciationResult& r = engine_.result;
+    const int status = r.periodStatus;
+    const bool sale = isSale(status);
+    const bool added = isAddition(status);
+    const double bc = tax_ ? asset.balancingCharge : 0;
+    const double lease =
+        !tax_ && asset.leaseTransferFlag != "N" ? r.depreciableCost - asset.bookOriginalWdv : 0;
+    auto privatePart = [&](double value) {
+        double part = asset.privateUsePercent * 0.01 * value;
+        roundToUnit(part, kCent);
+        if (roundPrivateUse_) roundToUnit(part, 1);
+        return part;
+    };
+
+    if (status == kStatusHeld || status == kStatusSoldInside) {
+        addToAll(1, r.originalCost - bc - r.luxuryExcess - lease);
+        addToAll(3, r.openingWdv);
+    }
+    if (sale) {
+        addToAll(4, asset.salePrice);
+        if (r.saleProfitOrLoss >= 0)
+            addToAll(5, r.saleProfitOrLoss);
+        else
+            addToAll(6, -r.saleProfitOrLoss);
+    }
+    if (tax_) addToAll(5, r.balancingChargeApplied);
+    addToAll(5, r.capitalGain);
+    if (added) {
+        addToAll(7, r.originalCost - lease - (tax_ ? bc + r.luxuryExcess : 0));
+        addToAll(14, lease);
+        addToAll(20, r.luxuryExcess);
+        if (tax_) addToAll(21, bc);
+    }
+    addToAll(8, r.methodInUse == 2 ? r.openingWdv : r.depreciableCost);
+    if (tax_ && asset.luxuryFlag != "N" && sale)
+        addToAll(9, std::min(asset.salePrice - r.adjustedProceeds, r.luxuryExcess));
+    addToAll(method == 2 ? 11 : 10, r.periodDepreciation);
+    addToAll(12, r.closingWdv);
+    addToAll(13, r.capitalGain);
+    if (tax_) {
+        if (asset.saleFlag == "Y") addToAll(15, r.balancingChargeApplied);
+        const double pp = privatePart(r.saleProfitOrLoss);
+        if (pp > 0) addToAll(16, pp);
+        if (pp < 0) addToAll(17, -pp);
+        addToAll(r.methodInUse == 2 ? 19 : 18, privatePart(r.periodDepreciation));
+    }
+}
+
+void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Totals t, bool grand) {
+    const ScheduleLayout& L = *layout_;
+    const bool abbreviated = L.abbreviated;
+    if (!totalsJustWritten_) writeLine(L.singleRule);
+
+    if (abbreviated) {
+        t[5] -= t[6];
+        t[10] += t[11];
+    }
+    std::string line(label);
+    placeAt(line, L.start[kColCost], amount(t[1], kColCost));
+    placeAt(line, L.start[kColOpeningWdv], amount(t[3], kColOpeningWdv));
+    for (int column : {kColConsideration, kColProfit, kColLoss, kColAdditions, kColValueDepreciated,
+                       kColPrimeCost, kColDiminishing, kColClosingWdv}) {
+        if (L.start[static_cast<std::size_t>(column)] == 0) continue; // not in this layout
+        placeAt(line, L.start[static_cast<std::size_t>(column)],
+                amount(t[static_cast<std::size_t>(column)], column));
+    }
+    writeLine(line);
+    writeLine(L.doubleRule);
+
+    const std::string indent = blanks(L.memoIndent);
+    const double privateTotal = t[16] + t[17] + t[18] + t[19];
+    if (tax_) {
+        if (nonZero(privateTotal)) {
+            if (abbreviated)
+                writeLine(indent + "Less: Private Use" + blanks(13) +
+                          amount(t[16] - t[17], kColProfit) + blanks(35) +
+                          amount(t[18] + t[19], kColPrimeCost));
+            else
+                writeLine(indent + "Less: Private Use" + blanks(13) + amount(t[16], kColProfit) +
+                          amount(t[17], kColLoss) + blanks(30) + amount(t[18], kColPrimeCost) +
+                          amount(t[19], kColDiminishing));
+        }
+        if (nonZero(t[15]))
+            writeLine(indent + "Less: Balancing Charge Applied" + amount(t[15], kColProfit));
+    }
+    if (nonZero(t[13]))
+        writeLine(indent + "Less: Capital Gains" + blanks(11) + amount(t[13], kColProfit));
+
+    if (tax_ || nonZero(t[13])) {
+        const bool adjusted = nonZero(t[13]) || nonZero(privateTotal) || nonZero(t[15]);
+        double n5, n6, n10, n11;
+        if (abbreviated) {
+            n5 = t[5] - t[16] + t[17] - t[15] - t[13];
+            n6 = 0;
+            n10 = t[10] - t[18] - t[19];
+            n11 = 0;
+        } else {
+            n5 = t[5] - t[16] - t[15] - t[13];
+            n6 = t[6] - t[17];
+            n10 = t[10] - t[18];
+            n11 = t[11] - t[19];
+        }
+        if (adjusted) {
+            const std::string gap = blanks(L.adjustmentRuleGap);
+            const std::string ruleIndent = blanks(L.adjustmentRuleIndent);
+            writeLine(ruleIndent + std::string(L.adjustmentRule) + gap +
+                      std::string(L.adjustmentRule));
+            if (abbreviated)
+                writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
+                          amount(n5, kColProfit) + blanks(35) + amount(n10, kColPrimeCost));
+            else
+                writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
+                          amount(n5, kColProfit) + amount(n6, kColLoss) + blanks(30) +
+                          amount(n10, kColPrimeCost) + amount(n11, kColDiminishing));
+            writeLine(ruleIndent + std::string(L.adjustmentDoubleRule) + gap +
+                      std::string(L.adjustmentDoubleRule));
+        }
+        if (grand && tax_) {
+            const int claimColumn = 110;
+            if (nonZero(n5 - n6)) {
+                writeLine(blanks(claimColumn - 21) + "Less Net Adjustment " +
+                          amount(n5 - n6, kColPrimeCost));
+                writeLine(blanks(claimColumn) + std::string(L.claimRule));
+            }
+            writeLine(blanks(claimColumn - 21) + "Depreciation Claimed" +
+                      amount(n10 + n11 + n6 - n5, kColPrimeCost));
+            writeLine(blanks(claimColumn) + std::string(L.claimDoubleRule));
+            if (std::fabs(t[15] - t[21]) >= 1)
+                writeLine(std::string("      ") + kBalancingChargeWarning);
+        }
+    }
+    totalsJustWritten_ = true;
+}
+
+void DepreciationScheduleGenerator::closeGroup(GroupKind kind, int /*shown*/, bool printSubtotal) {
+    Totals& totals = kind == GroupKind::CostCentre ? costCentreTotals_ : classTotals_;
+    const Totals work = totals;
+    totals.fill(0);
+    if (printSubtotal)
+        writeTotalsBlock(kind == GroupKind::CostCentre ? kCostCentreTotalLabel : kClassTotalLabel,
+                         work, false);
+}
+
+void DepreciationScheduleGenerator::finishReport() {
+    if (linesWritten_ > 0) {
+        groups_.closeAll(*this);
+        writeTotalsBlock(kGrandTotalLabel, grand_, true);
+        if (context_.options.reportPrintReconciliation != "N") {
+            buffer_->section = 2;
+            writeSummary();
+        }
+    }
+    buffer_->generationDone = true;
+}
+
+void DepreciationScheduleGenerator::writeSummary() {
+    const Totals& T = grand_;
+    const int width = rounding_ ? -kSummaryAmountWidth : kSummaryAmountWidth;
+    auto A = [&](double value) { return formatAmount(value, width, kCent); };
+    const std::string rule = "--------";
+
+    writeLine("   Opening Written Down Value" + blanks(43) + A(T[3]));
+    double r = T[7] + T[21] + T[14] + T[20];
+    writeLine("   Plus: Additions at Cost                                 " + A(r));
+    if (tax_) {
+        writeLine("         Less: Balancing Charges                           " + A(T[21]));
+        r -= T[21];
+        writeLine("               Luxury item not subject to dep              " + A(T[20]));
+        r -= T[20];
+    } else {
+        writeLine("         Less: Accum Dep on Leased Assets                  " + A(T[14]));
+        r -= T[14];
+    }
+    writeLine(blanks(63) + rule);
+    writeLine(blanks(72) + A(r));
+    writeLine(blanks(76) + rule);
+    double s = T[3] + r;
+    writeLine(blanks(72) + A(s));
+    writeLine("   Less: Disposals - Considerations Received               " + A(T[4]));
+    writeLine("         Less: Assessable Profits on Disposals " + A(T[5] - T[15] - T[13]));
+    writeLine("         Less: Capital Profits on Disposals    " + A(T[13]));
+    if (tax_) {
+        writeLine("         Less: Balancing Charges Applied       " + A(T[15]));
+        writeLine("         Less: Luxury Item Adjust to Disposal  " + A(T[9]));
+    }
+    writeLine(blanks(51) + rule);
+    writeLine(blanks(59) + A(T[5] + T[9]));
+    writeLine(blanks(63) + rule);
+    const double d = T[4] - T[5] - T[9];
+    writeLine(blanks(72) + A(d));
+    writeLine(blanks(76) + rule);
+    s -= d;
+    writeLine(blanks(72) + A(s));
+    writeLine("   Less: Losses on Disposals  " + blanks(42) + A(T[6]));
+    writeLine("         Depreciation Charged " + blanks(42) + A(T[10] + T[11]));
+    const double x = s - T[6] - T[10] - T[11];
+    double adjustment = 0;
+    if (rounding_) {
+        // The engine rounds opening, depreciation and closing each on its
+        // own, so the walk may miss the closing column by a few dollars.
+        adjustment = T[12] - x;
+        writeLine("         Adjustment for Rounding " + blanks(39) + A(adjustment));
+    }
+    writeLine(blanks(76) + rule);
+    writeLine("   Closing Written Down Value " + blanks(42) + A(x + adjustment));
+    writeLine(blanks(76) + "========");
+    if (std::fabs(T[15] - T[21]) >= 1) writeLine(kBalancingChargeWarning);
+}
+
+} // namespace vardelin
