@@ -1,0 +1,78 @@
+#include "reports/report_option_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace vardelin {
+namespace {
+
+Control yearControl() {
+    Control c;
+    c.yearStartDate = "01/07/2025";
+    c.yearEndDate = "30/06/2026";
+    c.currentPeriodStart = "01/07/2025";
+    c.currentPeriodEnd = "30/06/2026";
+    return c;
+}
+
+struct Case {
+    const char* what;
+    std::string from, to, fromAsset, toAsset, added, disposed;
+    std::string message;
+    OptionField focus;
+};
+
+const Case kCases[] = {
+    {"whole year, FIRST to LAST", "01/07/2025", "30/06/2026", std::string(1, '\0'),
+     std::string(1, '\xFF'), "N", "N", "", OptionField::None},
+    {"from date before the year", "30/06/2025", "30/06/2026", "A", "B", "N", "N", kDatesOutOfRange,
+     OptionField::FromDate},
+    {"to date after the year", "01/07/2025", "01/07/2026", "A", "B", "N", "N", kDatesOutOfRange,
+     OptionField::FromDate},
+    {"from after to is not checked", "01/03/2026", "01/01/2026", "A", "B", "N", "N", "",
+     OptionField::None},
+    {"codes reversed", "01/07/2025", "30/06/2026", "B", "A", "N", "N", kFromCodeBeforeToCode,
+     OptionField::FromAsset},
+    {"codes compared trimmed", "01/07/2025", "30/06/2026", "  B", "B   ", "N", "N", "",
+     OptionField::None},
+    {"LAST before a code", "01/07/2025", "30/06/2026", std::string(1, '\xFF'), "Z", "N", "N",
+     kFromCodeBeforeToCode, OptionField::FromAsset},
+    {"both only options", "01/07/2025", "30/06/2026", "A", "B", "Y", "Y", kAddedAndDisposedBoth,
+     OptionField::OnlyNewlyDisposed},
+    {"dates checked first", "01/01/2020", "30/06/2026", "B", "A", "Y", "Y", kDatesOutOfRange,
+     OptionField::FromDate},
+};
+
+TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
+    const DateSettings dates = DateSettings::forOrder(0);
+    for (const Case& c : kCases) {
+        Control control = yearControl();
+        ReportOptions o = ReportOptions::fromControlDefaults(control);
+        o.periodStartDate = c.from;
+        o.periodEndDate = c.to;
+        o.reportFromAsset = c.fromAsset;
+        o.reportToAsset = c.toAsset;
+        o.reportOnlyNewlyAdded = c.added;
+        o.reportOnlyNewlyDisposed = c.disposed;
+        OptionProblem p = reportOptionsProblem(o, control, dates);
+        EXPECT_EQ(p.message, c.message) << c.what;
+        EXPECT_EQ(p.focus, c.focus) << c.what;
+
+        control.currentPeriodStart = c.from;
+        control.currentPeriodEnd = c.to;
+        control.defaultFromAsset = c.fromAsset;
+        control.defaultToAsset = c.toAsset;
+        control.onlyNewlyAdded = c.added;
+        control.onlyNewlyDisposed = c.disposed;
+        EXPECT_EQ(defaultAnswersProblem(control, dates).message, c.message) << c.what;
+    }
+}
+
+TEST(ReportOptionChecks, NewEntityDefaultsPass) {
+    Control c = newEntityControl();
+    c.yearStartDate = c.currentPeriodStart = "01/07/2025";
+    c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
+    EXPECT_TRUE(defaultAnswersProblem(c, DateSettings::forOrder(0)).ok());
+}
+
+} // namespace
+} // namespace vardelin
