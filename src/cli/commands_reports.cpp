@@ -1,0 +1,357 @@
+// Commands that produce reports and keep their default answers: report, defaults.
+#include "cli_context.h"
+#include "command_registry.h"
+
+#include "foundation/cp1252.h"
+#include "foundation/dates.h"
+#include "foundation/text.h"
+#include "reports/page_buffer.h"
+#include "reports/report_context.h"
+#include "reports/report_factory.h"
+#include "reports/report_option_checks.h"
+#include "reports/sort_index.h"
+#include "reports/text_report_writer.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace vardelin::cli {
+namespace {
+
+// Where the report options of a run or the stored defaults live, so that one
+// parser serves both commands.
+struct OptionFields {
+    std::string& book;
+    std::string& from;
+    std::string& to;
+    std::int16_t& sort;
+    std::string& subtotals;
+    std::string& codes;
+    std::string& reconciliation;
+    std::string& zeroWdv;
+    std::string& onlyAdded;
+    std::string& onlyDisposed;
+    std::string& todayDate;
+    std::string& newPage;
+    std::string& fromAsset;
+    std::string& toAsset;
+    std::int16_t& fromClass;
+    std::int16_t& toClass;
+    std::int16_t& fromCostCentre;
+    std::int16_t& toCostCentre;
+    std::string first, last; // how FIRST and LAST are held
+};
+
+OptionFields runFields(ReportOptions& o) {
+    return {o.reportBook,
+            o.periodStartDate,
+            o.periodEndDate,
+            o.reportSortOption,
+            o.reportIncludeSubTotals,
+            o.reportIncludeAssetCodes,
+            o.reportPrintReconciliation,
+            o.reportPrintZeroWdv,
+            o.reportOnlyNewlyAdded,
+            o.reportOnlyNewlyDisposed,
+            o.reportShowTodaysDate,
+            o.reportNewPagePerCostCentre,
+            o.reportFromAsset,
+            o.reportToAsset,
+            o.reportFromClass,
+            o.reportToClass,
+            o.reportFromCostCentre,
+            o.reportToCostCentre,
+            std::string(1, '\0'),
+            std::string(1, '\xFF')};
+}
+
+OptionFields storedFields(Control& c) {
+    return {c.defaultBook,
+            c.currentPeriodStart,
+            c.currentPeriodEnd,
+            c.defaultSortOption,
+            c.includeSubTotals,
+            c.includeAssetCodes,
+            c.printReconciliation,
+            c.printZeroWdv,
+            c.onlyNewlyAdded,
+            c.onlyNewlyDisposed,
+            c.showTodaysDate,
+            c.newPagePerCostCentre,
+            c.defaultFromAsset,
+            c.defaultToAsset,
+            c.defaultFromClass,
+            c.defaultToClass,
+            c.defaultFromCostCentre,
+            c.defaultToCostCentre,
+            std::string(1, '\0') + "       ",
+            std::string(1, '\xFF') + "       "};
+}
+
+const std::set<std::string> kOptionNames = {
+    "book",           "from",     "to",         "sort",          "subtotals",  "codes",
+    "reconciliation", "zero-wdv", "only-added", "only-disposed", "today-date", "new-page",
+    "from-asset",     "to-asset", "from-class", "to-class",      "from-cc",    "to-cc"};
+
+std::optional<int> wholeNumber(const std::string& text, int low, int high) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// Applies the options given; returns the first refusal, or "".
+std::string applyOptions(const Arguments& a, const Settings& settings, OptionFields& f) {
+    if (auto book = a.value("book")) {
+        std::string u = upperAscii(*book);
+        if (u != "T" && u != "B") return "--book takes T or B";
+        f.book = u;
+    }
+    for (auto [name, field] : {std::pair{"from", &f.from}, std::pair{"to", &f.to}}) {
+        if (auto d = a.value(name)) {
+            if (!isValidDate(settings.dates, *d)) return "Invalid Date";
+            *field = normaliseDate(settings.dates, *d);
+        }
+    }
+    if (auto sort = a.value("sort")) {
+        auto n = wholeNumber(*sort, 0, 4);
+        if (!n) return "--sort takes 0 to 4";
+        f.sort = static_cast<std::int16_t>(*n);
+    }
+    const std::pair<const char*, std::string*> flags[] = {
+        {"subtotals", &f.subtotals},           {"codes", &f.codes},
+        {"reconciliation", &f.reconciliation}, {"zero-wdv", &f.zeroWdv},
+        {"only-added", &f.onlyAdded},          {"only-disposed", &f.onlyDisposed},
+        {"today-date", &f.todayDate},          {"new-page", &f.newPage}};
+    for (auto [name, field] : flags) {
+        if (auto v = a.value(name)) {
+            std::string u = upperAscii(*v);
+            if (u != "Y" && u != "N") return std::string("--") + name + " takes Y or N";
+            *field = u;
+        }
+    }
+    // As the option boxes: 8 characters, trimmed, empty meaning FIRST or LAST.
+    const std::pair<const char*, std::string*> codes[] = {{"from-asset", &f.fromAsset},
+                                                          {"to-asset", &f.toAsset}};
+    for (auto [name, field] : codes) {
+        if (auto v = a.value(name)) {
+            std::string code = trim(quoteSafe(utf8ToCp1252(*v)));
+            if (code.size() > 8) return std::string("--") + name + " takes at most 8 characters";
+            *field = !code.empty() ? code : field == &f.fromAsset ? f.first : f.last;
+        }
+    }
+    struct Range {
+        const char* name;
+        std::int16_t* field;
+        int high;
+    };
+    const Range ranges[] = {{"from-class", &f.fromClass, 20},
+                            {"to-class", &f.toClass, 20},
+                            {"from-cc", &f.fromCostCentre, 100},
+                            {"to-cc", &f.toCostCentre, 100}};
+    for (const Range& r : ranges) {
+        if (auto v = a.value(r.name)) {
+            auto n = wholeNumber(*v, 1, r.high);
+            if (!n) return std::string("--") + r.name + " takes 1 to " + std::to_string(r.high);
+            *r.field = static_cast<std::int16_t>(*n);
+        }
+    }
+    return {};
+}
+
+// Counts the errors a generator shows, so that a report that met one does not
+// end as a success.
+class CountingPrompter : public Prompter {
+public:
+    explicit CountingPrompter(Prompter& inner) : inner_(inner) {}
+    int errorsShown = 0;
+    void message(MessageKind kind, std::string_view text) override {
+        if (kind == MessageKind::Error) ++errorsShown;
+        inner_.message(kind, text);
+    }
+    bool askYesNo(MessageKind kind, std::string_view text, bool defaultNo) override {
+        return inner_.askYesNo(kind, text, defaultNo);
+    }
+    std::optional<std::string> input(std::string_view title, std::string_view prompt,
+                                     std::string_view proposed) override {
+        return inner_.input(title, prompt, proposed);
+    }
+
+private:
+    Prompter& inner_;
+};
+
+// Deletes the sort work file however the command ends.
+struct DeleteSortIndexOnExit {
+    const Entity& entity;
+    ~DeleteSortIndexOnExit() { deleteSortIndex(entity); }
+};
+
+// The reports whose menu commands need at least one asset.
+bool needsAssets(int reportNo) {
+    for (int n : {1, 2, 4, 5, 6, 7, 10})
+        if (n == reportNo) return true;
+    return false;
+}
+
+// A mistyped option would otherwise be ignored and the report run on the
+// defaults; the program's global options are known everywhere.
+std::string unknownOptions(const Arguments& a, std::set<std::string> known) {
+    known.insert({"workdir", "date-order", "today", "yes", "no", "answer", "help", "password"});
+    std::string list;
+    for (const auto& name : a.unknown(known)) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "" : "unknown option " + list;
+}
+
+} // namespace
+
+int commandReport(Context& ctx) {
+    const Arguments& a = ctx.args;
+    if (a.positional.size() != 2) return fail("usage: report CODE N [options]");
+    std::set<std::string> known = kOptionNames;
+    known.insert({"out", "search", "search-mode"});
+    if (std::string u = unknownOptions(a, known); !u.empty()) return fail(u);
+    auto reportNo = wholeNumber(a.positional[1], -32768, 32767);
+    if (!reportNo) return fail("the report number is a whole number (1 for the schedule)");
+
+    Entity entity(ctx.settings);
+    if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
+    if (needsAssets(*reportNo) && entity.control.recordCount == 0)
+        return fail("No Assets in Register");
+
+    ReportOptions options = ReportOptions::fromControlDefaults(entity.control);
+    options.startSelectionWindow(*reportNo);
+    OptionFields fields = runFields(options);
+    if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
+    // A register of one book reports that book whatever was asked.
+    if (entity.control.registerType == "T" || entity.control.registerType == "B")
+        options.reportBook = entity.control.registerType;
+    options.reportBookNo = options.reportBook == "B" ? 2 : 1;
+    if (*reportNo == 5) options.reportSortOption = kSortNone; // journals are never sorted
+
+    SearchParameters search;
+    std::vector<std::string> words = a.values("search");
+    if (entity.control.searchEnabled == 1) search.mode = SearchMode::AnyItemsExist;
+    if (!words.empty() || a.has("search-mode")) {
+        if (entity.control.searchEnabled != 1)
+            return fail("--search needs an entity with searching switched on");
+        if (words.size() > search.items.size()) return fail("--search takes at most 10 words");
+        for (std::size_t i = 0; i < words.size(); ++i) search.items[i] = utf8ToCp1252(words[i]);
+        if (auto m = a.value("search-mode")) {
+            auto n = wholeNumber(*m, 1, 3);
+            if (!n) return fail("--search-mode takes 1, 2 or 3");
+            search.mode = static_cast<SearchMode>(*n);
+        }
+    }
+
+    if (OptionProblem p = reportOptionsProblem(options, entity.control, ctx.settings.dates);
+        !p.ok())
+        return fail(p.message);
+
+    CountingPrompter prompter(ctx.prompter);
+    ReportContext context{entity, ctx.settings, options, search, prompter};
+    std::unique_ptr<ReportGenerator> generator = makeReportGenerator(*reportNo, context);
+    if (!generator) return fail(kReportNotAvailable);
+
+    auto out = a.value("out");
+    if (out && std::filesystem::exists(*out) &&
+        !ctx.prompter.askYesNo(MessageKind::Warning, "File Already Exists. Overwrite it?", true))
+        return fail(Status::failure(errors::cancelled, ""));
+
+    DeleteSortIndexOnExit sortFile{entity};
+    if (options.reportSortOption > kSortNone) {
+        if (Status s = BuildSortIndex(entity, options, search, prompter); !s) return fail(s);
+    }
+
+    PageBuffer buffer;
+    buffer.reportNo = static_cast<int>(*reportNo);
+    buffer.selectionAccepted = true;
+    buffer.setGenerator(generator.get());
+    // The report's bytes as the text file holds them (Windows-1252, CR LF),
+    // to the file or to standard output alike.
+    Status s = out ? writeReportToTextFile(buffer, *out, prompter)
+                   : writeReportToStream(buffer, std::cout, prompter);
+    if (!s) return fail(s);
+    if (prompter.errorsShown > 0) return fail("the report met an error and may be incomplete");
+    return 0;
+}
+
+int commandDefaults(Context& ctx) {
+    const Arguments& a = ctx.args;
+    if (a.positional.size() != 1) return fail("usage: defaults CODE [options]");
+    if (std::string u = unknownOptions(a, kOptionNames); !u.empty()) return fail(u);
+    bool changing = false;
+    for (const auto& name : kOptionNames) changing = changing || a.has(name);
+
+    Entity entity(ctx.settings);
+    if (!changing) {
+        if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
+        const Control& c = entity.control;
+        auto code = [](const std::string& stored, const char* word) {
+            std::string t = trim(stored);
+            return t.empty() || t == std::string(1, '\0') || t == std::string(1, '\xFF')
+                       ? std::string(word)
+                       : cp1252ToUtf8(t);
+        };
+        std::cout << "book " << c.defaultBook << "\n"
+                  << "from " << c.currentPeriodStart << "\n"
+                  << "to " << c.currentPeriodEnd << "\n"
+                  << "sort " << c.defaultSortOption << " " << sortOptionText(c.defaultSortOption)
+                  << "\n"
+                  << "subtotals " << c.includeSubTotals << "\n"
+                  << "codes " << c.includeAssetCodes << "\n"
+                  << "reconciliation " << c.printReconciliation << "\n"
+                  << "zero-wdv " << c.printZeroWdv << "\n"
+                  << "only-added " << c.onlyNewlyAdded << "\n"
+                  << "only-disposed " << c.onlyNewlyDisposed << "\n"
+                  << "today-date " << c.showTodaysDate << "\n"
+                  << "new-page " << c.newPagePerCostCentre << "\n"
+                  << "from-asset " << code(c.defaultFromAsset, "FIRST") << "\n"
+                  << "to-asset " << code(c.defaultToAsset, "LAST") << "\n"
+                  << "from-class " << c.defaultFromClass << "\n"
+                  << "to-class " << c.defaultToClass << "\n"
+                  << "from-cc " << c.defaultFromCostCentre << "\n"
+                  << "to-cc " << c.defaultToCostCentre << "\n";
+        return 0;
+    }
+
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+    // Changed on a copy: a refused change must not reach the control file
+    // that releasing the entity writes.
+    Control changed = entity.control;
+    OptionFields fields = storedFields(changed);
+    if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
+    if (OptionProblem p = defaultAnswersProblem(changed, ctx.settings.dates); !p.ok())
+        return fail(p.message);
+    entity.control = changed;
+    if (Status s = entity.PutControl(); !s) return fail(s);
+    std::cout << "Default answers of " << a.positional[0] << " changed\n";
+    return 0;
+}
+
+namespace {
+const RegisterCommand
+    registerReport("report", commandReport, "Reports",
+                   R"(  report CODE N [--out FILE] [--book T|B] [--from D] [--to D] [--sort 0-4]
+         [--subtotals Y|N] [--codes Y|N] [--reconciliation Y|N] [--zero-wdv Y|N]
+         [--only-added Y|N] [--only-disposed Y|N] [--today-date Y|N] [--new-page Y|N]
+         [--from-asset C] [--to-asset C] [--from-class N] [--to-class N]
+         [--from-cc N] [--to-cc N] [--search WORD]... [--search-mode 1|2|3]
+                      report N (1 depreciation schedule) as the text file holds
+                      it, to FILE (replaced only with --yes) or standard output;
+                      options override the stored default answers for this run
+)");
+const RegisterCommand registerDefaults("defaults", commandDefaults, "Reports",
+                                       R"(  defaults CODE [the option names of report]
+                      without options: the stored default answers; with
+                      options: change and store them
+)");
+} // namespace
+
+} // namespace vardelin::cli
