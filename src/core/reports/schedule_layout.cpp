@@ -5,55 +5,63 @@
 namespace vardelin {
 namespace {
 
-// Column:                      -  1   2   3   4   5   6   7   8    9   10   11   12
+// Columns 1 to 12 (index 0 unused); see the header for their meaning.
 const ScheduleLayout kFull = {
-    false,
-    {0, 23, 31, 34, 51, 59, 67, 84, 92, 100, 105, 113, 121},
-    {0, -8, -3, -8, -8, -8, -8, -8, -8, 5, -8, -8, -8},
-    42,
-    75,
-    -4,
-    28,
-    59,
-    31,
-    "------- -------",
-    "======= =======",
-    23,
-    "Original PU Opening|         Disposals etc          |    Additions   |Tot Val Rate  "
-    "-Depreciation-|Closing",
-    "Description               Cost  %     WDV|    Date  Consid   Asses  Deduct|    Date    "
-    "Cost|  Deprn   %    Prime   Dimin|    WDV",
-    "                      --------   --------          ------- ------- -------          "
-    "------- -------      ------- ------- -------",
-    "                      ========   ========          ======= ======= =======          "
-    "======= =======      ======= ======= =======",
-    "-------",
-    "=======",
+    .abbreviated = false,
+    .start = {0, 23, 31, 34, 51, 59, 67, 84, 92, 100, 105, 113, 121},
+    .width = {0, -8, -3, -8, -8, -8, -8, -8, -8, 5, -8, -8, -8},
+    .saleDateStart = 42,
+    .acquisitionDateStart = 75,
+    .rateWideWidth = -4,
+    .memoIndent = 28,
+    .adjustmentRuleIndent = 59,
+    .adjustmentRuleGap = 31,
+    .adjustmentRule = "------- -------",
+    .adjustmentDoubleRule = "======= =======",
+    .groupLineColumn = 23,
+    .groupLine =
+        "Original PU Opening|         Disposals etc          |    Additions   |Tot Val Rate  "
+        "-Depreciation-|Closing",
+    .columnLine =
+        "Description               Cost  %     WDV|    Date  Consid   Asses  Deduct|    Date    "
+        "Cost|  Deprn   %    Prime   Dimin|    WDV",
+    .singleRule =
+        "                      --------   --------          ------- ------- -------          "
+        "------- -------      ------- ------- -------",
+    .doubleRule =
+        "                      ========   ========          ======= ======= =======          "
+        "======= =======      ======= ======= =======",
+    .claimRule = "-------",
+    .claimDoubleRule = "=======",
 };
 
 const ScheduleLayout kAbbreviated = {
-    true,
-    {0, 23, 33, 36, 55, 65, 0, 84, 94, 104, 110, 0, 120},
-    {0, -10, -3, -10, -10, -10, -10, -10, -10, 6, -10, -10, -10},
-    46,
-    75,
-    -5,
-    34,
-    65,
-    36,
-    "---------",
-    "=========",
-    25,
-    "Original PU   Opening|        Disposals etc        |     Additions   |  Tot Val  Rate      "
-    "Curr|  Closing",
-    "Description                 Cost  %       WDV|    Date    Consid   Ass/Ded |   Date      "
-    "Cost|    Deprn    %       Depr|      WDV",
-    "                      ----------   ----------          --------- ---------          "
-    "--------- ---------       --------- ---------",
-    "                      ==========   ==========          ========= =========          "
-    "========= =========       ========= =========",
-    "---------",
-    "=========",
+    .abbreviated = true,
+    .start = {0, 23, 33, 36, 55, 65, 0, 84, 94, 104, 110, 0, 120},
+    .width = {0, -10, -3, -10, -10, -10, -10, -10, -10, 6, -10, -10, -10},
+    .saleDateStart = 46,
+    .acquisitionDateStart = 75,
+    .rateWideWidth = -5,
+    .memoIndent = 34,
+    .adjustmentRuleIndent = 65,
+    .adjustmentRuleGap = 36,
+    .adjustmentRule = "---------",
+    .adjustmentDoubleRule = "=========",
+    .groupLineColumn = 25,
+    .groupLine = "Original PU   Opening|        Disposals etc        |     Additions   |  Tot Val  "
+                 "Rate      "
+                 "Curr|  Closing",
+    .columnLine =
+        "Description                 Cost  %       WDV|    Date    Consid   Ass/Ded |   Date      "
+        "Cost|    Deprn    %       Depr|      WDV",
+    .singleRule =
+        "                      ----------   ----------          --------- ---------          "
+        "--------- ---------       --------- ---------",
+    .doubleRule =
+        "                      ==========   ==========          ========= =========          "
+        "========= =========       ========= =========",
+    .claimRule = "---------",
+    .claimDoubleRule = "=========",
 };
 
 } // namespace

@@ -1,0 +1,429 @@
+#include "reports/depreciation_schedule.h"
+
+#include "foundation/amounts.h"
+#include "register_fixture.h"
+#include "reports/sort_index.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace vardelin {
+namespace {
+
+using test::RegisterFixture;
+
+struct Line {
+    int section = 0;
+    std::string text;
+};
+
+class ScheduleTest : public RegisterFixture {
+protected:
+    void SetUp() override {
+        RegisterFixture::SetUp();
+        settings.todayText = "15/03/2026";
+    }
+
+    Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
+                         int abbreviated = 0, const std::string& code = "HJ") {
+        Control c = yearControl(type);
+        c.registerTitle = "Harbour Joinery Pty Ltd";
+        c.taxFileNumber = "123 456 789";
+        c.roundingFlag = rounding;
+        c.abbreviatedReports = static_cast<std::int16_t>(abbreviated);
+        c.costCentresActive = "Y";
+        c.classDescription[0] = "Plant";
+        c.classDescription[1] = "Vehicles";
+        c.costCentreName[0] = "Workshop";
+        c.costCentreName[1] = "Office";
+        Entity& e = make(code, c);
+        options = ReportOptions::fromControlDefaults(e.control);
+        return e;
+    }
+
+    // An asset whose tax and book figures are the same.
+    static Asset plant(const std::string& code, double cost, float rate, int method,
+                       const std::string& depDate, int costCentre = 1, int classification = 1) {
+        Asset a = asset(code, costCentre, classification);
+        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
+        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
+        a.taxRate = a.bookRate = rate;
+        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
+        return a;
+    }
+    static Asset sold(Asset a, const std::string& date, float price, bool balancingCharge = false) {
+        a.saleFlag = balancingCharge ? "Y" : "N";
+        a.saleDate = date;
+        a.salePrice = price;
+        return a;
+    }
+
+    // Runs the whole report through the page buffer as an output would.
+    std::vector<Line> run(bool screenMode = false) {
+        if (options.reportSortOption > 0) {
+            EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 5));
+        }
+        ReportContext context{entity(), settings, options, search, prompter};
+        DepreciationScheduleGenerator generator(context);
+        PageBuffer buffer;
+        buffer.setGenerator(&generator);
+        buffer.selectionAccepted = true;
+        buffer.screenMode = screenMode;
+        buffer.PrepareReport();
+        EXPECT_EQ(buffer.lineWidth, 133);
+        EXPECT_EQ(buffer.frozenWidth, 42);
+        EXPECT_TRUE(buffer.OpenSpool());
+        std::vector<Line> lines;
+        std::string text;
+        while (buffer.ReadNextLine(text)) {
+            lines.push_back({buffer.lastSection, text});
+            if (cancelAfterLines >= 0 && static_cast<int>(lines.size()) >= cancelAfterLines)
+                buffer.cancelRequested = true;
+        }
+        headers = buffer.headerLines;
+        grand = generator.grandTotals();
+        EXPECT_TRUE(buffer.CloseReport());
+        return lines;
+    }
+    static std::vector<std::string> texts(const std::vector<Line>& lines, int section = 0) {
+        std::vector<std::string> out;
+        for (const Line& l : lines)
+            if (section == 0 || l.section == section) out.push_back(l.text);
+        return out;
+    }
+    static bool contains(const std::vector<Line>& lines, const std::string& part) {
+        for (const Line& l : lines)
+            if (l.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    // Fractional figures, so that rounding opening, depreciation and closing
+    // each on its own leaves differences for the summary to adjust; two
+    // cost centres and two classifications, a sale and an addition.
+    void addMixed(Entity& e) {
+        const struct {
+            const char* code;
+            double cost;
+            float rate;
+            int method;
+            const char* depDate;
+            int costCentre, classification;
+        } rows[] = {
+            {"K01", 1234.56, 13.5f, 1, "15/03/2023", 2, 1},
+            {"K02", 987.65, 22.5f, 2, "03/11/2024", 1, 2},
+            {"K03", 4321.09, 7.5f, 1, "29/02/2024", 1, 1},
+            {"K04", 555.55, 33.3f, 2, "17/08/2025", 2, 2},
+            {"K05", 7777.77, 17.0f, 1, "01/12/2025", 1, 1},
+            {"K06", 250.25, 40.0f, 2, "30/06/2022", 2, 1},
+            {"K07", 3100.10, 12.0f, 2, "11/01/2023", 1, 2},
+        };
+        for (const auto& r : rows) {
+            Asset a =
+                plant(r.code, r.cost, r.rate, r.method, r.depDate, r.costCentre, r.classification);
+            if (std::string(r.code) == "K03") a = sold(a, "14/02/2026", 2999.99f);
+            if (std::string(r.code) == "K07") a = sold(a, "05/10/2025", 2500.5f);
+            add(e, a);
+        }
+    }
+
+    ReportOptions options;
+    SearchParameters search;
+    std::array<std::vector<std::string>, 3> headers;
+    DepreciationScheduleGenerator::Totals grand{};
+    int cancelAfterLines = -1;
+};
+
+// The report as an output would show it once: each section's header lines,
+// then its body lines; a page-break record shows as "<page break>".
+std::string reportText(const std::array<std::vector<std::string>, 3>& headers,
+                       const std::vector<Line>& lines) {
+    std::string out;
+    int section = 0;
+    for (const Line& l : lines) {
+        if (l.section != section) {
+            section = l.section;
+            for (const std::string& h : headers[static_cast<std::size_t>(section)]) out += h + "\n";
+        }
+        out += PageBuffer::isPageBreak(l.text) ? std::string("<page break>") : l.text;
+        out += "\n";
+    }
+    return out;
+}
+
+// Compares with a reference file beside this test. The references were
+// checked line by line against the layout; VARDELIN_REGENERATE=1 rewrites
+// them, after which every changed line must be checked again by hand.
+void expectMatchesReference(const std::string& actual, const std::string& name) {
+    const std::string path =
+        (std::filesystem::path(__FILE__).parent_path() / "schedule_reference" / name).string();
+    if (std::getenv("VARDELIN_REGENERATE")) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing reference " << path;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(actual, expected.str())
+        << "The schedule differs from " << path << ".\nIf the change is intended, regenerate with"
+        << "\n  VARDELIN_REGENERATE=1 depreciation_schedule_test --gtest_filter=*Reference*"
+        << "\nand check every changed line by hand against the layout.";
+}
+
+// Tax book, full layout, whole dollars: prime cost with private use, a rate
+// cut to four characters, diminishing value, a written-off addition with a
+// description split at its last blank, a sale at a loss; the private-use
+// adjustment, the tax grand total and the reconciliation summary.
+TEST_F(ScheduleTest, ReferenceFullLayoutTaxBook) {
+    Entity& e = makeRegister();
+    Asset a1 = plant("A1", 10000, 12.25f, 1, "01/07/2024");
+    a1.privateUsePercent = 20;
+    add(e, a1);
+    add(e, plant("B2", 4000, 25, 2, "01/07/2024"));
+    Asset c3 = plant("C3", 500, 100, 4, "01/09/2025");
+    c3.description = "Bandsaw blade set with grinder";
+    add(e, c3);
+    add(e, sold(plant("D4", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1000));
+    options.reportPrintReconciliation = "Y";
+    options.reportShowTodaysDate = "Y";
+    const std::vector<Line> lines = run();
+    expectMatchesReference(reportText(headers, lines), "full_tax.txt");
+}
+
+// Book value register, abbreviated layout, dollars and cents, sorted by cost
+// centre and classification with subtotals and a new page per cost centre:
+// a leased asset's memo, no tax lines.
+TEST_F(ScheduleTest, ReferenceAbbreviatedBookValueGrouped) {
+    Entity& e = makeRegister("B", "N", 1);
+    Asset lease = plant("L1", 8000, 10, 1, "01/07/2024", 1, 1);
+    lease.leaseTransferFlag = "Y";
+    lease.bookOriginalWdv = 5000;
+    add(e, lease);
+    add(e, plant("M2", 1000.5, 10, 1, "01/07/2024", 1, 1));
+    add(e, plant("N3", 3000, 20, 2, "01/07/2024", 1, 2));
+    add(e, plant("P4", 2400, 150, 1, "01/01/2026", 2, 1));
+    options.reportSortOption = kSortCostCentreClass;
+    options.reportIncludeSubTotals = "Y";
+    options.reportNewPagePerCostCentre = "Y";
+    options.reportIncludeAssetCodes = "Y";
+    options.reportPrintReconciliation = "Y";
+    const std::vector<Line> lines = run();
+    expectMatchesReference(reportText(headers, lines), "abbreviated_book.txt");
+}
+
+// The amount fields of a detail or totals line of the full layout, by column.
+std::map<int, double> fullColumns(const std::string& line) {
+    const int start[] = {0, 23, 31, 34, 51, 59, 67, 84, 92, 100, 105, 113, 121};
+    std::map<int, double> values;
+    for (int c : {1, 3, 4, 5, 6, 7, 8, 10, 11, 12}) {
+        if (static_cast<int>(line.size()) < start[c] + 7) continue;
+        const std::string field = trim(line.substr(static_cast<std::size_t>(start[c] - 1), 8));
+        values[c] = field.empty() || field == "-" ? 0 : std::stod(field);
+    }
+    return values;
+}
+
+// The grand total's amounts against the sums of the detail lines above it.
+std::map<int, std::pair<double, double>> totalsAndColumnSums(const std::vector<Line>& lines) {
+    std::map<int, std::pair<double, double>> out; // column: total, sum
+    for (const Line& l : lines) {
+        if (l.section != 1) continue;
+        if (l.text.rfind("         GRAND TOTAL  ", 0) == 0) {
+            for (const auto& [column, value] : fullColumns(l.text)) out[column].first = value;
+        } else if (l.text.rfind("Asset K", 0) == 0) {
+            for (const auto& [column, value] : fullColumns(l.text)) out[column].second += value;
+        }
+    }
+    return out;
+}
+
+TEST_F(ScheduleTest, GrandTotalsAreTheColumnSums) {
+    Entity& e = makeRegister("O", "N");
+    addMixed(e);
+    options.reportPrintReconciliation = "Y";
+    const std::vector<Line> lines = run();
+    const auto columns = totalsAndColumnSums(lines);
+    EXPECT_GT(columns.at(4).second, 0); // the sales are in
+    EXPECT_GT(columns.at(7).second, 0); // and the additions
+    for (const auto& [column, pair] : columns)
+        EXPECT_NEAR(pair.first, pair.second, 0.005) << column;
+
+    // Without rounding the summary walks exactly to the closing column.
+    EXPECT_FALSE(contains(lines, "Adjustment for Rounding"));
+    const std::vector<std::string> summary = texts(lines, 2);
+    ASSERT_GE(summary.size(), 2u);
+    EXPECT_EQ(summary[summary.size() - 2].substr(72), formatAmount(columns.at(12).first, 12, 0.01));
+}
+
+TEST_F(ScheduleTest, WithRoundingTheSummaryAdjustsToTheClosingColumn) {
+    Entity& e = makeRegister();
+    addMixed(e);
+    options.reportPrintReconciliation = "Y";
+    const std::vector<Line> lines = run();
+    const std::vector<std::string> summary = texts(lines, 2);
+    ASSERT_GE(summary.size(), 4u);
+    const std::string& adjustment = summary[summary.size() - 4];
+    EXPECT_EQ(adjustment.substr(0, 33), "         Adjustment for Rounding ");
+    EXPECT_NE(adjustment.substr(72), formatAmount(0, -12, 0.01)); // this register needs one
+    const std::string& closing = summary[summary.size() - 2];
+    ASSERT_EQ(closing.substr(0, 30), "   Closing Written Down Value ");
+    EXPECT_EQ(closing.substr(72), formatAmount(totalsAndColumnSums(lines).at(12).first, -12, 0.01));
+}
+
+TEST_F(ScheduleTest, SortedAndUnsortedRunsListTheSameAssetsWithTheSameFigures) {
+    Entity& e = makeRegister();
+    addMixed(e);
+    auto detailLines = [&]() {
+        std::vector<std::string> details;
+        for (const std::string& t : texts(run()))
+            if (t.rfind("Asset K", 0) == 0) details.push_back(t);
+        std::sort(details.begin(), details.end());
+        return details;
+    };
+    const std::vector<std::string> unsorted = detailLines();
+    ASSERT_EQ(unsorted.size(), 7u);
+    for (int option : {1, 2, 3, 4}) {
+        options.reportSortOption = static_cast<std::int16_t>(option);
+        EXPECT_EQ(detailLines(), unsorted) << "sort option " << option;
+    }
+}
+
+TEST_F(ScheduleTest, GroupHeadingsSeparatorsAndSubtotals) {
+    Entity& e = makeRegister();
+    // cost centre 1: class 1 (two assets), class 2 (one); cost centre 2: class 1 (one)
+    add(e, plant("A", 1000, 10, 1, "01/07/2024", 1, 1));
+    add(e, plant("B", 2000, 10, 1, "01/07/2024", 1, 1));
+    add(e, plant("C", 3000, 10, 1, "01/07/2024", 1, 2));
+    add(e, plant("D", 4000, 10, 1, "01/07/2024", 2, 1));
+    options.reportIncludeSubTotals = "Y";
+    options.reportNewPagePerCostCentre = "Y";
+
+    options.reportSortOption = kSortCostCentreClass;
+    const std::string single(scheduleLayout(false).singleRule);
+    auto firstWords = [](const std::vector<Line>& lines) {
+        std::vector<std::string> out;
+        for (const Line& l : lines)
+            out.push_back(l.text.substr(0, std::min<std::size_t>(l.text.size(), 22)));
+        return out;
+    };
+    const std::string rule = single.substr(0, 22);
+    const std::string dbl = std::string(scheduleLayout(false).doubleRule).substr(0, 22);
+    const std::string pageBreak{'\x0C', '\0'};
+    EXPECT_EQ(firstWords(run()), (std::vector<std::string>{"Cost centre [1] - Work",
+                                                           " Classification [1] - ",
+                                                           "Asset A               ",
+                                                           "Asset B               ",
+                                                           rule,
+                                                           " Classification Total ",
+                                                           dbl,
+                                                           " Classification [2] - ",
+                                                           "Asset C               ",
+                                                           rule,
+                                                           "    Cost Centre Total ",
+                                                           dbl,
+                                                           pageBreak,
+                                                           "Cost centre [2] - Offi",
+                                                           " Classification [1] - ",
+                                                           "Asset D               ",
+                                                           rule,
+                                                           "         GRAND TOTAL  ",
+                                                           dbl,
+                                                           std::string(89, ' ').substr(0, 22),
+                                                           std::string(110, ' ').substr(0, 22)}));
+
+    // On screen the page break is a rule of 78 "-"; the headings are whole.
+    const std::vector<std::string> screen = texts(run(true));
+    EXPECT_EQ(screen[0], "Cost centre [1] - Workshop");
+    EXPECT_EQ(screen[1], " Classification [1] - Plant");
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(78, '-')), 1);
+
+    // Classification first: an empty line before each classification heading
+    // but the first; the cost-centre headings are inner ones.
+    options.reportSortOption = kSortClassCostCentre;
+    const std::vector<std::string> byClass = texts(run());
+    EXPECT_EQ(byClass[0], "Classification [1] - Plant");
+    EXPECT_EQ(byClass[1], " Cost centre [1] - Workshop");
+    const auto second = std::find(byClass.begin(), byClass.end(), "Classification [2] - Vehicles");
+    ASSERT_NE(second, byClass.end());
+    EXPECT_EQ(*(second - 1), "");
+    EXPECT_EQ(std::count(byClass.begin(), byClass.end(), ""), 1);
+
+    // Without the subtotal option only the grand total is printed.
+    options.reportIncludeSubTotals = "N";
+    EXPECT_FALSE(contains(run(), "Total "));
+}
+
+TEST_F(ScheduleTest, FirstDeliveredAssetLeftOutStillCountsForTheSeparator) {
+    Entity& e = makeRegister();
+    // Sold before the period: delivered first, then left out.
+    add(e, sold(plant("A", 1000, 10, 1, "01/07/2023", 1, 1), "31/03/2025", 500));
+    add(e, plant("B", 2000, 10, 1, "01/07/2024", 1, 1));
+    options.reportSortOption = kSortClassOnly;
+    const std::vector<std::string> lines = texts(run());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "Classification [1] - Plant");
+    EXPECT_EQ(lines[2].substr(0, 8), "Asset B ");
+}
+
+TEST_F(ScheduleTest, DescriptionFieldAndRateColumn) {
+    struct Case {
+        const char* name;
+        std::string codesOption;
+        std::string description;
+        float rate;
+        std::vector<std::string> starts; // the asset's lines; the last is the amount line
+        std::string rateField;           // columns 100-104
+    } cases[] = {
+        {"blank at 18",
+         "N",
+         "Bandsaw blade set with grinder",
+         12.25f,
+         {"Bandsaw blade set ", " with grinder         "},
+         " 12.2"},
+        {"no blank",
+         "N",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         100,
+         {"ABCDEFGHIJKLMNOPQRSTUV", " WXYZ                 "},
+         "  100"},
+        {"exactly 22", "N", "Twenty-two characters.", 7.5f, {"Twenty-two characters."}, "  7.5"},
+        {"with codes",
+         "Y",
+         "Compressor and air line hoses",
+         10,
+         {"X1      Compressor ", "         and air line "},
+         " 10.0"},
+        // A blank inside the code field is no place to break.
+        {"with codes, no blank",
+         "Y",
+         "Compressorandairlinehoses",
+         150,
+         {"X1      Compressoranda", "         irlinehoses  "},
+         "  150"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entities.clear();
+        Entity& e = makeRegister("O", "Y", 0, "D" + std::to_string(++n));
+        Asset a = plant("X1", 1000, c.rate, 1, "01/07/2024");
+        a.description = c.description;
+        add(e, a);
+        options.reportIncludeAssetCodes = c.codesOption;
+        const std::vector<std::string> lines = texts(run());
+        ASSERT_GE(lines.size(), c.starts.size());
+        for (std::size_t i = 0; i < c.starts.size(); ++i)
+            EXPECT_EQ(lines[i].substr(0, c.starts[i].size()), c.starts[i]) << i;
+        EXPECT_EQ(lines[c.starts.size() - 1].substr(99, 5), c.rateField);
+    }
+}
+
+} // namespace
+} // namespace vardelin
