@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -66,7 +67,7 @@ protected:
 
     // Runs the whole report through the page buffer as an output would.
     std::vector<Line> run(bool screenMode = false) {
-        if (options.reportSortOption > 0) {
+        if (options.reportSortOption > 0 && buildSortIndex) {
             EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 5));
         }
         ReportContext context{entity(), settings, options, search, prompter};
@@ -137,6 +138,7 @@ protected:
     std::array<std::vector<std::string>, 3> headers;
     DepreciationScheduleGenerator::Totals grand{};
     int cancelAfterLines = -1;
+    bool buildSortIndex = true;
 };
 
 // The report as an output would show it once: each section's header lines,
@@ -425,5 +427,240 @@ TEST_F(ScheduleTest, DescriptionFieldAndRateColumn) {
     }
 }
 
+std::vector<std::string> linesFrom(const std::vector<std::string>& lines,
+                                   const std::string& start) {
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    return {at, lines.end()};
+}
+
+TEST_F(ScheduleTest, BalancingChargeMemoAdjustmentAndWarnings) {
+    Entity& e = makeRegister();
+    // Opening 1800, 101 of depreciation to the sale: a profit of 201 taken
+    // as a balancing charge, with none recorded on additions.
+    add(e, sold(plant("S1", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1900, true));
+    options.reportPrintReconciliation = "Y";
+    const std::vector<std::string> lines = texts(run());
+    const std::string warning =
+        "** BALANCING CHARGE OF SALES DOES NOT EQUAL BALANCING CHARGE OF ADDITIONS **";
+    EXPECT_EQ(lines[1], std::string(41, ' ') + "Balancing Charge:" + "     201");
+    std::vector<std::string> tail = linesFrom(lines, "                            Less: Balancing");
+    tail.resize(std::min<std::size_t>(tail.size(), 8));
+    EXPECT_EQ(
+        tail,
+        (std::vector<std::string>{
+            std::string(28, ' ') + "Less: Balancing Charge Applied     201",
+            std::string(59, ' ') + "------- -------" + std::string(31, ' ') + "------- -------",
+            std::string(34, ' ') + "Net Adjustment" + std::string(10, ' ') + "       -       -" +
+                std::string(30, ' ') + "     101       -",
+            std::string(59, ' ') + "======= =======" + std::string(31, ' ') + "======= =======",
+            std::string(89, ' ') + "Depreciation Claimed     101",
+            std::string(110, ' ') + "=======",
+            "      " + warning,
+            // the summary follows
+            "   Opening Written Down Value" + std::string(43, ' ') + "        1800",
+        }));
+    EXPECT_EQ(lines.back(), warning);
+}
+
+TEST_F(ScheduleTest, BookValueRegisterHasNoTaxLines) {
+    Entity& e = makeRegister("B");
+    Asset a = plant("A1", 10000, 12.25f, 1, "01/07/2024");
+    a.privateUsePercent = 20;
+    a.luxuryFlag = "Y";
+    a.luxuryLimit = 5000;
+    add(e, a);
+    add(e, sold(plant("S1", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1900, true));
+    options.reportBook = "T"; // a book-only register ignores the option
+    options.reportBookNo = 1;
+    options.reportPrintReconciliation = "Y";
+    const std::vector<Line> lines = run();
+    EXPECT_EQ(headers[1][2].find("BOOK VALUE DEPRECIATION SCHEDULE for the Period"), 29u);
+    EXPECT_EQ(headers[1][3], std::string(130, ' '));
+    EXPECT_EQ(trim(headers[2][2]), "BOOK VALUE DEPRECIATION RECONCILIATION SUMMARY");
+    for (const char* part : {"Private Use", "Balancing", "Luxury", "Less Net Adjustment",
+                             "Depreciation Claimed", "File number"})
+        EXPECT_FALSE(contains(lines, part)) << part;
+    // The book figures: the sale's profit is an assessable profit.
+    EXPECT_TRUE(contains(lines, "31/12/25    1900     201"));
+}
+
+TEST_F(ScheduleTest, BracketedMemoLinesStandUnderTheirColumn) {
+    Entity& e = makeRegister();
+    Asset held = plant("H1", 75000, 10, 1, "01/07/2024");
+    held.luxuryFlag = "Y";
+    held.luxuryLimit = 60000;
+    add(e, held);
+    Asset added = plant("N1", 75000, 10, 1, "01/10/2025");
+    added.luxuryFlag = "Y";
+    added.luxuryLimit = 60000;
+    add(e, added);
+    // An amount that fills its field takes the bracket in front, and the
+    // label moves one column left.
+    Asset charged = plant("B1", 20000000, 10, 1, "01/07/2024");
+    charged.balancingCharge = 12345678;
+    add(e, charged);
+    const std::vector<std::string> lines = texts(run());
+    // In code order: B1, H1, N1, each followed by its memo line.
+    EXPECT_EQ(lines[1], "   Balancing Charges:(12345678)");
+    EXPECT_EQ(lines[3], "   Luxury item excess:  (15000)");
+    EXPECT_EQ(lines[5], std::string(64, ' ') + "Luxury item excess:  (15000)");
+    EXPECT_EQ(lines[5].find('('), 85u); // in the field that starts at column 84
+}
+
+TEST_F(ScheduleTest, AssetsLeftOutByStatusAndOptions) {
+    Entity& e = makeRegister();
+    add(e, plant("H", 1000, 10, 1, "01/07/2024"));                          // held
+    add(e, sold(plant("S", 1000, 10, 1, "01/07/2024"), "31/12/2025", 500)); // sold in
+    add(e, plant("N", 1000, 10, 1, "01/09/2025"));                          // added in
+    add(e, sold(plant("P", 1000, 10, 1, "01/07/2023"), "31/03/2025", 500)); // sold before
+    add(e, plant("F", 1000, 10, 1, "01/09/2026"));                          // starts after
+    add(e, plant("Z", 1000, 100, 4, "01/07/2023"));                         // written off
+    Asset q = plant("Q", 1000, 10, 1, "01/07/2024");
+    q.taxDepreciationDate = "";
+    add(e, q);
+    struct Case {
+        const char* name;
+        std::string zeroWdv, onlyAdded, onlyDisposed;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"defaults", "Y", "N", "N", {"H", "N", "Q", "S", "Z"}},
+        {"no zero WDV", "N", "N", "N", {"H", "N", "Q", "S"}},
+        {"only added", "Y", "Y", "N", {"N", "Q"}},
+        {"only disposed", "Y", "N", "Y", {"Q", "S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.reportPrintZeroWdv = c.zeroWdv;
+        options.reportOnlyNewlyAdded = c.onlyAdded;
+        options.reportOnlyNewlyDisposed = c.onlyDisposed;
+        std::vector<std::string> shown;
+        for (const std::string& t : texts(run()))
+            if (t.rfind("Asset ", 0) == 0) shown.push_back(t.substr(6, 1));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(ScheduleTest, AssetWithoutDepreciationDateGetsItsWarningAndNoTotals) {
+    Entity& e = makeRegister();
+    Asset q = plant("Q", 1000, 10, 1, "01/07/2024");
+    q.taxDepreciationDate = "";
+    q.description = "Bandsaw blade set with grinder";
+    add(e, q);
+    const std::vector<std::string> lines = texts(run());
+    ASSERT_GE(lines.size(), 3u);
+    // The first part of a split description, and the rest is dropped.
+    EXPECT_EQ(lines[0],
+              "Bandsaw blade set     ** No depreciation date check and edit asset details **");
+    EXPECT_EQ(lines[1], scheduleLayout(false).singleRule);
+    EXPECT_EQ(lines[2].substr(0, 31), "         GRAND TOTAL         - ");
+    for (double total : grand) EXPECT_EQ(total, 0);
+}
+TEST_F(ScheduleTest, RangesAndSearchSelectTheAssets) {
+    Entity& e = makeRegister();
+    addMixed(e);
+    struct Case {
+        const char* name;
+        std::function<void(ReportOptions&, SearchParameters&)> set;
+        std::vector<std::string> codes;
+    } cases[] = {
+        {"asset range",
+         [](ReportOptions& o, SearchParameters&) {
+             o.reportFromAsset = "K02";
+             o.reportToAsset = "K05";
+         },
+         {"K02", "K03", "K04", "K05"}},
+        {"classification 2",
+         [](ReportOptions& o, SearchParameters&) { o.reportFromClass = o.reportToClass = 2; },
+         {"K02", "K04", "K07"}},
+        {"cost centre 2",
+         [](ReportOptions& o, SearchParameters&) {
+             o.reportFromCostCentre = o.reportToCostCentre = 2;
+         },
+         {"K01", "K04", "K06"}},
+        {"search",
+         [](ReportOptions&, SearchParameters& s) {
+             s.items[0] = "K03";
+             s.items[1] = "K06";
+             s.mode = SearchMode::AnyItemsExist;
+         },
+         {"K03", "K06"}},
+    };
+    e.control.searchEnabled = 1;
+    for (const Case& c : cases) {
+        for (int sortOption : {kSortNone, kSortCostCentreClass}) {
+            SCOPED_TRACE(std::string(c.name) + " sort " + std::to_string(sortOption));
+            options = ReportOptions::fromControlDefaults(e.control);
+            options.reportSortOption = static_cast<std::int16_t>(sortOption);
+            search = SearchParameters{};
+            c.set(options, search);
+            std::vector<std::string> codes;
+            for (const std::string& t : texts(run()))
+                if (t.rfind("Asset K", 0) == 0) codes.push_back(t.substr(6, 3));
+            std::sort(codes.begin(), codes.end());
+            EXPECT_EQ(codes, c.codes);
+        }
+    }
+}
+
+class ScheduleProtocolTest : public ScheduleTest {
+protected:
+    void SetUp() override {
+        ScheduleTest::SetUp();
+        Entity& e = makeRegister();
+        for (int i = 0; i < 40; ++i)
+            add(e, plant("P" + std::to_string(100 + i), 1000, 10, 1, "01/07/2024"));
+        options.reportPrintReconciliation = "Y";
+    }
+};
+
+TEST_F(ScheduleProtocolTest, EachCallStopsAfterTheAssetOfItsSecondLine) {
+    ReportContext context{entity(), settings, options, search, prompter};
+    DepreciationScheduleGenerator generator(context);
+    PageBuffer buffer;
+    buffer.setGenerator(&generator);
+    buffer.selectionAccepted = true;
+    buffer.PrepareReport();
+    ASSERT_TRUE(buffer.OpenSpool());
+    std::string text;
+    ASSERT_TRUE(buffer.ReadNextLine(text));
+    EXPECT_EQ(text.substr(0, 10), "Asset P100");
+    // The first call wrote two assets' lines; reading the first line looked
+    // ahead once more for the next record's section.
+    EXPECT_LE(buffer.lineCount, 4);
+    EXPECT_FALSE(buffer.generationDone);
+    buffer.CloseReport();
+}
+
+TEST_F(ScheduleProtocolTest, CancelledReportLacksItsTotals) {
+    cancelAfterLines = 3;
+    const std::vector<Line> lines = run();
+    EXPECT_LT(lines.size(), 40u);
+    EXPECT_FALSE(contains(lines, "GRAND TOTAL"));
+    for (const Line& l : lines) EXPECT_EQ(l.section, 1);
+}
+
+TEST_F(ScheduleProtocolTest, RefusedSelectionEmptySelectionAndFileError) {
+    ReportContext context{entity(), settings, options, search, prompter};
+    DepreciationScheduleGenerator generator(context);
+    PageBuffer buffer;
+    buffer.setGenerator(&generator);
+    buffer.selectionAccepted = false;
+    buffer.PrepareReport();
+    EXPECT_EQ(buffer.lineWidth, -1);
+
+    // Nothing selected: no line at all, not even totals.
+    options.reportToAsset = "A";
+    EXPECT_TRUE(run().empty());
+
+    // The sort work file is missing: the error is shown and the report ends.
+    options = ReportOptions::fromControlDefaults(entity().control);
+    options.reportSortOption = kSortCostCentreClass;
+    buildSortIndex = false;
+    deleteSortIndex(entity());
+    EXPECT_TRUE(run().empty());
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().kind, MessageKind::Error);
+}
 } // namespace
 } // namespace vardelin
