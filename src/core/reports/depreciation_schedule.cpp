@@ -339,7 +339,7 @@ std::string DepreciationScheduleGenerator::bracketedMemo(std::string_view label,
     if (!text.empty() && text[0] == ' ') {
         text[text.find_first_not_of(' ') - 1] = '(';
     } else {
-        text.insert(0, "(");
+        text = "(" + text;
         --labelEndHere; // the label moves one column left to make room
     }
     text += ")";

@@ -31,7 +31,7 @@ std::string groupHeading(GroupKind kind, GroupLevel level, int number, const Con
     } else {
         return {};
     }
-    if (level == GroupLevel::Inner) heading.insert(0, " ");
+    if (level == GroupLevel::Inner) heading = " " + heading;
     return heading + std::to_string(number) + "] - " + name;
 }
 
