@@ -317,9 +317,14 @@ bool PageBuffer::ReadPreviousLine(std::string& text) {
         atStart = readPos_ <= 1;
         return false;
     }
-    const std::int64_t start = readPos_ - getInt16(tail);
+    // The record found must end just before the read position, so that a
+    // damaged spool can only make a reader stop, never step forwards.
+    const int length = getInt16(tail);
+    const std::int64_t start = readPos_ - length;
     Record record;
-    if (start < 1 || !readRecordAt(start, record)) return false;
+    if (length < kRecordOverhead || start < 1 || !readRecordAt(start, record) ||
+        record.length != length)
+        return false;
     noteRead(record, start);
     readPos_ = start;
     atStart = start == 1;

@@ -293,6 +293,22 @@ TEST(PageBufferReading, DamagedSpoolReadsAsTheEnd) {
     EXPECT_EQ(r.buffer.SkipLinesBack(5), 0);
 }
 
+// A length field that points forwards must not send a backwards reader into
+// a cycle between two records.
+TEST(PageBufferReading, DamagedLengthNeverStepsBackwardsReadingForwards) {
+    PageBuffer buffer;
+    ASSERT_TRUE(buffer.OpenSpool().ok());
+    const std::string valid = le16(9) + "\x01" + std::string("\x01\0\0\0", 4) + le16(9);
+    const std::string badTail = le16(9) + "\x01" + std::string("\x01\0\0\0", 4) + le16(-9);
+    test::writeFileBytes(buffer.spoolPath(), badTail + valid + valid);
+    buffer.spoolEnd = 27;
+    buffer.generationDone = true;
+    buffer.RestorePosition(10);
+    EXPECT_EQ(buffer.SkipLinesBack(100), 0);
+    buffer.RestorePosition(28);
+    EXPECT_EQ(buffer.SkipLinesBack(100), 2);
+}
+
 TEST(PageBufferLifecycle, CancelledSelectionGivesNoReport) {
     OpenReport r;
     r.buffer.CloseReport();
