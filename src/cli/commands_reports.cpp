@@ -44,6 +44,7 @@ struct OptionFields {
     std::int16_t& fromCostCentre;
     std::int16_t& toCostCentre;
     std::string first, last; // how FIRST and LAST are held
+    bool stored = false;     // written to the control file, where '"' cannot stand
 };
 
 OptionFields runFields(ReportOptions& o) {
@@ -89,7 +90,8 @@ OptionFields storedFields(Control& c) {
             c.defaultFromCostCentre,
             c.defaultToCostCentre,
             std::string(1, '\0') + "       ",
-            std::string(1, '\xFF') + "       "};
+            std::string(1, '\xFF') + "       ",
+            true};
 }
 
 const std::set<std::string> kOptionNames = {
@@ -140,7 +142,8 @@ std::string applyOptions(const Arguments& a, const Settings& settings, OptionFie
                                                           {"to-asset", &f.toAsset}};
     for (auto [name, field] : codes) {
         if (auto v = a.value(name)) {
-            std::string code = trim(quoteSafe(utf8ToCp1252(*v)));
+            std::string code = trim(utf8ToCp1252(*v));
+            if (f.stored) code = quoteSafe(code);
             if (code.size() > 8) return std::string("--") + name + " takes at most 8 characters";
             *field = !code.empty() ? code : field == &f.fromAsset ? f.first : f.last;
         }
