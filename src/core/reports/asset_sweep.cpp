@@ -36,8 +36,9 @@ Status AssetSweep::StartSweep() {
         index_ = std::make_unique<KeyIndex>(sortFile_, width);
     } else {
         index_ = std::make_unique<KeyIndex>(entity_->indexFile(), width);
-        // FIRST (the character 0) starts below every key.
-        if (!fromCode_.empty() && fromCode_[0] != '\0') startKey = fromCode_;
+        // The walk starts at the lowest key: key order puts shorter codes
+        // first, so a code within the range (compared as text, as the sorted
+        // sweep does) may stand before the From code's key.
     }
     if (Status s = index_->getTreeControl(); !s) {
         stop(s);
@@ -61,8 +62,11 @@ bool AssetSweep::nextUnsorted(Asset& asset, int& recordNo) {
     int keyRecordNo = 0;
     while (walk_->next(key, keyRecordNo)) {
         // The whole key is the code, right-aligned; cutting it to its first
-        // eight characters would drop the end of a long code.
-        if (trim(key) > toCode_) return stop(Status::success());
+        // eight characters would drop the end of a long code. Codes outside
+        // the range are skipped rather than taken as its end, since key order
+        // is not text order ("10" follows "9").
+        const std::string code = trim(key);
+        if (code < fromCode_ || code > toCode_) continue;
         Asset candidate;
         if (Status s = entity_->GetRecord(keyRecordNo, candidate); !s) return stop(s);
         if (groupsOrSearchSkipAsset(entity_->control, *options_, *search_, candidate)) continue;

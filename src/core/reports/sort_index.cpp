@@ -19,7 +19,11 @@ std::string groupChar(int group) {
 
 std::vector<int> sortVisitOrder(int recordCount, std::uint32_t seed) {
     const int n = std::max(recordCount, 0);
-    const int shuffled = std::min(n, kShuffledVisits);
+    // Every record is visited in shuffled order. Taking the records past the
+    // first 8000 in record order (alternately from both ends) adds keys of a
+    // register kept in code order one after another, and the unbalanced tree
+    // then outgrows the ten levels a search may go down.
+    const int shuffled = n;
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.begin() + shuffled, 1);
     if (shuffled > 1) {
@@ -31,9 +35,6 @@ std::vector<int> sortVisitOrder(int recordCount, std::uint32_t seed) {
             std::swap(order[a], order[b]);
         }
     }
-    int top = n;
-    int bottom = shuffled + 1;
-    for (int d = shuffled + 1; d <= n; ++d) order[d - 1] = (d % 2 == 1) ? top-- : bottom++;
     return order;
 }
 

@@ -19,13 +19,9 @@ namespace vardelin {
 inline constexpr const char* kDuplicateSortKeyMessage =
     "More than one record with same code - data may be corrupt";
 
-// At most this many records are visited in shuffled order.
-inline constexpr int kShuffledVisits = 8000;
-
-// The record numbers 1 to recordCount in the order the build visits them:
-// the first min(recordCount, 8000) shuffled, the rest alternately from the
-// top (n, n-1, ...) and from the bottom (8001, 8002, ...), so keys never
-// arrive in sorted order and the tree stays shallow.
+// The record numbers 1 to recordCount in the shuffled order the build visits
+// them, so that the sort keys arrive in no particular order and the tree
+// stays shallow.
 std::vector<int> sortVisitOrder(int recordCount, std::uint32_t seed);
 
 // The 10-character key of an asset: two group characters (group number + 65,

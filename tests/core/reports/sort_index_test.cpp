@@ -11,24 +11,16 @@ namespace {
 
 using test::RegisterFixture;
 
-TEST(SortVisitOrder, ShuffledStartThenAlternatingFromBothEnds) {
-    std::vector<int> order = sortVisitOrder(8005, 7);
-    ASSERT_EQ(order.size(), 8005u);
-    std::vector<int> head(order.begin(), order.begin() + 8000);
-    std::vector<int> ordered(8000);
-    std::iota(ordered.begin(), ordered.end(), 1);
-    EXPECT_NE(head, ordered); // shuffled
-    std::sort(head.begin(), head.end());
-    EXPECT_EQ(head, ordered);
-    EXPECT_EQ(std::vector<int>(order.begin() + 8000, order.end()),
-              (std::vector<int>{8005, 8001, 8004, 8002, 8003}));
-
-    for (int n : {0, 1, 2, 9}) {
-        std::vector<int> small = sortVisitOrder(n, 3);
-        std::sort(small.begin(), small.end());
+TEST(SortVisitOrder, EveryRecordOnceInShuffledOrder) {
+    for (int n : {0, 1, 2, 9, 8005, 32767}) {
+        std::vector<int> order = sortVisitOrder(n, 3);
         std::vector<int> all(static_cast<std::size_t>(n));
         std::iota(all.begin(), all.end(), 1);
-        EXPECT_EQ(small, all) << n;
+        if (n > 8) {
+            EXPECT_NE(order, all) << n; // shuffled
+        }
+        std::sort(order.begin(), order.end());
+        EXPECT_EQ(order, all) << n;
     }
 }
 
@@ -104,6 +96,14 @@ TEST_F(SweepTest, UnsortedFollowsKeyOrderWithinTheCodeRange) {
     options.reportFromAsset = "C";
     options.reportToAsset = "B"; // reversed: nothing
     EXPECT_EQ(sweep(), (Codes{}));
+    // The range is compared as text: a one-character code above "AB" is in it,
+    // though its key comes before the key of "AB"; sorted runs agree.
+    options.reportFromAsset = "AB";
+    options.reportToAsset = "Z";
+    EXPECT_EQ(sweep(), (Codes{"B", "C", "D", "ABCDEFGH"}));
+    Codes sorted = sortedSweep(kSortClassOnly);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (Codes{"ABCDEFGH", "B", "C", "D"}));
 }
 
 TEST_F(SweepTest, GroupRangesAndSearchFilter) {
