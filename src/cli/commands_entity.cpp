@@ -213,7 +213,8 @@ const RegisterCommand register_commandShow("show", commandShow, "Entities",
                                            R"(  show CODE           the control fields as JSON
   show CODE ASSET     one asset's record fields as JSON, with its record number
   show CODE --records every record in record order
-)");
+)",
+                                           {"records"});
 const RegisterCommand
     register_commandList("list", commandList, "Entities",
                          R"(  list                the entities of the work directory

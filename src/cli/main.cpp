@@ -54,8 +54,7 @@ void printUsage() {
 }
 
 const std::set<std::string> kFlags = {
-    "yes",      "no",           "records",           "help", "balancing-charge",
-    "no-title", "exclude-sold", "transfer-balancing"};
+    "yes", "no", "help", "balancing-charge", "no-title", "exclude-sold", "transfer-balancing"};
 
 } // namespace
 
