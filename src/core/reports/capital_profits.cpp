@@ -1,0 +1,353 @@
+#include "reports/capital_profits.h"
+
+#include "foundation/amounts.h"
+#include "foundation/file_errors.h"
+#include "foundation/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vardelin {
+namespace {
+
+constexpr double kCent = 0.01;
+constexpr double kFactorUnit = 0.001;
+constexpr int kPageMarkColumn = kCapitalProfitsLineWidth - 8;
+constexpr int kAmountWidth = 12;
+constexpr int kProtectedWidth = 11; // column 7
+constexpr int kCpiPurchaseWidth = 8;
+constexpr int kCpiSaleWidth = 7;
+
+constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
+constexpr const char* kColumnHeading =
+    "Orig   Date of |   CPI at  |    Indexed       Sales        True    Tax Free  |  Taxable  "
+    "      CPI";
+constexpr const char* kColumnHeading2 =
+    "                  Date         Cost      Sale |Purch  Sale|       Cost       Price      "
+    "Profit      Profit  |   Profit  Protected";
+constexpr const char* kSingleRule =
+    "                         ----------                         ----------   ---------  "
+    "----------  ----------  ----------  ---------";
+constexpr const char* kDoubleRule =
+    "                         ==========                         ==========   =========  "
+    "==========  ==========  ==========  =========";
+constexpr const char* kClassTotalLabel = " Classification Total  ";
+constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total  ";
+constexpr const char* kGrandTotalLabel = "         GRAND TOTAL   ";
+
+bool isSale(int status) {
+    return status == kStatusSoldInside || status == kStatusAddedAndSold;
+}
+
+// Totals are sums of amounts in cents: closer than half a cent is equal.
+bool sameAmount(double a, double b) {
+    return std::fabs(a - b) < 0.005;
+}
+
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+std::string shortDate(const DateSettings& dates, const std::optional<CivilDate>& date,
+                      const std::string& display) {
+    if (date) return padRight(formatDate(*date, dates.shortDateFormat), 8);
+    return padRight(display, 8);
+}
+
+// A CPI with two decimals in `width` characters, then cut to one decimal.
+std::string cpiText(double cpi, int width) {
+    std::string text = formatAmount(cpi, width, kCent);
+    text.pop_back();
+    return text;
+}
+
+// The generators' wording of a file error met while reading the entity.
+std::string generatorFileErrorText(int error) {
+    switch (error) {
+    case 53:
+        return "File Not Found";
+    case 62:
+        return "End of File";
+    case 70:
+        return "Disk Write Protected";
+    case 71:
+        return "Disk Not Ready";
+    case 72:
+        return "Disk Media Error";
+    case 75:
+        return "Path File Access Error";
+    case 76:
+        return "Path Not Found";
+    default:
+        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+    }
+}
+
+} // namespace
+
+bool heldTwelveMonths(const CivilDate& acquired, const CivilDate& sold) {
+    if (sold.year >= acquired.year + 2) return true;
+    if (sold.year != acquired.year + 1) return false;
+    return sold.month > acquired.month ||
+           (sold.month == acquired.month && sold.day >= acquired.day);
+}
+
+double cpiFigure(const CpiTable& table, int year, int quarter) {
+    // Years the table has no row for count as no figure, so the cost stays
+    // unindexed rather than reading outside the table.
+    if (year < kCpiFirstYear || year >= kCpiFirstYear + kCpiRows || quarter < 1 || quarter > 4)
+        return 0;
+    return table.rows[static_cast<std::size_t>(year - kCpiFirstYear)]
+                     [static_cast<std::size_t>(quarter - 1)] /
+           100.0;
+}
+
+CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate& acquired,
+                                          const CivilDate& sold, double cost, double salePrice,
+                                          bool exempt) {
+    CapitalProfitFigures f;
+    f.cpiAtPurchase = cpiFigure(table, acquired.year, cpiQuarterOfMonth(acquired.month));
+    f.cpiAtSale = cpiFigure(table, sold.year, cpiQuarterOfMonth(sold.month));
+    f.heldTwelveMonths = heldTwelveMonths(acquired, sold);
+    f.originalCost = cost;
+    f.salePrice = salePrice;
+    f.indexedCost = cost;
+    // A sale quarter without a figure yet (not published when the table was
+    // last updated) leaves the cost unindexed: a factor of 0 would make the
+    // whole sale price taxable.
+    if (f.heldTwelveMonths && f.cpiAtPurchase > 0 && f.cpiAtSale > 0) {
+        double factor = f.cpiAtSale / f.cpiAtPurchase;
+        roundToUnit(factor, kFactorUnit);
+        double indexed = cost * factor;
+        roundToUnit(indexed, kCent);
+        f.indexedCost = indexed;
+    }
+    f.trueProfit = salePrice - cost;
+    if (exempt) {
+        f.taxFreeProfit = f.trueProfit;
+        return f;
+    }
+    f.taxableProfit = f.indexedCost <= salePrice ? salePrice - f.indexedCost : 0;
+    if (salePrice < cost) f.taxableProfit = salePrice - cost;
+    f.cpiProtected = f.trueProfit - f.taxableProfit;
+    return f;
+}
+
+CapitalProfitsGenerator::CapitalProfitsGenerator(ReportContext& context)
+    : context_(context), engine_(context.settings.dates) {}
+
+void CapitalProfitsGenerator::setup(PageBuffer& buffer) {
+    buffer.lineWidth = buffer.selectionAccepted ? kCapitalProfitsLineWidth : -1;
+    buffer.frozenWidth = kCapitalProfitsFrozenWidth;
+}
+
+void CapitalProfitsGenerator::fillHeaders(PageBuffer& buffer) const {
+    const ReportOptions& options = context_.options;
+    std::string title = std::string(book_ == kBookBook ? "BOOK VALUE " : "TAX ") +
+                        "CAPITAL PROFITS SCHEDULE" + " for the Period " + options.periodStartDate +
+                        " to " + options.periodEndDate;
+    if (options.reportShowTodaysDate == "Y")
+        title += " (Printed on " + context_.settings.todayText + ")";
+
+    std::vector<std::string>& one = buffer.headerLines[1];
+    one.assign(7, std::string());
+    one[0] = centreText(context_.entity.control.registerTitle, kCapitalProfitsLineWidth);
+    overlayText(one[0], kPageMark, kPageMarkColumn);
+    one[1] = blanks(kCapitalProfitsLineWidth);
+    one[2] = centreText(title, kCapitalProfitsLineWidth);
+    one[3] = "Register - " + context_.entity.entityCode;
+    one[4] = blanks(kCapitalProfitsLineWidth);
+    overlayText(one[4], "Purch", 18);
+    overlayText(one[4], kColumnHeading, 32);
+    one[5] = kColumnHeading2;
+    one[6] = std::string(kCapitalProfitsLineWidth - 1, '=');
+}
+
+void CapitalProfitsGenerator::start(PageBuffer& buffer) {
+    const Control& control = context_.entity.control;
+    const ReportOptions& options = context_.options;
+    if (control.registerType == "T")
+        book_ = kTaxBook;
+    else if (control.registerType == "B")
+        book_ = kBookBook;
+    else
+        book_ = options.reportBookNo == kBookBook ? kBookBook : kTaxBook;
+    rounding_ = control.roundingFlag != "N";
+    withCodes_ = options.reportIncludeAssetCodes != "N";
+    engine_.periodStartDate = options.periodStartDate;
+    engine_.periodEndDate = options.periodEndDate;
+
+    fillHeaders(buffer);
+    buffer.section = 1;
+    grand_.fill(0);
+    classTotals_.fill(0);
+    costCentreTotals_.fill(0);
+    lastClosed_.fill(0);
+    lastClosedPrinted_ = false;
+    linesWritten_ = 0;
+    totalsJustWritten_ = false;
+    groups_.start(control, options, buffer.screenMode);
+
+    // Profits split with a table read only in part would be wrong, so a
+    // table that cannot be read ends the report.
+    cpi_ = CpiTable{};
+    if (int error = readCpiTable(context_.entity.files.cpiFile, cpi_); error != 0) {
+        context_.prompter.message(MessageKind::Error, fileErrorText(error));
+        buffer.generationDone = true;
+        return;
+    }
+
+    sweep_ = std::make_unique<AssetSweep>(context_.entity, options, context_.search);
+    if (Status s = sweep_->StartSweep(); !s) {
+        showFileError(s);
+        buffer.generationDone = true;
+    }
+}
+
+void CapitalProfitsGenerator::showFileError(const Status& status) {
+    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
+}
+
+void CapitalProfitsGenerator::body(PageBuffer& buffer) {
+    buffer_ = &buffer;
+    linesThisCall_ = 0;
+    if (buffer.section > 0) {
+        if (buffer.cancelRequested) {
+            buffer.generationDone = true;
+            return;
+        }
+    } else {
+        start(buffer);
+        if (buffer.generationDone) return;
+    }
+    for (;;) {
+        Asset asset;
+        if (!sweep_->NextSelectedAsset(asset)) {
+            if (!sweep_->status().ok()) {
+                // The sweep cannot go on past a file error, so the report ends
+                // here rather than be asked for more without end.
+                showFileError(sweep_->status());
+                buffer.generationDone = true;
+                return;
+            }
+            finishReport();
+            return;
+        }
+        processAsset(asset);
+        if (linesThisCall_ > 1) return;
+        if (buffer.cancelRequested) {
+            buffer.generationDone = true;
+            return;
+        }
+    }
+}
+
+void CapitalProfitsGenerator::writeLine(std::string_view text) {
+    buffer_->WriteLine(text);
+    ++linesWritten_;
+    ++linesThisCall_;
+    totalsJustWritten_ = false;
+}
+
+void CapitalProfitsGenerator::writeGroupPageBreak() {
+    // A page-break record is no line of the report, but it is written in
+    // this call all the same.
+    buffer_->writePageBreak();
+    ++linesThisCall_;
+}
+
+std::string CapitalProfitsGenerator::amount(double value, int column) const {
+    const int width = column == 7 ? kProtectedWidth : kAmountWidth;
+    return formatAmount(value, rounding_ ? -width : width, kCent);
+}
+
+void CapitalProfitsGenerator::addToAll(std::size_t column, double value) {
+    grand_[column] += value;
+    classTotals_[column] += value;
+    costCentreTotals_[column] += value;
+}
+
+void CapitalProfitsGenerator::processAsset(Asset& asset) {
+    groups_.assetDelivered();
+    DepreciationResult& r = engine_.result;
+    r.balancingChargeApplied = 0;
+    r.luxuryExcess = 0;
+    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
+
+    // Without a depreciation date the engine leaves the previous asset's
+    // results, so whether this asset was sold at a profit cannot be read from
+    // them: the warning is always shown.
+    const bool noDate = r.noDepreciationDate == 1;
+    if (!noDate && (!isSale(r.periodStatus) || r.capitalGain == 0)) return;
+
+    groups_.beforeAsset(asset, *this);
+    writeLine("  " + (withCodes_ ? padRight(asset.assetCode, 8) : std::string()) +
+              asset.description);
+    if (noDate) {
+        writeLine(kNoDateText);
+        return;
+    }
+
+    const DateSettings& dates = context_.settings.dates;
+    const std::optional<CivilDate> acquired = parseDate(dates, asset.acquisitionDate);
+    const std::optional<CivilDate> sold = parseDate(dates, asset.saleDate);
+    const bool exempt = asset.cgtExemptFlag == "Y";
+    const CapitalProfitFigures f =
+        capitalProfitFigures(cpi_, acquired.value_or(CivilDate{}), sold.value_or(CivilDate{}),
+                             r.originalCost, asset.salePrice, exempt);
+
+    std::string line = blanks(14) + shortDate(dates, acquired, asset.acquisitionDate) + " " +
+                       amount(f.originalCost, 1) + "  " + shortDate(dates, sold, asset.saleDate) +
+                       cpiText(f.cpiAtPurchase, kCpiPurchaseWidth) +
+                       cpiText(f.cpiAtSale, kCpiSaleWidth) + amount(f.indexedCost, 2) +
+                       amount(f.salePrice, 3) + amount(f.trueProfit, 4);
+    if (exempt)
+        line += amount(f.taxFreeProfit, 5);
+    else
+        line += blanks(kAmountWidth) + amount(f.taxableProfit, 6) + amount(f.cpiProtected, 7);
+    writeLine(line);
+
+    addToAll(1, f.originalCost);
+    addToAll(2, f.indexedCost);
+    addToAll(3, f.salePrice);
+    addToAll(4, f.trueProfit);
+    addToAll(5, f.taxFreeProfit);
+    addToAll(6, f.taxableProfit);
+    addToAll(7, f.cpiProtected);
+    groups_.assetShown();
+}
+
+void CapitalProfitsGenerator::writeTotalsBlock(std::string_view label, const Totals& t) {
+    if (!totalsJustWritten_) writeLine(kSingleRule);
+    std::string line = std::string(label) + amount(t[1], 1) + blanks(23);
+    for (int column = 2; column <= 7; ++column)
+        line += amount(t[static_cast<std::size_t>(column)], column);
+    writeLine(line);
+    writeLine(kDoubleRule);
+    totalsJustWritten_ = true;
+}
+
+void CapitalProfitsGenerator::closeGroup(GroupKind kind, int /*shown*/, bool printSubtotal) {
+    Totals& totals = kind == GroupKind::CostCentre ? costCentreTotals_ : classTotals_;
+    lastClosed_ = totals;
+    lastClosedPrinted_ = printSubtotal;
+    totals.fill(0);
+    if (printSubtotal)
+        writeTotalsBlock(kind == GroupKind::CostCentre ? kCostCentreTotalLabel : kClassTotalLabel,
+                         lastClosed_);
+}
+
+void CapitalProfitsGenerator::finishReport() {
+    if (linesWritten_ > 0) {
+        groups_.closeAll(*this);
+        // A grand total that repeats the subtotal just above it is left out;
+        // one that no printed subtotal shows is always written.
+        bool repeatsLastGroup = groups_.grouped() && lastClosedPrinted_;
+        for (std::size_t i = 1; i < kTotalCount && repeatsLastGroup; ++i)
+            repeatsLastGroup = sameAmount(grand_[i], lastClosed_[i]);
+        if (!repeatsLastGroup) writeTotalsBlock(kGrandTotalLabel, grand_);
+    }
+    buffer_->generationDone = true;
+}
+
+} // namespace vardelin

@@ -1,0 +1,90 @@
+#pragma once
+// The capital profits schedule (report 6): every asset sold in the period for
+// more than its cost, with its cost indexed by the CPI between the quarters of
+// purchase and sale when it was held for twelve months, and the profit split
+// into a taxable part and a part protected by indexation. Pulled by the page
+// buffer a few lines at a time.
+#include "engine/cpi_table.h"
+#include "engine/depreciation.h"
+#include "foundation/dates.h"
+#include "reports/asset_sweep.h"
+#include "reports/page_buffer.h"
+#include "reports/report_context.h"
+#include "reports/report_groups.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vardelin {
+
+inline constexpr int kCapitalProfitsLineWidth = 132;
+inline constexpr int kCapitalProfitsFrozenWidth = 42;
+
+// The figures of one sold asset, as its amount line shows them.
+struct CapitalProfitFigures {
+    double cpiAtPurchase = 0, cpiAtSale = 0; // 0 when the table has no figure
+    bool heldTwelveMonths = false;
+    double originalCost = 0, indexedCost = 0, salePrice = 0;
+    double trueProfit = 0, taxFreeProfit = 0, taxableProfit = 0, cpiProtected = 0;
+};
+
+// Held for twelve months: a sale on the first anniversary counts.
+bool heldTwelveMonths(const CivilDate& acquired, const CivilDate& sold);
+// The CPI of a year and quarter; 0 for a year the table has no row for.
+double cpiFigure(const CpiTable& table, int year, int quarter);
+// The indexed cost and the profit split of an asset bought for `cost` and
+// sold for `salePrice`.
+CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate& acquired,
+                                          const CivilDate& sold, double cost, double salePrice,
+                                          bool exempt);
+
+class CapitalProfitsGenerator : public ReportGenerator, private GroupWriter {
+public:
+    explicit CapitalProfitsGenerator(ReportContext& context);
+
+    void setup(PageBuffer& buffer) override;
+    void body(PageBuffer& buffer) override;
+
+    // Totals are indexed 1 to 7 as the report's amount columns.
+    static constexpr std::size_t kTotalCount = 8;
+    using Totals = std::array<double, kTotalCount>;
+    const Totals& grandTotals() const { return grand_; }
+
+private:
+    void start(PageBuffer& buffer);
+    void fillHeaders(PageBuffer& buffer) const;
+    void showFileError(const Status& status);
+    void processAsset(Asset& asset);
+    void addToAll(std::size_t column, double amount);
+    void writeTotalsBlock(std::string_view label, const Totals& totals);
+    void finishReport();
+
+    void writeLine(std::string_view text);
+    std::string amount(double value, int column) const;
+
+    // GroupWriter
+    void writeGroupLine(std::string_view text) override { writeLine(text); }
+    void writeGroupPageBreak() override;
+    void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
+
+    ReportContext& context_;
+    PageBuffer* buffer_ = nullptr;
+    DepreciationEngine engine_;
+    CpiTable cpi_;
+    std::unique_ptr<AssetSweep> sweep_;
+    ReportGroups groups_;
+    int book_ = kTaxBook;
+    bool rounding_ = true; // whole-dollar columns
+    bool withCodes_ = false;
+
+    Totals grand_{}, classTotals_{}, costCentreTotals_{};
+    Totals lastClosed_{};
+    bool lastClosedPrinted_ = false;
+    long linesWritten_ = 0;
+    int linesThisCall_ = 0;
+    bool totalsJustWritten_ = false;
+};
+
+} // namespace vardelin

@@ -1,0 +1,585 @@
+#include "reports/capital_profits.h"
+
+#include "register_fixture.h"
+#include "reports/sort_index.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace vardelin {
+namespace {
+
+using test::RegisterFixture;
+
+// Year, quarter and CPI figure; every other quarter stays 0.
+struct CpiEntry {
+    int year, quarter;
+    double figure;
+};
+
+CpiTable tableOf(std::initializer_list<CpiEntry> entries) {
+    CpiTable table;
+    for (const CpiEntry& e : entries)
+        EXPECT_EQ(enterCpiFigure(table, e.year, e.quarter, e.figure), "");
+    return table;
+}
+
+// Figures around the test dates; the neighbouring quarters differ, so a
+// wrong quarter shows in the result.
+CpiTable sampleTable() {
+    return tableOf({{2024, 1, 120.0},
+                    {2024, 2, 125.0},
+                    {2025, 1, 128.0},
+                    {2025, 2, 129.0},
+                    {2026, 1, 140.0},
+                    {2026, 2, 132.6}});
+}
+
+TEST(CapitalProfitFiguresTest, TwelveMonthRule) {
+    const struct {
+        CivilDate acquired, sold;
+        bool held;
+    } cases[] = {
+        {{2025, 3, 15}, {2026, 3, 15}, true},  // the first anniversary counts
+        {{2025, 3, 15}, {2026, 3, 14}, false}, // one day short
+        {{2025, 3, 15}, {2026, 4, 1}, true},   {{2025, 3, 15}, {2026, 2, 28}, false},
+        {{2024, 12, 31}, {2026, 1, 1}, true}, // two calendar years apart
+        {{2025, 1, 1}, {2025, 12, 31}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(heldTwelveMonths(c.acquired, c.sold), c.held)
+            << c.acquired.day << "/" << c.acquired.month << "/" << c.acquired.year << " to "
+            << c.sold.day << "/" << c.sold.month << "/" << c.sold.year;
+}
+
+TEST(CapitalProfitFiguresTest, IndexedCostAndProfitSplit) {
+    const CpiTable table = sampleTable();
+    const struct {
+        const char* name;
+        CivilDate acquired, sold;
+        double cost, sale;
+        bool exempt;
+        double cpiPurchase, cpiSale, indexed, trueProfit, taxFree, taxable, protectedPart;
+    } cases[] = {
+        // February is the March quarter, 1 April the June quarter:
+        // 132.6 / 120 = 1.105.
+        {"quarters",
+         {2024, 2, 10},
+         {2026, 4, 1},
+         10000,
+         15000,
+         false,
+         120,
+         132.6,
+         11050,
+         5000,
+         0,
+         3950,
+         1050},
+        // Factor 140 / 128 = 1.09375 rounds to 1.094 before it is applied.
+        {"factor rounded",
+         {2025, 3, 15},
+         {2026, 3, 15},
+         1000,
+         2000,
+         false,
+         128,
+         140,
+         1094,
+         1000,
+         0,
+         906,
+         94},
+        {"one day short",
+         {2025, 3, 15},
+         {2026, 3, 14},
+         1000,
+         2000,
+         false,
+         128,
+         140,
+         1000,
+         1000,
+         0,
+         1000,
+         0},
+        // Indexation above the sale price leaves nothing taxable.
+        {"indexed above sale",
+         {2024, 2, 10},
+         {2026, 4, 1},
+         10000,
+         10500,
+         false,
+         120,
+         132.6,
+         11050,
+         500,
+         0,
+         0,
+         500},
+        {"exempt",
+         {2024, 2, 10},
+         {2026, 4, 1},
+         10000,
+         15000,
+         true,
+         120,
+         132.6,
+         11050,
+         5000,
+         5000,
+         0,
+         0},
+        // No purchase figure: unindexed.
+        {"no purchase figure",
+         {2023, 2, 10},
+         {2026, 4, 1},
+         10000,
+         15000,
+         false,
+         0,
+         132.6,
+         10000,
+         5000,
+         0,
+         5000,
+         0},
+        // No sale figure yet: unindexed rather than an indexed cost of 0.
+        {"no sale figure",
+         {2024, 2, 10},
+         {2026, 8, 1},
+         10000,
+         15000,
+         false,
+         120,
+         0,
+         10000,
+         5000,
+         0,
+         5000,
+         0},
+        // Years the table has no row for count as no figure.
+        {"before 1950",
+         {1949, 12, 1},
+         {2026, 4, 1},
+         100,
+         900,
+         false,
+         0,
+         132.6,
+         100,
+         800,
+         0,
+         800,
+         0},
+        {"after 2049",
+         {2024, 2, 10},
+         {2050, 1, 1},
+         10000,
+         15000,
+         false,
+         120,
+         0,
+         10000,
+         5000,
+         0,
+         5000,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CapitalProfitFigures f =
+            capitalProfitFigures(table, c.acquired, c.sold, c.cost, c.sale, c.exempt);
+        EXPECT_NEAR(f.cpiAtPurchase, c.cpiPurchase, 1e-4);
+        EXPECT_NEAR(f.cpiAtSale, c.cpiSale, 1e-4);
+        EXPECT_NEAR(f.indexedCost, c.indexed, 1e-6);
+        EXPECT_NEAR(f.trueProfit, c.trueProfit, 1e-6);
+        EXPECT_NEAR(f.taxFreeProfit, c.taxFree, 1e-6);
+        EXPECT_NEAR(f.taxableProfit, c.taxable, 1e-6);
+        EXPECT_NEAR(f.cpiProtected, c.protectedPart, 1e-6);
+    }
+}
+
+TEST(CapitalProfitFiguresTest, SaleBelowIndexedCostButAboveCost) {
+    // 100 bought, indexed to 110.50, sold for 105: nothing taxable, all of the
+    // 5 profit protected.
+    const CapitalProfitFigures f =
+        capitalProfitFigures(sampleTable(), {2024, 2, 10}, {2026, 4, 1}, 100, 105, false);
+    EXPECT_NEAR(f.indexedCost, 110.5, 1e-9);
+    EXPECT_DOUBLE_EQ(f.taxableProfit, 0);
+    EXPECT_DOUBLE_EQ(f.cpiProtected, 5);
+}
+
+// A line of blanks with fields placed at the report's 1-based columns.
+struct Placed {
+    int column;
+    std::string text;
+};
+std::string lineOf(int length, std::initializer_list<Placed> fields) {
+    std::string line(static_cast<std::size_t>(length), ' ');
+    for (const Placed& f : fields)
+        line.replace(static_cast<std::size_t>(f.column - 1), f.text.size(), f.text);
+    return line;
+}
+
+const std::string kSingleRule =
+    "                         ----------                         "
+    "----------   ---------  ----------  ----------  ----------  ---------";
+const std::string kDoubleRule =
+    "                         ==========                         "
+    "==========   =========  ==========  ==========  ==========  =========";
+
+class CapitalProfitsTest : public RegisterFixture {
+protected:
+    void SetUp() override {
+        RegisterFixture::SetUp();
+        settings.todayText = "15/03/2026";
+    }
+
+    Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
+                         const std::string& code = "CG") {
+        Control c = yearControl(type);
+        c.registerTitle = "Harbour Joinery Pty Ltd";
+        c.roundingFlag = rounding;
+        c.classDescription[0] = "Plant";
+        c.classDescription[1] = "Vehicles";
+        Entity& e = make(code, c);
+        options = ReportOptions::fromControlDefaults(e.control);
+        options.reportIncludeAssetCodes = "Y";
+        EXPECT_EQ(writeCpiTable(e.files.cpiFile, sampleTable()), 0);
+        return e;
+    }
+
+    static Asset soldAsset(const std::string& code, const std::string& acquired, double cost,
+                           const std::string& saleDate, float price, int classification = 1) {
+        Asset a = asset(code, 1, classification);
+        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = acquired;
+        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
+        a.taxRate = a.bookRate = 10;
+        a.saleFlag = "N";
+        a.saleDate = saleDate;
+        a.salePrice = price;
+        return a;
+    }
+
+    std::vector<std::string> run() {
+        if (options.reportSortOption > 0) {
+            EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 5));
+        }
+        ReportContext context{entity(), settings, options, search, prompter};
+        CapitalProfitsGenerator generator(context);
+        PageBuffer buffer;
+        buffer.setGenerator(&generator);
+        buffer.selectionAccepted = true;
+        buffer.PrepareReport();
+        EXPECT_EQ(buffer.lineWidth, 132);
+        EXPECT_EQ(buffer.frozenWidth, 42);
+        EXPECT_TRUE(buffer.OpenSpool());
+        std::vector<std::string> lines;
+        std::string text;
+        while (buffer.ReadNextLine(text)) {
+            lines.push_back(text);
+            if (cancelAfterLines > 0 && static_cast<int>(lines.size()) >= cancelAfterLines)
+                buffer.cancelRequested = true;
+        }
+        headers = buffer.headerLines[1];
+        grand = generator.grandTotals();
+        lineCount = buffer.lineCount;
+        EXPECT_TRUE(buffer.CloseReport());
+        return lines;
+    }
+
+    ReportOptions options;
+    SearchParameters search;
+    std::vector<std::string> headers;
+    CapitalProfitsGenerator::Totals grand{};
+    int lineCount = 0;
+    int cancelAfterLines = 0;
+};
+
+TEST_F(CapitalProfitsTest, HeaderLines) {
+    makeRegister();
+    add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 15000));
+    options.reportShowTodaysDate = "Y";
+    run();
+    ASSERT_EQ(headers.size(), 7u);
+    std::string first = centreText("Harbour Joinery Pty Ltd", 132);
+    first.replace(123, 2, "\\p");
+    EXPECT_EQ(headers[0], first);
+    EXPECT_EQ(headers[1], std::string(132, ' '));
+    EXPECT_EQ(headers[2], centreText("TAX CAPITAL PROFITS SCHEDULE for the Period 01/07/2025 to "
+                                     "30/06/2026 (Printed on 15/03/2026)",
+                                     132));
+    EXPECT_EQ(headers[3], "Register - CG");
+    EXPECT_EQ(
+        headers[4],
+        lineOf(132, {{18, "Purch"},
+                     {32, "Orig   Date of |   CPI at  |    Indexed       Sales        True    "
+                          "Tax Free  |  Taxable        CPI"}}));
+    EXPECT_EQ(headers[5], "                  Date         Cost      Sale |Purch  Sale|       Cost  "
+                          "     Price      Profit      Profit  |   Profit  Protected");
+    EXPECT_EQ(headers[6], std::string(131, '='));
+}
+
+TEST_F(CapitalProfitsTest, BookTitleFollowsRegisterTypeOrChosenBook) {
+    const struct {
+        const char* type;
+        int bookNo;
+        const char* title;
+    } cases[] = {{"T", 2, "TAX "}, {"B", 1, "BOOK VALUE "}, {"O", 2, "BOOK VALUE "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        entities.clear();
+        makeRegister(c.type, "Y", std::string("CG") + c.type);
+        options.reportBookNo = c.bookNo;
+        run();
+        EXPECT_EQ(headers[2],
+                  centreText(std::string(c.title) +
+                                 "CAPITAL PROFITS SCHEDULE for the Period 01/07/2025 to 30/06/2026",
+                             132));
+    }
+}
+
+TEST_F(CapitalProfitsTest, ListsOnlyProfitableSalesInThePeriod) {
+    makeRegister();
+    add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 15000));
+    add(entity(), soldAsset("P02", "10/02/2024", 10000, "01/04/2026", 10000)); // at cost
+    add(entity(), soldAsset("P03", "10/02/2024", 10000, "01/04/2026", 8000));  // below cost
+    add(entity(), soldAsset("P04", "10/02/2024", 10000, "01/04/2025", 15000)); // before the period
+    Asset held = soldAsset("P05", "10/02/2024", 10000, "        ", 0);
+    held.saleFlag = "X";
+    add(entity(), held);
+
+    const std::vector<std::string> lines = run();
+    const std::vector<std::string> expected = {
+        "  P01     Asset P01",
+        lineOf(129, {{15, "10/02/24"},
+                     {24, "       10000"},
+                     {38, "01/04/26"},
+                     {46, "  120.0"},
+                     {53, " 132.6"},
+                     {59, "       11050"},
+                     {71, "       15000"},
+                     {83, "        5000"},
+                     {107, "        3950"},
+                     {119, "       1050"}}),
+        kSingleRule,
+        lineOf(129, {{1, "         GRAND TOTAL   "},
+                     {24, "       10000"},
+                     {59, "       11050"},
+                     {71, "       15000"},
+                     {83, "        5000"},
+                     {95, "           -"},
+                     {107, "        3950"},
+                     {119, "       1050"}}),
+        kDoubleRule,
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(CapitalProfitsTest, ExemptAssetShowsProfitTwiceAndNothingTaxable) {
+    makeRegister();
+    Asset exempt = soldAsset("E01", "10/02/2024", 10000, "01/04/2026", 15000);
+    exempt.cgtExemptFlag = "Y";
+    add(entity(), exempt);
+    add(entity(), soldAsset("P01", "10/02/2024", 1000, "01/04/2026", 2000));
+
+    const std::vector<std::string> lines = run();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[1], lineOf(106, {{15, "10/02/24"},
+                                     {24, "       10000"},
+                                     {38, "01/04/26"},
+                                     {46, "  120.0"},
+                                     {53, " 132.6"},
+                                     {59, "       11050"},
+                                     {71, "       15000"},
+                                     {83, "        5000"},
+                                     {95, "        5000"}}));
+    // The exempt profit is tax free only; P01: indexed 1105, taxable 895, 105 protected.
+    EXPECT_EQ(lines[5], lineOf(129, {{1, "         GRAND TOTAL   "},
+                                     {24, "       11000"},
+                                     {59, "       12155"},
+                                     {71, "       17000"},
+                                     {83, "        6000"},
+                                     {95, "        5000"},
+                                     {107, "         895"},
+                                     {119, "        105"}}));
+}
+
+TEST_F(CapitalProfitsTest, SaleOneDayShortOfTwelveMonthsIsNotIndexed) {
+    makeRegister("O", "N");
+    add(entity(), soldAsset("D14", "15/03/2025", 1000, "14/03/2026", 2000));
+    add(entity(), soldAsset("D15", "15/03/2025", 1000, "15/03/2026", 2000));
+
+    const std::vector<std::string> lines = run();
+    ASSERT_GE(lines.size(), 4u);
+    // Without rounding the amounts keep their cents; the CPI columns keep
+    // one decimal whatever the rounding.
+    EXPECT_EQ(lines[1], lineOf(129, {{15, "15/03/25"},
+                                     {24, "     1000.00"},
+                                     {38, "14/03/26"},
+                                     {46, "  128.0"},
+                                     {53, " 140.0"},
+                                     {59, "     1000.00"},
+                                     {71, "     2000.00"},
+                                     {83, "     1000.00"},
+                                     {107, "     1000.00"},
+                                     {119, "        -  "}}));
+    EXPECT_EQ(lines[3], lineOf(129, {{15, "15/03/25"},
+                                     {24, "     1000.00"},
+                                     {38, "15/03/26"},
+                                     {46, "  128.0"},
+                                     {53, " 140.0"},
+                                     {59, "     1094.00"},
+                                     {71, "     2000.00"},
+                                     {83, "     1000.00"},
+                                     {107, "      906.00"},
+                                     {119, "      94.00"}}));
+}
+
+TEST_F(CapitalProfitsTest, AssetWithoutDepreciationDateIsFlaggedAndNotTotalled) {
+    makeRegister();
+    add(entity(), soldAsset("P01", "10/02/2024", 1000, "01/04/2026", 2000));
+    Asset undated = soldAsset("P02", "10/02/2024", 5000, "01/04/2026", 9000);
+    undated.taxDepreciationDate = "";
+    add(entity(), undated);
+
+    const std::vector<std::string> lines = run();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[2], "  P02     Asset P02");
+    EXPECT_EQ(lines[3], "** No depreciation date check and edit asset details **");
+    EXPECT_NEAR(grand[1], 1000, 1e-9);
+    EXPECT_NEAR(grand[3], 2000, 1e-9);
+}
+
+class CapitalProfitsGroupTest : public CapitalProfitsTest {
+protected:
+    void addTwoClasses() {
+        makeRegister();
+        options.reportIncludeAssetCodes = "N";
+        add(entity(), soldAsset("A1", "10/02/2024", 1000, "01/04/2026", 2000, 1));
+        add(entity(), soldAsset("B1", "10/02/2024", 3000, "01/04/2026", 4000, 2));
+        add(entity(), soldAsset("A2", "10/02/2024", 100, "01/04/2026", 300, 1));
+        add(entity(), soldAsset("B2", "10/02/2024", 3000, "01/04/2026", 2000, 2)); // a loss
+    }
+};
+
+TEST_F(CapitalProfitsGroupTest, SubtotalsForGroupsOfTwoOrMore) {
+    addTwoClasses();
+    options.reportSortOption = kSortClassOnly;
+    options.reportIncludeSubTotals = "Y";
+    const std::vector<std::string> lines = run();
+    // A1: indexed 1105, taxable 895; A2: indexed 110.50 -> 111 shown, taxable 189.50.
+    const std::vector<std::string> expected = {
+        "Classification [1] - Plant",
+        "  Asset A1",
+        lines.size() > 2 ? lines[2] : "",
+        "  Asset A2",
+        lines.size() > 4 ? lines[4] : "",
+        kSingleRule,
+        lineOf(129, {{1, " Classification Total  "},
+                     {24, "        1100"},
+                     {59, "        1216"},
+                     {71, "        2300"},
+                     {83, "        1200"},
+                     {95, "           -"},
+                     {107, "        1085"},
+                     {119, "        116"}}),
+        kDoubleRule,
+        "",
+        "Classification [2] - Vehicles",
+        "  Asset B1",
+        lines.size() > 11 ? lines[11] : "",
+        kSingleRule,
+        lineOf(129, {{1, "         GRAND TOTAL   "},
+                     {24, "        4100"},
+                     {59, "        4531"},
+                     {71, "        6300"},
+                     {83, "        2200"},
+                     {95, "           -"},
+                     {107, "        1770"},
+                     {119, "        431"}}),
+        kDoubleRule,
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(CapitalProfitsGroupTest, SortedAndUnsortedGiveTheSameFigures) {
+    addTwoClasses();
+    run();
+    const CapitalProfitsGenerator::Totals unsorted = grand;
+    for (int sort :
+         {kSortCostCentreClass, kSortClassCostCentre, kSortClassOnly, kSortCostCentreOnly}) {
+        SCOPED_TRACE(sort);
+        options.reportSortOption = sort;
+        run();
+        for (std::size_t i = 1; i < grand.size(); ++i)
+            EXPECT_NEAR(grand[i], unsorted[i], 1e-6) << i;
+    }
+}
+
+TEST_F(CapitalProfitsGroupTest, GrandTotalLeftOutOnlyWhenItRepeatsThePrintedSubtotal) {
+    const struct {
+        const char* subtotals;
+        bool subtotalShown, grandShown;
+    } cases[] = {{"Y", true, false}, {"N", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subtotals);
+        entities.clear();
+        makeRegister("O", "Y", std::string("CG") + c.subtotals);
+        add(entity(), soldAsset("A1", "10/02/2024", 1000, "01/04/2026", 2000, 1));
+        add(entity(), soldAsset("A2", "10/02/2024", 100, "01/04/2026", 300, 1));
+        options.reportSortOption = kSortClassOnly;
+        options.reportIncludeSubTotals = c.subtotals;
+        const std::vector<std::string> lines = run();
+        auto has = [&](const std::string& label) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        };
+        EXPECT_EQ(has(" Classification Total  "), c.subtotalShown);
+        EXPECT_EQ(has("         GRAND TOTAL   "), c.grandShown);
+        EXPECT_EQ(lines.back(), kDoubleRule);
+    }
+}
+
+TEST_F(CapitalProfitsTest, NothingSoldWritesNoLines) {
+    makeRegister();
+    add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 9000));
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(lineCount, 0);
+}
+
+TEST_F(CapitalProfitsTest, CancelEndsWithoutTotals) {
+    makeRegister();
+    for (int i = 1; i <= 6; ++i)
+        add(entity(), soldAsset("P0" + std::to_string(i), "10/02/2024", 1000, "01/04/2026", 2000));
+    cancelAfterLines = 2;
+    const std::vector<std::string> lines = run();
+    EXPECT_LT(lines.size(), 12u);
+    for (const std::string& l : lines) EXPECT_EQ(l.find("GRAND TOTAL"), std::string::npos);
+}
+
+TEST_F(CapitalProfitsTest, UnreadableCpiTableEndsTheReportWithAMessage) {
+    makeRegister();
+    add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 15000));
+    std::filesystem::remove(entity().files.cpiFile);
+    std::filesystem::create_directory(entity().files.cpiFile);
+    EXPECT_TRUE(run().empty());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Error);
+}
+
+TEST_F(CapitalProfitsTest, CancelledSelectionGivesNoReport) {
+    makeRegister();
+    ReportContext context{entity(), settings, options, search, prompter};
+    CapitalProfitsGenerator generator(context);
+    PageBuffer buffer;
+    buffer.setGenerator(&generator);
+    buffer.selectionAccepted = false;
+    buffer.PrepareReport();
+    EXPECT_EQ(buffer.lineWidth, -1);
+}
+
+} // namespace
+} // namespace vardelin
