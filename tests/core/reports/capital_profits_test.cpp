@@ -460,7 +460,7 @@ protected:
         options.reportIncludeAssetCodes = "N";
         add(entity(), soldAsset("A1", "10/02/2024", 1000, "01/04/2026", 2000, 1));
         add(entity(), soldAsset("B1", "10/02/2024", 3000, "01/04/2026", 4000, 2));
-        add(entity(), soldAsset("A2", "10/02/2024", 100, "01/04/2026", 300, 1));
+        add(entity(), soldAsset("A2", "10/02/2024", 200, "01/04/2026", 500, 1));
         add(entity(), soldAsset("B2", "10/02/2024", 3000, "01/04/2026", 2000, 2)); // a loss
     }
 };
@@ -470,36 +470,54 @@ TEST_F(CapitalProfitsGroupTest, SubtotalsForGroupsOfTwoOrMore) {
     options.reportSortOption = kSortClassOnly;
     options.reportIncludeSubTotals = "Y";
     const std::vector<std::string> lines = run();
-    // A1: indexed 1105, taxable 895; A2: indexed 110.50 -> 111 shown, taxable 189.50.
+    // Bought in the March quarter of 2024 (120.0), sold in the June quarter
+    // of 2026 (132.6): factor 1.105.
+    auto amountLine = [](const char* cost, const char* indexed, const char* sale,
+                         const char* profit, const char* taxable, const char* protectedPart) {
+        return lineOf(129, {{15, "10/02/24"},
+                            {24, cost},
+                            {38, "01/04/26"},
+                            {46, "  120.0"},
+                            {53, " 132.6"},
+                            {59, indexed},
+                            {71, sale},
+                            {83, profit},
+                            {107, taxable},
+                            {119, protectedPart}});
+    };
     const std::vector<std::string> expected = {
         "Classification [1] - Plant",
         "  Asset A1",
-        lines.size() > 2 ? lines[2] : "",
+        amountLine("        1000", "        1105", "        2000", "        1000", "         895",
+                   "        105"),
         "  Asset A2",
-        lines.size() > 4 ? lines[4] : "",
+        amountLine("         200", "         221", "         500", "         300", "         279",
+                   "         21"),
         kSingleRule,
         lineOf(129, {{1, " Classification Total  "},
-                     {24, "        1100"},
-                     {59, "        1216"},
-                     {71, "        2300"},
-                     {83, "        1200"},
+                     {24, "        1200"},
+                     {59, "        1326"},
+                     {71, "        2500"},
+                     {83, "        1300"},
                      {95, "           -"},
-                     {107, "        1085"},
-                     {119, "        116"}}),
+                     {107, "        1174"},
+                     {119, "        126"}}),
         kDoubleRule,
         "",
         "Classification [2] - Vehicles",
         "  Asset B1",
-        lines.size() > 11 ? lines[11] : "",
+        amountLine("        3000", "        3315", "        4000", "        1000", "         685",
+                   "        315"),
+        // A group of one asset gets no subtotal.
         kSingleRule,
         lineOf(129, {{1, "         GRAND TOTAL   "},
-                     {24, "        4100"},
-                     {59, "        4531"},
-                     {71, "        6300"},
-                     {83, "        2200"},
+                     {24, "        4200"},
+                     {59, "        4641"},
+                     {71, "        6500"},
+                     {83, "        2300"},
                      {95, "           -"},
-                     {107, "        1770"},
-                     {119, "        431"}}),
+                     {107, "        1859"},
+                     {119, "        441"}}),
         kDoubleRule,
     };
     EXPECT_EQ(lines, expected);
@@ -541,6 +559,18 @@ TEST_F(CapitalProfitsGroupTest, GrandTotalLeftOutOnlyWhenItRepeatsThePrintedSubt
         EXPECT_EQ(has("         GRAND TOTAL   "), c.grandShown);
         EXPECT_EQ(lines.back(), kDoubleRule);
     }
+}
+
+TEST_F(CapitalProfitsTest, CpiColumnsAreCutToOneDecimalNotRounded) {
+    makeRegister();
+    ASSERT_EQ(
+        writeCpiTable(entity().files.cpiFile, tableOf({{2023, 3, 117.85}, {2026, 2, 132.69}})), 0);
+    add(entity(), soldAsset("P01", "10/08/2023", 1000, "01/04/2026", 2000));
+    const std::vector<std::string> lines = run();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(45, 13), "  117.8 132.6");
+    // 132.69 / 117.85 = 1.12592 gives the factor 1.126.
+    EXPECT_EQ(lines[1].substr(58, 12), "        1126");
 }
 
 TEST_F(CapitalProfitsTest, NothingSoldWritesNoLines) {
