@@ -14,8 +14,10 @@
 namespace vardelin {
 
 int readCpiTable(const std::string& path, CpiTable& table) {
-    // The file is created empty when it does not exist yet.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The file is created empty when it does not exist yet; an existing one
+    // is only read, so a read-only table still loads.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         int error = fileErrorFromErrno(errno);
         if (error == errors::fileNotFound || error == errors::pathNotFound) {
