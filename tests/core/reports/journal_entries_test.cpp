@@ -1,0 +1,479 @@
+#include "reports/journal_entries.h"
+
+#include "foundation/amounts.h"
+#include "register_fixture.h"
+#include "reports/depreciation_schedule.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace vardelin {
+namespace {
+
+using test::RegisterFixture;
+
+// A line of 85 blanks with texts placed at 1-based columns.
+std::string row(std::initializer_list<std::pair<int, std::string>> fields) {
+    std::string line(85, ' ');
+    for (const auto& [column, text] : fields)
+        line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    return line;
+}
+// An amount of the journal's columns: debits in 52-61, credits in 68-77.
+std::string dollars(double value) {
+    return formatAmount(value, -10, 0.01);
+}
+const std::string kEmpty(85, ' ');
+
+class JournalTest : public RegisterFixture {
+protected:
+    void SetUp() override {
+        RegisterFixture::SetUp();
+        settings.todayText = "15/03/2026";
+    }
+
+    Entity& makeRegister(const std::string& costCentres, const std::string& type = "O",
+                         const std::string& rounding = "Y", const std::string& code = "HJ") {
+        Control c = yearControl(type);
+        c.registerTitle = "Harbour Joinery Pty Ltd";
+        c.roundingFlag = rounding;
+        c.costCentresActive = costCentres;
+        c.glDepreciation = "6100";
+        c.glProfitIncome = "4500";
+        c.glLossExpense = "6900";
+        c.glProfitCapital = "4600";
+        c.classDescription[0] = "Plant";
+        c.classGlCost[0] = "1500";
+        c.classGlDep[0] = "1510";
+        c.classDescription[1] = "Vehicles";
+        c.classGlCost[1] = "1600";
+        c.classGlDep[1] = "1610";
+        c.classDescription[2] = "Fittings"; // no ledger codes: dots
+        c.classGlCost[2] = c.classGlDep[2] = " ";
+        c.costCentreName[0] = "Workshop";
+        c.costCentreName[2] = "Office";
+        c.costCentreName[99] = "Yard";
+        Entity& e = make(code, c);
+        options = ReportOptions::fromControlDefaults(e.control);
+        return e;
+    }
+
+    static Asset plant(const std::string& code, double cost, float rate, int method,
+                       const std::string& depDate, int costCentre = 1, int classification = 1) {
+        Asset a = asset(code, costCentre, classification);
+        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
+        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
+        a.taxRate = a.bookRate = rate;
+        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
+        return a;
+    }
+    static Asset sold(Asset a, const std::string& date, float price) {
+        a.saleFlag = "N";
+        a.saleDate = date;
+        a.salePrice = price;
+        return a;
+    }
+    // Adds the asset and keeps it for figures().
+    void keep(const Asset& a) {
+        add(entity(), a);
+        kept.push_back(a);
+    }
+    // The engine's figures for a kept asset over the run's period.
+    DepreciationResult figures(const std::string& code, int book = kTaxBook) {
+        DepreciationEngine engine(settings.dates);
+        engine.periodStartDate = options.periodStartDate;
+        engine.periodEndDate = options.periodEndDate;
+        for (Asset a : kept)
+            if (a.assetCode == code) {
+                engine.calculateDepreciation(book, kModeNormal, a, entity().control);
+                return engine.result;
+            }
+        ADD_FAILURE() << code;
+        return {};
+    }
+
+    // Runs the report through the page buffer as an output would; page-break
+    // records show as "<page break>".
+    std::vector<std::string> run(bool screenMode = false) {
+        ReportContext context{entity(), settings, options, search, prompter};
+        JournalEntriesGenerator generator(context);
+        PageBuffer buffer;
+        buffer.setGenerator(&generator);
+        buffer.selectionAccepted = true;
+        buffer.screenMode = screenMode;
+        buffer.PrepareReport();
+        EXPECT_EQ(buffer.lineWidth, 85);
+        EXPECT_EQ(buffer.frozenWidth, 42);
+        EXPECT_TRUE(buffer.OpenSpool());
+        std::vector<std::string> lines;
+        std::string text;
+        while (buffer.ReadNextLine(text))
+            lines.push_back(PageBuffer::isPageBreak(text) ? "<page break>" : text);
+        headers = buffer.headerLines[1];
+        totalDepreciation = generator.totalDepreciation();
+        EXPECT_TRUE(buffer.CloseReport());
+        return lines;
+    }
+    static long count(const std::vector<std::string>& lines, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        });
+    }
+
+    ReportOptions options;
+    SearchParameters search;
+    std::vector<std::string> headers;
+    double totalDepreciation = 0;
+    std::vector<Asset> kept;
+};
+
+// Without cost centres: one expense line carrying the whole depreciation, the
+// private use moved to the loan account, and a sale at a loss whose loss is a
+// debit and whose journal ends with the transfer of loss.
+TEST_F(JournalTest, WithoutCostCentresWholeReport) {
+    makeRegister("N");
+    Asset a1 = plant("A1", 10000, 10, 1, "01/07/2024");
+    a1.privateUsePercent = 20;
+    keep(a1);
+    keep(plant("B2", 4000, 25, 2, "01/07/2024", 1, 2));
+    Asset d4 = sold(plant("D4", 2000, 10, 1, "01/07/2024", 1, 2), "31/12/2025", 1000);
+    d4.description = "Spindle moulder";
+    keep(d4);
+    options.reportShowTodaysDate = "Y";
+    const std::vector<std::string> lines = run();
+
+    ASSERT_EQ(headers.size(), 7u);
+    EXPECT_EQ(headers[0].size(), 85u);
+    // Centre column 42 (42.5 to even); 23 characters start at 42 - 11.5, so 30.
+    EXPECT_EQ(headers[0].find("Harbour Joinery Pty Ltd"), 29u);
+    EXPECT_EQ(headers[0].substr(76, 2), "\\p");
+    EXPECT_EQ(headers[1], kEmpty);
+    EXPECT_EQ(headers[2],
+              centreText("TAX JOURNAL ENTRIES for the Period 01/07/2025 to 30/06/2026", 85));
+    EXPECT_EQ(headers[3],
+              row({{1, "  Date: 30/06/2026  Ref No: ......  (Printed on 15/03/2026)"}}));
+    EXPECT_EQ(headers[4], row({{3, "Register - HJ"}, {42, "Account"}}));
+    EXPECT_EQ(headers[5],
+              "  Account Name                            Number           DR             CR");
+    EXPECT_EQ(headers[6], "  " + std::string(76, '='));
+
+    const DepreciationResult r1 = figures("A1"), r2 = figures("B2"), r4 = figures("D4");
+    const double total = r1.periodDepreciation + r2.periodDepreciation + r4.periodDepreciation;
+    const double privateUse = std::round(0.2 * r1.periodDepreciation);
+    ASSERT_EQ(r4.periodStatus, kStatusSoldInside);
+    ASSERT_LT(r4.saleProfitOrLoss, 0);
+    const double acc = r4.depreciableCost - r4.openingWdv + r4.periodDepreciation;
+    const double h = r4.saleProfitOrLoss + r4.capitalGain + r4.balancingChargeApplied;
+
+    const std::vector<std::string> expected = {
+        row({{3, "Depreciation Expense"}, {45, "6100"}, {52, dollars(total)}}),
+        kEmpty,
+        row({{3, "Accumulated Depreciation"}}),
+        row({{5, "Plant"}, {45, "1510"}, {68, dollars(r1.periodDepreciation)}}),
+        row({{5, "Vehicles"},
+             {45, "1610"},
+             {68, dollars(r2.periodDepreciation + r4.periodDepreciation)}}),
+        std::string(67, ' ') + "----------",
+        std::string(67, ' ') + dollars(total),
+        std::string(67, ' ') + "==========",
+        kEmpty,
+        row({{3, "Loan Account"}, {39, ".........."}, {52, dollars(privateUse)}}),
+        row({{3, "Deprec. Expense (Private Use)"}, {45, "6100"}, {68, dollars(privateUse)}}),
+        kEmpty,
+        "  (Being Depreciation for the period",
+        "   01/07/2025 to 30/06/2026)",
+        std::string(79, '-'),
+        kEmpty,
+        "  Disposal of Spindle moulder on 31/12/2025",
+        kEmpty,
+        row({{3, "Accumulated Depreciation"}}),
+        row({{5, "Vehicles"}, {45, "1610"}, {52, dollars(acc)}}),
+        kEmpty,
+        row({{3, "Fixed Assets at Cost"}}),
+        row({{5, "Vehicles"}, {45, "1600"}, {68, dollars(acc)}}),
+        kEmpty,
+        "  (Being the write back of",
+        "   accumulated depreciation)",
+        kEmpty,
+        row({{3, "Fixed Assets at Cost"}}),
+        row({{5, "Vehicles"}, {45, "1600"}, {68, dollars(-h)}}), // a loss: credit
+        kEmpty,
+        row({{3, "Loss on Disposal (Ded/Expense)"},
+             {45, "6900"},
+             {52, dollars(-r4.saleProfitOrLoss)}}),
+        row({{3, "Profit on Disposal (Capital)"}, {45, "4600"}, {68, dollars(0)}}),
+        "  (Being transfer of loss",
+        "   on disposal)",
+    };
+    EXPECT_THAT(lines, ::testing::ElementsAreArray(expected));
+    EXPECT_GT(privateUse, 0);
+}
+
+// With cost centres: one expense line per cost centre with depreciation
+// (cost centre 100 included, an empty one left out), subtotals, accounts
+// of the form code/n, and dots for missing ledger codes.
+TEST_F(JournalTest, WithCostCentresLinesPerCostCentre) {
+    Entity& e = makeRegister("Y");
+    Asset a1 = plant("A1", 10000, 10, 1, "01/07/2024", 3, 1);
+    a1.privateUsePercent = 10;
+    keep(a1);
+    keep(plant("B2", 5000, 20, 1, "01/07/2024", 100, 3));
+    keep(plant("C3", 800, 10, 1, "01/07/2015", 1, 2)); // fully written off: no line
+    Asset s = sold(plant("S9", 3000, 10, 1, "01/07/2024", 100, 2), "30/09/2025", 5000);
+    keep(s);
+    const std::vector<std::string> lines = run();
+
+    const DepreciationResult r1 = figures("A1"), r2 = figures("B2"), r9 = figures("S9");
+    ASSERT_EQ(figures("C3").periodDepreciation, 0);
+    const double pu1 = std::round(0.1 * r1.periodDepreciation);
+    const double cc100 = r2.periodDepreciation + r9.periodDepreciation;
+    const std::vector<std::string> journal(lines.begin(), lines.begin() + 26);
+    const std::vector<std::string> expected = {
+        row({{3, "Depreciation Expense"}}),
+        row({{5, "Office"}, {43, "6100/3"}, {52, dollars(r1.periodDepreciation)}}),
+        row({{5, "Yard"}, {41, "6100/100"}, {52, dollars(cc100)}}),
+        std::string(51, ' ') + "----------",
+        std::string(51, ' ') + dollars(r1.periodDepreciation + cc100),
+        std::string(51, ' ') + "==========",
+        kEmpty,
+        row({{3, "Accumulated Depreciation"}}),
+        row({{5, "Plant"}, {45, "1510"}, {68, dollars(r1.periodDepreciation)}}),
+        row({{5, "Vehicles"}, {45, "1610"}, {68, dollars(r9.periodDepreciation)}}),
+        row({{5, "Fittings"}, {41, "........"}, {68, dollars(r2.periodDepreciation)}}),
+        std::string(67, ' ') + "----------",
+        std::string(67, ' ') + dollars(r1.periodDepreciation + cc100),
+        std::string(67, ' ') + "==========",
+        kEmpty,
+        row({{3, "Loan Account"}, {39, ".........."}, {52, dollars(pu1)}}),
+        row({{3, "Deprec. Expense (Private Use)"}}),
+        row({{5, "Office"}, {43, "6100/3"}, {68, dollars(pu1)}}),
+        std::string(67, ' ') + "----------",
+        std::string(67, ' ') + dollars(pu1),
+        std::string(67, ' ') + "==========",
+        kEmpty,
+        "  (Being Depreciation for the period",
+        "   01/07/2025 to 30/06/2026)",
+        std::string(79, '-'),
+        kEmpty,
+    };
+    EXPECT_THAT(journal, ::testing::ElementsAreArray(expected));
+
+    // A profit: the heading alone, the cost-centre line as a credit, an empty line.
+    ASSERT_GT(r9.saleProfitOrLoss, 0);
+    const auto at =
+        std::find(lines.begin(), lines.end(), row({{3, "Profit on Disposal (Ass/Income)"}}));
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at[1], row({{5, "Yard"}, {41, "4500/100"}, {68, dollars(r9.saleProfitOrLoss)}}));
+    EXPECT_EQ(at[2], kEmpty);
+    EXPECT_EQ(at[3], row({{3, "Profit on Disposal (Capital)"}}));
+    EXPECT_EQ(at[4], row({{5, "Yard"}, {41, "4600/100"}, {68, dollars(r9.capitalGain)}}));
+    EXPECT_EQ(at[5], kEmpty);
+    EXPECT_EQ(lines.back(), "   on disposal)");
+    EXPECT_EQ(count(lines, "  (Being transfer of profit"), 1);
+
+    // Disposal cost-centre lines without a ledger code get ten dots and /n.
+    e.control.glProfitCapital = " ";
+    EXPECT_EQ(count(run(), ".........." + std::string("/100")), 1);
+}
+
+// Whatever the book, rounding and cost-centre setting, the journal posts the
+// depreciation the schedule reports for the same register and period.
+TEST_F(JournalTest, DepreciationEqualsTheScheduleTotal) {
+    const struct {
+        const char* costCentres;
+        const char* rounding;
+        int book;
+    } cases[] = {{"N", "Y", kTaxBook}, {"Y", "N", kTaxBook}, {"Y", "Y", kBookBook}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.costCentres) + c.rounding + std::to_string(c.book));
+        entities.clear();
+        kept.clear();
+        makeRegister(c.costCentres, "O", c.rounding, "J" + std::to_string(++n));
+        const struct {
+            const char* code;
+            double cost;
+            float rate;
+            int method;
+            const char* depDate;
+            int costCentre, classification;
+        } rows[] = {
+            {"K01", 1234.56, 13.5f, 1, "15/03/2023", 3, 1},
+            {"K02", 987.65, 22.5f, 2, "03/11/2024", 1, 2},
+            {"K03", 4321.09, 7.5f, 1, "29/02/2024", 100, 1},
+            {"K04", 555.55, 33.3f, 2, "17/08/2025", 3, 2},
+            {"K05", 7777.77, 17.0f, 1, "01/12/2025", 1, 3},
+            {"K07", 3100.10, 12.0f, 2, "11/01/2023", 100, 2},
+        };
+        for (const auto& r : rows) {
+            Asset a =
+                plant(r.code, r.cost, r.rate, r.method, r.depDate, r.costCentre, r.classification);
+            if (std::string(r.code) == "K03") a = sold(a, "14/02/2026", 2999.99f);
+            if (std::string(r.code) == "K07") a = sold(a, "05/10/2025", 2500.5f);
+            keep(a);
+        }
+        options.reportBook = c.book == kTaxBook ? "T" : "B";
+        options.reportBookNo = c.book;
+
+        ReportContext context{entity(), settings, options, search, prompter};
+        DepreciationScheduleGenerator schedule(context);
+        PageBuffer buffer;
+        buffer.setGenerator(&schedule);
+        buffer.selectionAccepted = true;
+        buffer.PrepareReport();
+        ASSERT_TRUE(buffer.OpenSpool());
+        std::string text;
+        while (buffer.ReadNextLine(text)) {
+        }
+        const double scheduled = schedule.grandTotals()[10] + schedule.grandTotals()[11];
+        buffer.CloseReport();
+
+        const std::vector<std::string> lines = run();
+        EXPECT_NEAR(totalDepreciation, scheduled, 0.005);
+        EXPECT_GT(scheduled, 0);
+        const int width = std::string(c.rounding) == "Y" ? -10 : 10;
+        // The expense (or its subtotal) and the accumulated subtotal print it.
+        const std::string printed = formatAmount(scheduled, width, 0.01);
+        if (std::string(c.costCentres) == "N")
+            EXPECT_EQ(lines[0].substr(51, 10), printed);
+        else
+            EXPECT_THAT(lines, ::testing::Contains(std::string(51, ' ') + printed));
+        EXPECT_THAT(lines, ::testing::Contains(std::string(67, ' ') + printed));
+        EXPECT_EQ(count(lines, "  Disposal of "), 2);
+    }
+}
+
+class DisposalJournalsTest : public JournalTest {
+protected:
+    void SetUp() override {
+        JournalTest::SetUp();
+        makeRegister("N");
+        keep(plant("H1", 1000, 10, 1, "01/07/2024"));
+        for (int i = 1; i <= 5; ++i)
+            keep(sold(
+                plant("S" + std::to_string(i), 1000, 10, 1, i == 2 ? "01/08/2025" : "01/07/2024"),
+                "01/03/2026", 500));
+    }
+};
+
+// Two disposal journals to a printed page: a page break before the third
+// and fifth, in every output.
+TEST_F(DisposalJournalsTest, PageBreakBeforeEveryOddJournalFromTheThird) {
+    for (bool screen : {false, true}) {
+        const std::vector<std::string> lines = run(screen);
+        std::vector<std::string> seen; // disposals and breaks in order
+        for (const std::string& l : lines)
+            if (l == "<page break>" || l.rfind("  Disposal of", 0) == 0)
+                seen.push_back(l == "<page break>" ? l : l.substr(14, 8));
+        EXPECT_THAT(seen, ::testing::ElementsAre("Asset S1", "Asset S2", "<page break>", "Asset S3",
+                                                 "Asset S4", "<page break>", "Asset S5"));
+        // The break follows the rule and its empty line.
+        const auto brk = std::find(lines.begin(), lines.end(), "<page break>");
+        EXPECT_EQ(brk[-2], std::string(79, '-'));
+        EXPECT_EQ(brk[-1], kEmpty);
+    }
+}
+
+// Only newly added: the depreciation of additions only, and a disposal
+// journal only for an asset both acquired and sold in the period. Only
+// newly disposed: the sales' depreciation, and every sale's journal.
+TEST_F(DisposalJournalsTest, NewlyAddedAndNewlyDisposedOptions) {
+    options.reportOnlyNewlyAdded = "Y";
+    std::vector<std::string> lines = run();
+    EXPECT_EQ(count(lines, "  Disposal of "), 1);
+    EXPECT_EQ(count(lines, "  Disposal of Asset S2 on"), 1);
+    EXPECT_NEAR(totalDepreciation, figures("S2").periodDepreciation, 0.005);
+
+    options.reportOnlyNewlyAdded = "N";
+    options.reportOnlyNewlyDisposed = "Y";
+    lines = run();
+    EXPECT_EQ(count(lines, "  Disposal of "), 5);
+    double sales = 0;
+    for (const char* code : {"S1", "S2", "S3", "S4", "S5"})
+        sales += figures(code).periodDepreciation;
+    EXPECT_NEAR(totalDepreciation, sales, 0.005);
+}
+
+// A book-value report moves no private use and writes no balancing-charge or
+// luxury block, even for a luxury car sold with its balancing charge applied.
+TEST_F(JournalTest, BookValueReportHasNoTaxOnlyBlocks) {
+    makeRegister("N", "B");
+    Asset car = plant("V1", 80000, 25, 1, "01/07/2023", 1, 2);
+    car.privateUsePercent = 30;
+    car.luxuryFlag = "Y";
+    car.luxuryLimit = 60000;
+    car = sold(car, "01/02/2026", 20000);
+    car.saleFlag = "Y";
+    keep(car);
+    const std::vector<std::string> lines = run();
+    EXPECT_EQ(headers[2],
+              centreText("BOOK VALUE JOURNAL ENTRIES for the Period 01/07/2025 to 30/06/2026", 85));
+    EXPECT_THAT(lines, ::testing::Contains(
+                           row({{3, "Loan Account"}, {39, ".........."}, {52, dollars(0)}})));
+    EXPECT_THAT(lines,
+                ::testing::Contains(
+                    row({{3, "Deprec. Expense (Private Use)"}, {45, "6100"}, {68, dollars(0)}})));
+    EXPECT_EQ(count(lines, "Balancing Charge Applied"), 0);
+    EXPECT_EQ(count(lines, "Luxury Item"), 0);
+    EXPECT_EQ(count(lines, "  Disposal of "), 1);
+}
+
+// An asset without a depreciation date is named in each pass where it
+// qualifies and adds nothing, whatever asset came before it.
+TEST_F(JournalTest, AssetWithoutDepreciationDate) {
+    makeRegister("N");
+    keep(plant("A1", 1000, 10, 1, "01/07/2024"));
+    Asset held = plant("B2", 1000, 10, 1, "01/07/2024");
+    held.taxDepreciationDate = held.bookDepreciationDate = " ";
+    keep(held);
+    keep(sold(plant("C3", 2000, 10, 1, "01/07/2024"), "01/10/2025", 1500));
+    Asset gone = sold(plant("D4", 1000, 10, 1, "01/07/2024"), "01/11/2025", 200);
+    gone.taxDepreciationDate = gone.bookDepreciationDate = " ";
+    keep(gone);
+    const std::vector<std::string> lines = run();
+    const std::string warning = "** No depreciation date check and edit asset details **";
+    EXPECT_EQ(lines[0], "B2" + warning);
+    EXPECT_EQ(lines[1], "D4" + warning);
+    EXPECT_THAT(lines, ::testing::Contains("D4 " + warning));
+    EXPECT_EQ(count(lines, "B2 " + warning), 0); // not sold: no second warning
+    EXPECT_EQ(count(lines, "  Disposal of "), 1);
+    EXPECT_NEAR(totalDepreciation,
+                figures("A1").periodDepreciation + figures("C3").periodDepreciation, 0.005);
+}
+
+// One call writes the whole report; a sort option is ignored (no sort file is
+// needed); a refused selection and an empty selection give nothing.
+TEST_F(JournalTest, CallProtocol) {
+    makeRegister("N");
+    for (int i = 0; i < 30; ++i)
+        keep(plant("P" + std::to_string(100 + i), 1000, 10, 1, "01/07/2024"));
+    options.reportSortOption = kSortCostCentreClass;
+    ReportContext context{entity(), settings, options, search, prompter};
+    JournalEntriesGenerator generator(context);
+    PageBuffer buffer;
+    buffer.setGenerator(&generator);
+    buffer.selectionAccepted = true;
+    buffer.PrepareReport();
+    ASSERT_TRUE(buffer.OpenSpool());
+    std::string text;
+    ASSERT_TRUE(buffer.ReadNextLine(text));
+    EXPECT_TRUE(buffer.generationDone);
+    EXPECT_EQ(buffer.lineCount, 13); // the depreciation journal alone
+    EXPECT_NEAR(generator.totalDepreciation(), 30 * figures("P100").periodDepreciation, 0.005);
+    EXPECT_TRUE(prompter.shown.empty());
+    buffer.CloseReport();
+
+    buffer.selectionAccepted = false;
+    buffer.PrepareReport();
+    EXPECT_EQ(buffer.lineWidth, -1);
+
+    options = ReportOptions::fromControlDefaults(entity().control);
+    options.reportToAsset = "A";
+    EXPECT_TRUE(run().empty());
+}
+
+} // namespace
+} // namespace vardelin
