@@ -421,6 +421,57 @@ TEST_F(JournalTest, BookValueReportHasNoTaxOnlyBlocks) {
     EXPECT_EQ(count(lines, "  Disposal of "), 1);
 }
 
+// The tax book's own blocks: a balancing charge applied to a profit is
+// credited to the cost account, and a luxury car sold below its excess gets
+// the pro-rated adjustment to the loss account.
+TEST_F(JournalTest, BalancingChargeAndLuxuryAdjustment) {
+    makeRegister("N", "T");
+    Asset saw = sold(plant("B1", 2000, 10, 1, "01/07/2024"), "01/10/2025", 2100);
+    saw.saleFlag = "Y";
+    keep(saw);
+    Asset car = plant("V1", 80000, 25, 1, "01/07/2023", 1, 2);
+    car.luxuryFlag = "Y";
+    car.luxuryLimit = 60000;
+    keep(sold(car, "01/02/2026", 30000));
+    const std::vector<std::string> lines = run();
+
+    const DepreciationResult b = figures("B1");
+    ASSERT_GT(b.balancingChargeApplied, 0);
+    ASSERT_EQ(b.saleProfitOrLoss, 0);
+    auto at = std::find(lines.begin(), lines.end(), row({{3, "Balancing Charge Applied"}}));
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at[-2],
+              row({{3, "Profit on Disposal (Ass/Income)"}, {45, "4500"}, {68, dollars(0)}}));
+    EXPECT_EQ(at[1], row({{5, "Plant"}, {45, "1500"}, {68, dollars(b.balancingChargeApplied)}}));
+    EXPECT_EQ(at[2], kEmpty);
+    EXPECT_EQ(at[3], "  (Being transfer of profit");
+    // The amount written back to cost includes the charge and the capital gain.
+    ASSERT_GT(b.capitalGain, 0);
+    EXPECT_THAT(
+        lines, ::testing::Contains(row({{5, "Plant"},
+                                        {45, "1500"},
+                                        {52, dollars(b.capitalGain + b.balancingChargeApplied)}})));
+
+    const DepreciationResult v = figures("V1");
+    Asset soldCar = kept.back();
+    DepreciationEngine engine(settings.dates);
+    engine.periodStartDate = options.periodStartDate;
+    engine.periodEndDate = options.periodEndDate;
+    engine.calculateDepreciation(kTaxBook, kModeNormal, soldCar, entity().control);
+    const double adjustment = (soldCar.salePrice - v.luxuryExcess) - v.adjustedProceeds;
+    ASSERT_LE(adjustment, 0);
+    at = std::find(lines.begin(), lines.end(), row({{3, "Luxury Item Disposal Adjustment"}}));
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(at[-1], "   on disposal)");
+    const std::vector<std::string> block(at + 1, lines.end());
+    EXPECT_THAT(
+        block,
+        ::testing::ElementsAre(
+            row({{5, "Vehicles"}, {45, "1600"}, {68, dollars(-adjustment)}}), kEmpty,
+            row({{3, "Luxury Item Disposal Adjustment"}, {45, "6900"}, {52, dollars(-adjustment)}}),
+            kEmpty, "  (Being transfer of loss on disposal", "   - Luxury Item Pro rated amount)"));
+}
+
 // An asset without a depreciation date is named in each pass where it
 // qualifies and adds nothing, whatever asset came before it.
 TEST_F(JournalTest, AssetWithoutDepreciationDate) {
