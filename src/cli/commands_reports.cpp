@@ -11,6 +11,7 @@
 #include "reports/report_option_checks.h"
 #include "reports/sort_index.h"
 #include "reports/text_report_writer.h"
+#include "store/system_check.h"
 
 #include <charconv>
 #include <filesystem>
@@ -211,31 +212,82 @@ std::string unknownOptions(const Arguments& a, std::set<std::string> known) {
     return list.empty() ? "" : "unknown option " + list;
 }
 
+// The options of the listing, movement, analysis and ledger reports.
+std::string applyReportSpecificOptions(const Arguments& a, int reportNo, ReportOptions& o) {
+    if (a.has("detail")) o.summaryListOnly = "D";
+    if (a.has("include-sold")) o.includeSoldAssets = "Y";
+    if (a.has("acq-date")) o.printAcquisitionDate = true;
+    if (a.has("no-disposal-analysis")) o.printDisposalAnalysis = false;
+    if (auto v = a.value("other-detail")) {
+        auto n = wholeNumber(*v, 0, 6);
+        if (!n) return "--other-detail takes 0 to 6";
+        o.otherDetailChoice = *n;
+    }
+    for (auto [name, field] : {std::pair{"from-entity", &o.reportFromEntity},
+                               std::pair{"to-entity", &o.reportToEntity}}) {
+        if (auto v = a.value(name)) {
+            std::string code = trim(utf8ToCp1252(*v));
+            if (code.size() > 10) return std::string("--") + name + " takes at most 10 characters";
+            if (!code.empty()) *field = code;
+        }
+    }
+    if (reportNo == 3 && upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
+        return "To Code Before From Code: Re-enter";
+    if (reportNo == 7) {
+        auto code = a.value("asset");
+        if (!code || trim(*code).empty()) return "report 7 needs --asset CODE";
+        o.analysisAssetCode = trim(utf8ToCp1252(*code));
+    }
+    return {};
+}
+
+// Reports 3 and 8 are produced from the start window: they need no entity.
+bool needsEntity(int reportNo) {
+    return reportNo != 3 && reportNo != 8;
+}
+
 } // namespace
 
 int commandReport(Context& ctx) {
     const Arguments& a = ctx.args;
-    if (a.positional.size() != 2) return fail("usage: report CODE N [options]");
+    if (a.positional.empty() || a.positional.size() > 2)
+        return fail("usage: report CODE N [options] (report 3 and 8: report [CODE] N)");
     std::set<std::string> known = kOptionNames;
-    known.insert({"out", "search", "search-mode"});
+    known.insert({"out", "search", "search-mode", "detail", "include-sold", "acq-date",
+                  "no-disposal-analysis", "other-detail", "from-entity", "to-entity", "asset",
+                  "records"});
     if (std::string u = unknownOptions(a, known); !u.empty()) return fail(u);
-    auto reportNo = wholeNumber(a.positional[1], -32768, 32767);
-    if (!reportNo) return fail("the report number is a whole number (1 for the schedule)");
+    auto reportNo = wholeNumber(a.positional.back(), -32768, 32767);
+    if (!reportNo) return fail("the report number is a whole number from 1 to 10");
+    if (a.positional.size() == 1 && needsEntity(*reportNo))
+        return fail("usage: report CODE N [options]");
 
     Entity entity(ctx.settings);
-    if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
-    if (needsAssets(*reportNo) && entity.control.recordCount == 0)
-        return fail("No Assets in Register");
+    if (a.positional.size() == 2) {
+        if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
+        if (needsAssets(*reportNo) && entity.control.recordCount == 0)
+            return fail("No Assets in Register");
+    }
 
     ReportOptions options = ReportOptions::fromControlDefaults(entity.control);
     options.startSelectionWindow(*reportNo);
     OptionFields fields = runFields(options);
     if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
+    if (std::string p = applyReportSpecificOptions(a, *reportNo, options); !p.empty())
+        return fail(p);
     // A register of one book reports that book whatever was asked.
     if (entity.control.registerType == "T" || entity.control.registerType == "B")
         options.reportBook = entity.control.registerType;
     options.reportBookNo = options.reportBook == "B" ? 2 : 1;
     if (*reportNo == 5) options.reportSortOption = kSortNone; // journals are never sorted
+    if (*reportNo == 9) {
+        // As "List Keys in Records" asks: the number of records, recordCount proposed.
+        ctx.prompter.answers.push_front(
+            a.value("records").value_or(std::to_string(entity.control.recordCount)));
+        auto count = askKeyListingCount(entity, ctx.prompter);
+        if (!count) return fail("--records takes the number of records to list");
+        options.keyListingCount = *count;
+    }
 
     SearchParameters search;
     std::vector<std::string> words = a.values("search");
@@ -346,10 +398,18 @@ const RegisterCommand
          [--only-added Y|N] [--only-disposed Y|N] [--today-date Y|N] [--new-page Y|N]
          [--from-asset C] [--to-asset C] [--from-class N] [--to-class N]
          [--from-cc N] [--to-cc N] [--search WORD]... [--search-mode 1|2|3]
-                      report N (1 depreciation schedule) as the text file holds
-                      it, to FILE (replaced only with --yes) or standard output;
-                      options override the stored default answers for this run
-)");
+         [--detail] [--include-sold] [--other-detail 0-6] [--acq-date]
+         [--no-disposal-analysis] [--asset C] [--records N]
+         [--from-entity C] [--to-entity C]
+                      report N as the text file holds it, to FILE (replaced
+                      only with --yes) or standard output: 1 depreciation
+                      schedule, 2 list assets, 3 ledgers in the work area, 4
+                      movement, 5 journals, 6 capital gains, 7 calculation
+                      analysis (--asset), 8 familiarisation exercise, 9 keys in
+                      records, 10 other details; options override the stored
+                      default answers for this run
+)",
+                   {"detail", "include-sold", "acq-date", "no-disposal-analysis"});
 const RegisterCommand registerDefaults("defaults", commandDefaults, "Reports",
                                        R"(  defaults CODE [the option names of report]
                       without options: the stored default answers; with

@@ -191,7 +191,10 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
     // Profits split with a table read only in part would be wrong, so a
     // table that cannot be read ends the report.
     cpi_ = CpiTable{};
-    if (int error = readCpiTable(context_.entity.files.cpiFile, cpi_); error != 0) {
+    // A table that cannot be found at all (53) reads as all zeros, so the
+    // costs stay unindexed.
+    if (int error = readCpiTable(context_.entity.files.cpiFile, cpi_);
+        error != 0 && error != errors::fileNotFound) {
         context_.prompter.message(MessageKind::Error, fileErrorText(error));
         buffer.generationDone = true;
         return;

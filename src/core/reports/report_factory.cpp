@@ -1,6 +1,10 @@
 #include "reports/report_factory.h"
 
+#include "reports/calculation_analysis.h"
+#include "reports/capital_profits.h"
 #include "reports/depreciation_schedule.h"
+#include "reports/journal_entries.h"
+#include "reports/ledger_listings.h"
 
 namespace vardelin {
 
@@ -8,6 +12,19 @@ std::unique_ptr<ReportGenerator> makeReportGenerator(int reportNo, ReportContext
     switch (reportNo) {
     case 1:
         return std::make_unique<DepreciationScheduleGenerator>(context);
+    case 3:
+        return std::make_unique<EntityListingGenerator>(context);
+    case 5:
+        return std::make_unique<JournalEntriesGenerator>(context);
+    case 6:
+        return std::make_unique<CapitalProfitsGenerator>(context);
+    case 7:
+        return std::make_unique<CalculationAnalysisGenerator>(context,
+                                                              context.options.analysisAssetCode);
+    case 8:
+        return std::make_unique<FamiliarisationGenerator>(context.settings, context.prompter);
+    case 9:
+        return std::make_unique<KeyListingGenerator>(context, context.options.keyListingCount);
     default:
         return nullptr;
     }

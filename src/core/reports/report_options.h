@@ -48,6 +48,8 @@ struct ReportOptions {
     int otherDetailChoice = 0; // 0 serial number ... 6 number of units
     std::string reportFromEntity = std::string(1, '\0');
     std::string reportToEntity = std::string(1, '\xFF');
+    std::string analysisAssetCode; // the asset of the calculation analysis
+    int keyListingCount = 0;       // records listed by the key listing
 
     // The stored defaults of the entity; the window-only options keep their values.
     static ReportOptions fromControlDefaults(const Control& control);
