@@ -469,6 +469,79 @@ TEST_F(MovementTest, ClosingColumnsAgreeWithTheSchedule) {
     }
 }
 
+// Sold assets on a tax report: the balancing charge stands under the
+// disposals cost and is taken off the cost totals; in the disposal analysis
+// it is shown negated, and a luxury car's sale adds its component to the
+// loss column.
+TEST_F(MovementTest, TaxDisposalsWithBalancingChargeAndLuxuryCar) {
+    Entity& e = makeRegister();
+    Asset charged = sold(plant("S1", 6000, 10, 1, "01/07/2024"), "31/12/2025", 5000);
+    charged.balancingCharge = 500;
+    add(e, charged);
+    Asset car = sold(plant("S2", 80000, 25, 2, "01/07/2024"), "31/12/2025", 50000);
+    car.luxuryFlag = "Y";
+    car.luxuryLimit = 60000;
+    add(e, car);
+    const std::vector<Line> lines = run();
+    EXPECT_THAT(
+        texts(lines, 1),
+        ElementsAre(D("Asset S1") + R("6000") + R("550") + B + B + R("6000") + R("827") + R("277") +
+                        R("-") + R("-") + R("-"),
+                    " Less Balancing Charges:       (500)" + std::string(33, ' ') + "      (500)",
+                    D("Asset S2") + R("80000") + R("15000") + B + B + R("80000") + R("20671") +
+                        R("5671") + R("-") + R("-") + R("-"),
+                    kRule,
+                    kGrand + R("85500") + R("15550") + R("-") + R("-") + R("85500") + R("21498") +
+                        R("5948") + R("-") + R("-") + R("-"),
+                    kDoubleRule));
+    EXPECT_THAT(
+        texts(lines, 2),
+        ElementsAre(D("Asset S1") + R("6000") + R("5000") + R("827") + B + "        (327)" + R("-"),
+                    " Less Balancing Charges:      (-500)",
+                    D("Asset S2") + R("80000") + R("50000") + R("20671") + R("1829") +
+                        std::string(13, ' ') + R("-"),
+                    std::string(35, ' ') + "Luxury Item Component:" + R("7500"), kDisposalRule,
+                    kGrand + R("85500") + R("55000") + R("21498") + R("9329") + "        (327)" +
+                        R("-"),
+                    kDisposalDoubleRule));
+}
+
+// On a book report an asset transferred from lease shows its accumulated
+// depreciation at transfer among the additions.
+TEST_F(MovementTest, BookAdditionTransferredFromLease) {
+    Entity& e = makeRegister();
+    Asset leased = plant("S3", 5000, 20, 1, "01/01/2026");
+    leased.leaseTransferFlag = "Y";
+    leased.bookOriginalWdv = 4000;
+    add(e, leased);
+    options.reportBook = "B";
+    options.reportBookNo = 2;
+    const std::vector<std::string> lines = texts(run());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], D("Asset S3") + B + B + R("5000") + R("1000") + B + B + R("496") +
+                            R("5000") + R("1496") + R("3504"));
+    EXPECT_EQ(lines[2], kGrand + R("-") + R("-") + R("5000") + R("1000") + R("-") + R("-") +
+                            R("496") + R("5000") + R("1496") + R("3504"));
+}
+
+// Under an addition the balancing charge moves to the additions cost; under
+// an addition sold in the period it goes under the disposals cost.
+TEST_F(MovementTest, BalancingChargeLineOfAdditions) {
+    Entity& e = makeRegister();
+    Asset added = plant("C3", 3650, 20, 1, "01/01/2026");
+    added.balancingCharge = 100;
+    add(e, added);
+    Asset addedAndSold = sold(plant("D4", 3650, 20, 1, "01/10/2025"), "31/03/2026", 4000);
+    addedAndSold.balancingCharge = 100;
+    add(e, addedAndSold);
+    options.printDisposalAnalysis = false;
+    const std::vector<std::string> lines = texts(run());
+    ASSERT_GE(lines.size(), 4u);
+    const std::string label = std::string(21, ' ') + "Less Balancing Charges:" + "       (100)";
+    EXPECT_EQ(lines[1], label + std::string(45, ' ') + "       (100)");
+    EXPECT_EQ(lines[3], label + std::string(13, ' ') + "      (100)");
+}
+
 class MovementProtocolTest : public MovementTest {
 protected:
     void SetUp() override {
