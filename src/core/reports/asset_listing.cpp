@@ -221,7 +221,8 @@ void AssetListingGenerator::otherDetailsLine(const Asset& asset) {
     placeAt(line, 53, asset.acquisitionDate);
     placeAt(line, 63, formatAmount(type == "B" ? asset.bookCost : asset.taxCost, 14, kCent));
     std::string detail;
-    switch (context_.options.otherDetailChoice) {
+    // As the heading: a choice out of range counts as the nearest one.
+    switch (std::clamp(context_.options.otherDetailChoice, 0, 6)) {
     case 0:
         detail = asset.serialNumber;
         break;
