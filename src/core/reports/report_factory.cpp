@@ -1,10 +1,12 @@
 #include "reports/report_factory.h"
 
+#include "reports/asset_listing.h"
 #include "reports/calculation_analysis.h"
 #include "reports/capital_profits.h"
 #include "reports/depreciation_schedule.h"
 #include "reports/journal_entries.h"
 #include "reports/ledger_listings.h"
+#include "reports/movement_report.h"
 
 namespace vardelin {
 
@@ -12,8 +14,12 @@ std::unique_ptr<ReportGenerator> makeReportGenerator(int reportNo, ReportContext
     switch (reportNo) {
     case 1:
         return std::make_unique<DepreciationScheduleGenerator>(context);
+    case 2:
+        return std::make_unique<AssetListingGenerator>(context, kListAssetsReport);
     case 3:
         return std::make_unique<EntityListingGenerator>(context);
+    case 4:
+        return std::make_unique<MovementReportGenerator>(context);
     case 5:
         return std::make_unique<JournalEntriesGenerator>(context);
     case 6:
@@ -25,6 +31,8 @@ std::unique_ptr<ReportGenerator> makeReportGenerator(int reportNo, ReportContext
         return std::make_unique<FamiliarisationGenerator>(context.settings, context.prompter);
     case 9:
         return std::make_unique<KeyListingGenerator>(context, context.options.keyListingCount);
+    case 10:
+        return std::make_unique<AssetListingGenerator>(context, kOtherDetailsReport);
     default:
         return nullptr;
     }
