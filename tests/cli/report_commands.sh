@@ -43,7 +43,17 @@ refused "invalid date" "Invalid Date" v report REP 1 --to 31/2/2026
 refused "reversed asset range" "From Code before To Code" v report REP 1 --from-asset B --to-asset A
 refused "both only options" "You cannot have Only Print Added and Only Print Disposed selected simultaneously" \
   v report REP 1 --only-added Y --only-disposed Y
-refused "other report numbers" "Report not available" v report REP 2
+refused "report numbers beyond 10" "Report not available" v report REP 11
+check "list assets" v report REP 2
+check "movement report with acquisition dates" v report REP 4 --acq-date
+check "journals" v report REP 5
+check "capital gains" v report REP 6
+check "calculation analysis" v report REP 7 --asset "$(v list REP | head -1 | cut -c1-8 | tr -d " ")"
+refused "calculation analysis needs an asset" "needs --asset" v report REP 7
+check "keys in records" v report REP 9 --records 1
+check "other details" v report REP 10 --other-detail 2
+check "ledgers in the work area" v report 3
+refused "ledgers: To before From" "To Code Before From Code: Re-enter" v report 3 --from-entity B --to-entity A
 refused "mistyped option" "unknown option --subtotal" v report REP 1 --subtotal Y
 refused "search on an entity without searching" "searching switched on" v report REP 1 --search car
 refused "missing entity" "does not exist" v report NONE 1
