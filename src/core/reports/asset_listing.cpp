@@ -1,5 +1,7 @@
 #include "reports/asset_listing.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
@@ -95,7 +97,7 @@ void AssetListingGenerator::start(PageBuffer& buffer) {
 }
 
 void AssetListingGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, sweepFileErrorText(status.error));
+    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
 }
 
 void AssetListingGenerator::body(PageBuffer& buffer) {

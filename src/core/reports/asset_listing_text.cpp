@@ -1,5 +1,7 @@
 #include "reports/asset_listing_text.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/text.h"
 #include "reports/schedule_layout.h"
@@ -13,27 +15,6 @@ void fillTitleLines(std::vector<std::string>& lines, std::string_view registerTi
     lines[0] = centreText(registerTitle, lineWidth);
     overlayText(lines[0], kPageMark, lineWidth - 8);
     lines[1] = std::string(static_cast<std::size_t>(lineWidth), ' ');
-}
-
-std::string sweepFileErrorText(int error) {
-    switch (error) {
-    case 53:
-        return "File Not Found";
-    case 62:
-        return "End of File";
-    case 70:
-        return "Disk Write Protected";
-    case 71:
-        return "Disk Not Ready";
-    case 72:
-        return "Disk Media Error";
-    case 75:
-        return "Path File Access Error";
-    case 76:
-        return "Path Not Found";
-    default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
-    }
 }
 
 WrappedDescription wrapDescription(const std::string& text, std::size_t width, bool withCode) {

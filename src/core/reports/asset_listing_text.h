@@ -13,10 +13,6 @@ namespace vardelin {
 // and a line of `lineWidth` spaces.
 void fillTitleLines(std::vector<std::string>& lines, std::string_view registerTitle, int lineWidth);
 
-// "File Not Found" (53) ... or "An Error Has Occurred", an empty line and
-// "Error Message " with the number.
-std::string sweepFileErrorText(int error);
-
 // A description too long for its field: the first part, to be written as a
 // line of its own (empty when the text fits), and the field for the line of
 // amounts.

@@ -1,5 +1,7 @@
 #include "reports/calculation_analysis.h"
 
+#include "reports/generator_errors.h"
+
 #include "engine/depreciation.h"
 #include "foundation/amounts.h"
 #include "reports/depreciation_schedule.h"
@@ -81,7 +83,7 @@ bool CalculationAnalysisGenerator::loadAsset(Asset& asset) {
     Entity& entity = context_.entity;
     Prompter& prompter = context_.prompter;
     auto fileError = [&prompter](const Status& s) {
-        prompter.message(MessageKind::Error, ledgerFileErrorText(s.error));
+        prompter.message(MessageKind::Error, generatorFileErrorText(s.error));
         return false;
     };
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);

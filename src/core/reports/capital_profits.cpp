@@ -1,5 +1,7 @@
 #include "reports/capital_profits.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/file_errors.h"
 #include "foundation/text.h"
@@ -59,28 +61,6 @@ std::string cpiText(double cpi, int width) {
     std::string text = formatAmount(cpi, width, kCent);
     text.pop_back();
     return text;
-}
-
-// The generators' wording of a file error met while reading the entity.
-std::string generatorFileErrorText(int error) {
-    switch (error) {
-    case 53:
-        return "File Not Found";
-    case 62:
-        return "End of File";
-    case 70:
-        return "Disk Write Protected";
-    case 71:
-        return "Disk Not Ready";
-    case 72:
-        return "Disk Media Error";
-    case 75:
-        return "Path File Access Error";
-    case 76:
-        return "Path Not Found";
-    default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
-    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "reports/depreciation_schedule.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
@@ -47,28 +49,6 @@ std::string shortDate(const DateSettings& dates, const std::string& display) {
     if (auto d = parseDate(dates, display))
         return padRight(formatDate(*d, dates.shortDateFormat), 8);
     return padRight(display, 8);
-}
-
-// The generators' wording of a file error met while reading the entity.
-std::string generatorFileErrorText(int error) {
-    switch (error) {
-    case 53:
-        return "File Not Found";
-    case 62:
-        return "End of File";
-    case 70:
-        return "Disk Write Protected";
-    case 71:
-        return "Disk Not Ready";
-    case 72:
-        return "Disk Media Error";
-    case 75:
-        return "Path File Access Error";
-    case 76:
-        return "Path Not Found";
-    default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
-    }
 }
 
 // The description field of an asset: the text in 22 characters, or, when

@@ -1,5 +1,7 @@
 #include "reports/journal_entries.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
@@ -44,23 +46,6 @@ std::string blanks(int n) {
 // A ledger code too short to be a real one is shown as dots to fill in by hand.
 std::string accountOrDots(const std::string& code, const char* dots) {
     return code.size() < 2 ? std::string(dots) : code;
-}
-
-// The generators' wording of a file error met while reading the entity: the
-// short table for the errors they name, the general text for any other.
-std::string generatorFileErrorText(int error) {
-    switch (error) {
-    case 53:
-    case 62:
-    case 70:
-    case 71:
-    case 72:
-    case 75:
-    case 76:
-        return fileErrorText(error);
-    default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
-    }
 }
 
 } // namespace

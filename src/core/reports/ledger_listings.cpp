@@ -1,5 +1,7 @@
 #include "reports/ledger_listings.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/atomic_file.h"
 #include "foundation/file_errors.h"
@@ -65,21 +67,6 @@ void fillLedgerHeaders(PageBuffer& buffer, const std::string& registerTitle,
     if (rule) lines[6] = std::string(kLedgerRuleLength, '=');
 }
 
-std::string ledgerFileErrorText(int error) {
-    switch (error) {
-    case 53:
-    case 62:
-    case 70:
-    case 71:
-    case 72:
-    case 75:
-    case 76:
-        return fileErrorText(error);
-    default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
-    }
-}
-
 // ---- Report 3 ----
 
 void EntityListingGenerator::setup(PageBuffer& buffer) {
@@ -103,7 +90,7 @@ void EntityListingGenerator::body(PageBuffer& buffer) {
         std::string title;
         if (int error = readRegisterTitle(
                 resolveIgnoringCase(withTrailingSlash(settings.workDirectory), name), title)) {
-            context_.prompter.message(MessageKind::Error, ledgerFileErrorText(error));
+            context_.prompter.message(MessageKind::Error, generatorFileErrorText(error));
             break;
         }
         std::string line(kListingLineLength, ' ');
@@ -160,7 +147,7 @@ void FamiliarisationGenerator::body(PageBuffer& buffer) {
     const std::string path =
         resolveIgnoringCase(withTrailingSlash(settings_.programFolder), kFamiliarisationFile);
     if (int error = readWholeFile(path, bytes)) {
-        prompter_.message(MessageKind::Error, ledgerFileErrorText(error));
+        prompter_.message(MessageKind::Error, generatorFileErrorText(error));
         buffer.generationDone = true;
         return;
     }

@@ -27,9 +27,6 @@ void fillLedgerHeaders(PageBuffer& buffer, const std::string& registerTitle,
                        const std::string& todayText, std::string_view title,
                        const std::string& columnHeading, bool rule);
 
-// How these generators word a file error met while they work.
-std::string ledgerFileErrorText(int error);
-
 // Report 3: the entities whose control files lie in the work directory, within
 // options.reportFromEntity to options.reportToEntity (case-insensitive), with
 // the register title from each one's control file. Reads no asset.

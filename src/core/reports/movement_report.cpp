@@ -1,5 +1,7 @@
 #include "reports/movement_report.h"
 
+#include "reports/generator_errors.h"
+
 #include "foundation/amounts.h"
 #include "foundation/text.h"
 #include "reports/asset_listing_text.h"
@@ -151,7 +153,7 @@ void MovementReportGenerator::startSection() {
 }
 
 void MovementReportGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, sweepFileErrorText(status.error));
+    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
 }
 
 void MovementReportGenerator::body(PageBuffer& buffer) {
