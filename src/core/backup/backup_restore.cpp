@@ -1,0 +1,254 @@
+#include "backup/backup_restore.h"
+
+#include "backup/archive.h"
+#include "backup/file_copy.h"
+#include "foundation/file_errors.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "store/entity_session.h"
+#include "store/key_index.h"
+
+#include <dirent.h>
+#include <filesystem>
+#include <vector>
+
+namespace vardelin {
+namespace {
+
+const char* const kDiskNotReady =
+    "Disk Not Ready\nEnsure that there is a valid diskette in the drive and that the door is "
+    "closed.";
+
+Status show(Prompter& prompter, MessageKind kind, int error, const std::string& text) {
+    if (kind == MessageKind::Error) prompter.beep();
+    prompter.message(kind, text);
+    return Status::failure(error, text);
+}
+
+std::string stripSlashes(std::string folder) {
+    folder = trim(folder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The entity's files in the source folder: REC, IND, CON and SIZ by the
+// first ten names of the pattern.
+struct SourceFiles {
+    std::string rec, ind, con, siz;
+    bool complete() const { return !rec.empty() && !ind.empty() && !con.empty() && !siz.empty(); }
+};
+
+SourceFiles findSourceFiles(const std::string& folder, const std::string& code) {
+    SourceFiles found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return found;
+    int seen = 0;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (!matchesEntityPattern(name, code) || !fileExists(withTrailingSlash(folder) + name))
+            continue;
+        if (++seen > 10) break;
+        const std::string prefix = upperAscii(name.substr(0, 3));
+        if (prefix == "REC") found.rec = name;
+        if (prefix == "IND") found.ind = name;
+        if (prefix == "CON") found.con = name;
+        if (prefix == "SIZ") found.siz = name;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Puts "XGB" back on the working control file and reopens the files: the
+// end of every backup, however it went.
+Status reopenAfterBackup(Entity& entity, Prompter& prompter) {
+    if (Status s = entity.GetControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    entity.control.inUseMarker = "XGB";
+    if (Status s = entity.PutControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    if (Status s = entity.openEntityFiles(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
+    entity.entityOpen = true;
+    return Status::success();
+}
+
+Status copyPlain(Entity& entity, const std::string& destination, Prompter& prompter) {
+    const EntityFileNames& f = entity.files;
+    const std::string& code = entity.entityCode;
+    const std::pair<const std::string*, const char*> files[] = {{&f.recordFile, "REC"},
+                                                                {&f.indexFile, "IND"},
+                                                                {&f.controlFile, "CON"},
+                                                                {&f.sizeFile, "SIZ"}};
+    std::vector<StagedFile> staged;
+    for (const auto& [source, prefix] : files) {
+        StagedFile s;
+        const std::string target = resolveIgnoringCase(destination, prefix + code + ".DAM");
+        if (int error = stageCopy(*source, target, s); error != 0) {
+            discardStaged(staged);
+            return show(prompter, MessageKind::Error, error, backupErrorText(error));
+        }
+        staged.push_back(s);
+    }
+    if (int error = commitStaged(staged); error != 0)
+        return show(prompter, MessageKind::Error, error, backupErrorText(error));
+    return Status::success();
+}
+
+Status backupSteps(Entity& entity, const BackupOptions& options, const std::string& destination,
+                   Prompter& prompter) {
+    entity.closeFiles();
+    if (Status s = entity.GetControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    entity.control.inUseMarker = "RGB";
+    if (Status s = entity.PutControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+
+    const std::string& code = entity.entityCode;
+    const std::string targetName =
+        options.zip ? archiveFileName(code, options.autoLoad) : "CON" + code + ".DAM";
+    const std::string target = resolveIgnoringCase(destination, targetName);
+    if (fileExists(target) &&
+        !prompter.askYesNo(MessageKind::Question, kBackupExistsQuestion, false))
+        return Status::failure(errors::cancelled, "");
+
+    if (!options.zip) return copyPlain(entity, destination, prompter);
+    // The archive is made straight under a temporary name in the destination,
+    // so no work copy is left in the work folder and no half archive under the real name.
+    const int error = createArchive(target, entity.settings().workDirectory, code);
+    if (error == 0) return Status::success();
+    if (error == archive_errors::cannotMakeFolder)
+        return show(prompter, MessageKind::Warning, error, zipCreateErrorText(error, target));
+    if (error >= 50 && error <= 76) // a file error of the destination
+        return show(prompter, MessageKind::Error, error, backupErrorText(error));
+    return show(prompter, MessageKind::Error, error, zipCreateErrorText(error, target));
+}
+
+Status askPassword(const Control& control, Prompter& prompter) {
+    if (control.entityPassword.empty()) return Status::success();
+    for (;;) {
+        auto typed = prompter.input("Password Control", "Enter Password", "");
+        if (!typed || typed->empty()) return Status::failure(errors::cancelled, "");
+        if (*typed == control.entityPassword) return Status::success();
+        prompter.message(MessageKind::Warning, kWrongPasswordMessage);
+    }
+}
+
+} // namespace
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    if (equalsIgnoreCase(stripSlashes(a), stripSlashes(b))) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(trim(a), trim(b), ec) && !ec;
+}
+
+std::string backupErrorText(int error) {
+    if (error == errors::permissionDenied)
+        return "Error 70 - Disk Write Protected\n"
+               "If backing up to diskette, ensure that the diskette is write enabled. "
+               "Otherwise, ensure that the area of disk that you are writing to "
+               "is write enabled - This may require special Logon code if on a Network.";
+    if (error == errors::diskNotReady) return kDiskNotReady;
+    return fileErrorText(error);
+}
+
+std::string restoreErrorText(int error) {
+    if (error == errors::diskNotReady) return kDiskNotReady;
+    return fileErrorTextOpening(error);
+}
+
+std::string unzipErrorText(int error) {
+    std::string text = "Error on UNZIP " + std::to_string(error);
+    if (error == archive_errors::noMatch)
+        text += "\nError - ZIP Entity code does not agree with Entity code of"
+                "\nZipped Files contained therein. This can happen if ZIP file"
+                "\nhas been downloaded by email and there was already a file"
+                "\nof that name in existence. Typically a '1' is added in"
+                "\nthese circumstances. To fix, Either rename the ZIP File"
+                "\nor unzip the contents manually using WINZIP.";
+    return text;
+}
+
+std::string zipCreateErrorText(int error, const std::string& archivePath) {
+    if (error == archive_errors::cannotMakeFolder)
+        return "ZIP Cannot make WORK directory.\nDirectory: " + archivePath +
+               "\n\nAre there spaces in directory name?";
+    return "Zip File Error [" + std::to_string(error) + "]";
+}
+
+Status backupEntity(Entity& entity, const BackupOptions& options, Prompter& prompter) {
+    if (sameFolder(options.destination, entity.settings().workDirectory))
+        return show(prompter, MessageKind::Error, errors::refused, kSameLocationMessage);
+    const std::string destination = withTrailingSlash(trim(options.destination));
+    Status result = backupSteps(entity, options, destination, prompter);
+    Status reopened = reopenAfterBackup(entity, prompter);
+    return result ? reopened : result;
+}
+
+Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& prompter) {
+    const std::string code = trim(options.code);
+    if (code.empty()) return Status::failure(errors::refused, "");
+    if (std::string problem = entityCodeProblem(code); !problem.empty())
+        return show(prompter, MessageKind::Error, errors::refused, problem);
+    const Settings& settings = entity.settings();
+    if (sameFolder(options.source, settings.workDirectory))
+        return show(prompter, MessageKind::Error, errors::refused, kSameLocationMessage);
+    const std::string source = withTrailingSlash(trim(options.source));
+    const std::string sourceName = (options.zip ? "ZIP" : "CON") + code + ".DAM";
+    const std::string sourceFile = resolveIgnoringCase(source, sourceName);
+    if (!fileExists(sourceFile))
+        return show(prompter, MessageKind::Error, errors::fileNotFound,
+                    restoreErrorText(errors::fileNotFound));
+
+    entity.closeFiles();
+    entity.entityOpen = false;
+    const EntityFileNames existing =
+        setFileNames(settings.workDirectory, settings.programFolder, code);
+    if (fileExists(existing.controlFile) &&
+        !prompter.askYesNo(MessageKind::Question, kRestoreExistsQuestion, false))
+        return Status::failure(errors::cancelled, "");
+
+    if (!options.zip) {
+        const SourceFiles found = findSourceFiles(source, code);
+        if (!found.complete())
+            return show(prompter, MessageKind::Error, errors::refused, kIncompleteMessage);
+        // Every file is copied beside its target first; only when all four
+        // are complete are they renamed in, so a failure leaves the old set.
+        std::vector<StagedFile> staged;
+        for (const std::string& name : {found.rec, found.ind, found.con, found.siz}) {
+            StagedFile s;
+            const std::string target = resolveIgnoringCase(settings.workDirectory, name);
+            if (int error = stageCopy(source + name, target, s); error != 0) {
+                discardStaged(staged);
+                return show(prompter, MessageKind::Error, error, restoreErrorText(error));
+            }
+            staged.push_back(s);
+        }
+        if (int error = commitStaged(staged); error != 0)
+            return show(prompter, MessageKind::Error, error, restoreErrorText(error));
+    } else {
+        std::vector<std::string> skipped;
+        const int error = extractArchive(sourceFile, code, settings.workDirectory, &skipped);
+        if (error != 0) return show(prompter, MessageKind::Error, error, unzipErrorText(error));
+    }
+
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = checkDataVersion(entity); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    if (Status s = entity.GetControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    if (Status s = askPassword(entity.control, prompter); !s) return s;
+    if (Status s = entity.openEntityFiles(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    KeyIndex index(entity.indexFile(), settings.keyCodes);
+    if (Status s = index.getTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
+    entity.control.inUseMarker = "XGB";
+    if (Status s = entity.PutControl(); !s)
+        return show(prompter, MessageKind::Error, s.error, s.message);
+    entity.entityOpen = true;
+    return Status::success();
+}
+
+} // namespace vardelin
