@@ -208,11 +208,8 @@ void removeDiscCopies(const std::vector<std::string>& copied) {
 
 Status backupFilesToDisc(const std::string& device, const std::vector<std::string>& files,
                          const Settings& settings, const DiscLog& log) {
-    if (!checkDiscDrive(device)) {
-        say(log, driveReadyLine(false));
+    if (!checkDiscDrive(device, nullptr, log))
         return Status::failure(errors::refused, driveReadyLine(false));
-    }
-    say(log, driveReadyLine(true));
     std::vector<std::string> kept;
     Status status = copyExistingDiscFiles(device, files, discHoldingFolder(), kept, log);
     if (status) status = burnFilesToDisc(device, kept, files, discVolumeLabel(settings), log);

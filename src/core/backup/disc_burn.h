@@ -2,6 +2,7 @@
 // Backup to a CD/DVD: keep the files already on the disc ("Existing Files"),
 // then burn a new compilation holding them and the files of this backup at
 // the root, labelled with today's date.
+#include "backup/disc_drive.h"
 #include "foundation/settings.h"
 #include "foundation/status.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace vardelin {
-
-using DiscLog = std::function<void(const std::string&)>;
 
 // Today's date as "ddmmyyyy" followed by "Qentor".
 std::string discVolumeLabel(const Settings& settings);

@@ -122,16 +122,19 @@ std::string driveReadyLine(bool ready) {
     return ready ? ">>> DRIVE IS READY" : ">>> DRIVE IS NOT READY ";
 }
 
-bool checkDiscDrive(const std::string& device, long long* freeBlocks) {
+bool checkDiscDrive(const std::string& device, long long* freeBlocks, const DiscLog& log) {
     DiscDrive drive(device);
     if (freeBlocks) *freeBlocks = drive.freeBlocks();
-    return drive.ready();
+    const bool ready = drive.ready();
+    if (log) log(driveReadyLine(ready));
+    return ready;
 }
 
-Status ejectDisc(const std::string& device) {
+Status ejectDisc(const std::string& device, const DiscLog& log) {
     DiscDrive drive(device);
     if (!drive.grabbed()) return Status::failure(errors::deviceUnavailable, driveReadyLine(false));
     drive.release(true);
+    if (log) log(">>> Eject Medium Command Executed");
     return Status::success();
 }
 

@@ -4,6 +4,7 @@
 // pseudo-drive writing into an image file.
 #include "foundation/status.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct burn_drive_info;
 } // namespace burn
 
 namespace vardelin {
+
+// Receives the disc window's log lines.
+using DiscLog = std::function<void(const std::string&)>;
 
 struct DiscDevice {
     std::string address;     // e.g. "/dev/sr0"
@@ -54,10 +58,11 @@ private:
 std::string driveReadyLine(bool ready);
 
 // Whether the device holds a medium that can be read or written; optionally
-// its free blocks.
-bool checkDiscDrive(const std::string& device, long long* freeBlocks = nullptr);
+// its free blocks; logs the ready line when log is given.
+bool checkDiscDrive(const std::string& device, long long* freeBlocks = nullptr,
+                    const DiscLog& log = {});
 
-// Opens the tray; the log line ">>> Eject Medium Command Executed" follows.
-Status ejectDisc(const std::string& device);
+// Opens the tray and logs ">>> Eject Medium Command Executed".
+Status ejectDisc(const std::string& device, const DiscLog& log = {});
 
 } // namespace vardelin

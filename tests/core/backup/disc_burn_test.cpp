@@ -174,8 +174,26 @@ TEST_F(DiscBurn, AMissingDeviceIsNotReady) {
     EXPECT_FALSE(ejectDisc(missing).ok());
 }
 
-TEST_F(DiscBurn, AnImageDriveIsReadyWithFreeBlocks) {
+TEST_F(DiscBurn, AnImageDriveIsReadyWithFreeBlocksAndEjects) {
     long long blocks = 0;
-    EXPECT_TRUE(checkDiscDrive(device(), &blocks));
+    auto logTo = [this](const std::string& line) { log.push_back(line); };
+    EXPECT_TRUE(checkDiscDrive(device(), &blocks, logTo));
     EXPECT_GT(blocks, 0);
+    EXPECT_TRUE(ejectDisc(device(), logTo).ok());
+    EXPECT_THAT(log, ElementsAre(">>> DRIVE IS READY", ">>> Eject Medium Command Executed"));
+}
+
+TEST_F(DiscBurn, AFailedBurnLogsTheReasonAndLeavesTheDiscAsItWas) {
+    ASSERT_TRUE(backup({dir.file("RECab.DAM")}).ok());
+    const std::string before = test::readFileBytes(image());
+
+    Status status = backup({dir.file("CONab.DAM"), dir.file("missing.DAM")});
+    EXPECT_FALSE(status.ok());
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.back(), testing::StartsWith("Write Failed, ("));
+    EXPECT_THAT(log.back(), testing::EndsWith(")"));
+    EXPECT_GT(log.back().size(), std::string("Write Failed, ()").size());
+    EXPECT_EQ(status.message, log.back());
+    EXPECT_EQ(test::readFileBytes(image()), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("qentor/RECab.DAM")));
 }
