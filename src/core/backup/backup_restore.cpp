@@ -58,6 +58,16 @@ SourceFiles findSourceFiles(const std::string& folder, const std::string& code) 
     return found;
 }
 
+// The code as the entity's files spell it ("ABC" when opened as "abc"), so
+// that a backup carries the same names as the work folder.
+std::string storedCode(const Entity& entity) {
+    const std::string& path = entity.files.controlFile;
+    const auto slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() == entity.entityCode.size() + 7) return name.substr(3, name.size() - 7);
+    return entity.entityCode;
+}
+
 // Puts "XGB" back on the working control file and reopens the files: the
 // end of every backup, however it went.
 Status reopenAfterBackup(Entity& entity, Prompter& prompter) {
@@ -76,7 +86,7 @@ Status reopenAfterBackup(Entity& entity, Prompter& prompter) {
 
 Status copyPlain(Entity& entity, const std::string& destination, Prompter& prompter) {
     const EntityFileNames& f = entity.files;
-    const std::string& code = entity.entityCode;
+    const std::string code = storedCode(entity);
     const std::pair<const std::string*, const char*> files[] = {{&f.recordFile, "REC"},
                                                                 {&f.indexFile, "IND"},
                                                                 {&f.controlFile, "CON"},
@@ -105,7 +115,7 @@ Status backupSteps(Entity& entity, const BackupOptions& options, const std::stri
     if (Status s = entity.PutControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
 
-    const std::string& code = entity.entityCode;
+    const std::string code = storedCode(entity);
     const std::string targetName =
         options.zip ? archiveFileName(code, options.autoLoad) : "CON" + code + ".DAM";
     const std::string target = resolveIgnoringCase(destination, targetName);
