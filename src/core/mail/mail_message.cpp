@@ -1,0 +1,162 @@
+#include "mail/mail_message.h"
+
+#include "foundation/file_errors.h"
+#include "foundation/text.h"
+
+#include <openssl/evp.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vardelin {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+} // namespace
+
+OutgoingMessage dataMessage(const Entity& entity) {
+    OutgoingMessage m;
+    for (const std::string* path : {&entity.files.recordFile, &entity.files.indexFile,
+                                    &entity.files.controlFile, &entity.files.sizeFile})
+        m.attachments += *path + ";";
+    m.subject = "VARDELIN Data Files";
+    m.body = std::string("Data Files are attached as follows") + kCrLf + kCrLf +
+             "VARDELIN Data for " + entity.control.registerTitle + kCrLf + kCrLf +
+             "Entity Code: " + entity.entityCode;
+    return m;
+}
+
+std::vector<std::string> splitAttachments(std::string_view list) {
+    std::vector<std::string> paths;
+    while (!list.empty()) {
+        std::size_t end = list.find(';');
+        std::string_view name = list.substr(0, end);
+        if (name.empty()) break;
+        paths.emplace_back(name);
+        if (end == std::string_view::npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return paths;
+}
+
+std::string mailBoundary(double serial) {
+    // The default text of a double: up to 15 significant digits.
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15G", serial * 1e10);
+    return std::string("================_") + digits + "_================";
+}
+
+double currentDateTimeSerial() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // Local time as seconds since 1970 as if it were UTC, then days since 1899-12-30.
+    double localSeconds = static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
+    return localSeconds / 86400.0 + 25569.0;
+}
+
+std::string mailDateText() {
+    static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    long offset = t.tm_gmtoff / 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s, %d %s %d %02d:%02d:%02d %c%02ld%02ld", days[t.tm_wday],
+                  t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec,
+                  offset < 0 ? '-' : '+', std::labs(offset) / 60, std::labs(offset) % 60);
+    return text;
+}
+
+std::string headerInjectionProblem(const OutgoingMessage& m) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"recipient address", &m.recipient},
+        {"sender address", &m.sender},
+        {"subject", &m.subject}};
+    for (const auto& [name, value] : fields)
+        if (value->find_first_of("\r\n") != std::string::npos)
+            return std::string("The ") + name + " must be on one line";
+    return {};
+}
+
+std::string base64Lines(std::string_view bytes) {
+    std::string out;
+    constexpr std::size_t lineBytes = 57; // 76 characters of Base64
+    unsigned char encoded[80];
+    for (std::size_t at = 0; at < bytes.size(); at += lineBytes) {
+        std::size_t n = std::min(lineBytes, bytes.size() - at);
+        int length =
+            EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(bytes.data() + at),
+                            static_cast<int>(n));
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+        out += kCrLf;
+    }
+    return out;
+}
+
+Status assembleMessage(const OutgoingMessage& m, const std::string& dateText,
+                       const std::string& boundary, const MailProgress& progress,
+                       std::string& text) {
+    text.clear();
+    if (std::string problem = headerInjectionProblem(m); !problem.empty())
+        return Status::failure(errors::refused, problem);
+    std::vector<std::string> paths = splitAttachments(m.attachments);
+    std::vector<std::string> header = {"From: " + m.sender, "To: " + m.recipient,
+                                       "Date: " + dateText, "Subject: " + m.subject,
+                                       std::string("Mailer: ") + kMailerName};
+    if (!paths.empty()) {
+        header.push_back("MIME-Version: 1.0");
+        header.push_back("Content-Type: multipart/mixed; boundary=\"" + boundary + "\"");
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        progress.show("Header " + std::to_string(i) + "...");
+        text += header[i] + kCrLf;
+    }
+    text += kCrLf;
+    if (!paths.empty() && !m.body.empty()) {
+        progress.show("Attach Header...");
+        text +=
+            "--" + boundary + kCrLf + "Content-Type: text/plain; charset=us-ascii" + kCrLf + kCrLf;
+    }
+    progress.show("Message...");
+    text += m.body;
+    for (const std::string& path : paths) {
+        std::filesystem::path p(path);
+        std::string extension = p.extension().string();
+        if (!extension.empty()) extension.erase(0, 1);
+        text += std::string(kCrLf) + kCrLf + "--" + boundary + kCrLf +
+                "Content-Type: application/" + extension + "; NAME=\"" +
+                lowerAscii(p.filename().string()) + "\"" + kCrLf +
+                "Content-Transfer-Encoding: base64" + kCrLf + kCrLf;
+        progress.show("Encoding...");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            int error = fileErrorFromErrno(errno ? errno : ENOENT);
+            return Status::failure(error, fileErrorText(error));
+        }
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text += base64Lines(bytes);
+    }
+    if (!paths.empty()) {
+        progress.show("Attach Trailer...");
+        text += "--" + boundary + "--" + kCrLf;
+    }
+    return Status::success();
+}
+
+} // namespace vardelin
