@@ -161,8 +161,7 @@ Status burnFilesToDisc(const std::string& device, const std::vector<std::string>
             return Status::failure(errors::refused, driveReadyLine(false));
         }
         if (!drive.writable()) return failed("the medium is closed or not writable");
-        overwriteImage =
-            drive.isImageFile() && burn_disc_get_status(drive.handle()) == BURN_DISC_FULL;
+        overwriteImage = drive.isImageFile();
         if (!drive.isImageFile()) {
             multiSession = true; // leaves the disc open for the next backup
             if (burn_disc_get_status(drive.handle()) == BURN_DISC_APPENDABLE) {
@@ -182,10 +181,11 @@ Status burnFilesToDisc(const std::string& device, const std::vector<std::string>
     if (!made) return failed(made.message);
 
     if (overwriteImage) {
-        // An image file is overwritten whole, as a rewritable disc would be:
-        // the kept files are part of the new compilation.
+        // An image file is overwritten whole, as a rewritable disc would be
+        // (the kept files are part of the new compilation), so that no bytes
+        // of a longer earlier image trail the new one.
         std::error_code ec;
-        fs::resize_file(imagePath(device), 0, ec);
+        if (fs::exists(imagePath(device), ec)) fs::resize_file(imagePath(device), 0, ec);
         if (ec) {
             burn_source_free(reinterpret_cast<burn::burn_source*>(source));
             return failed(ec.message());

@@ -197,3 +197,15 @@ TEST_F(DiscBurn, AFailedBurnLogsTheReasonAndLeavesTheDiscAsItWas) {
     EXPECT_EQ(test::readFileBytes(image()), before);
     EXPECT_FALSE(std::filesystem::exists(dir.file("qentor/RECab.DAM")));
 }
+
+TEST_F(DiscBurn, ANewCompilationReplacesAnImageFileWhole) {
+    test::writeFileBytes(dir.file("big.DAM"), std::string(1 << 20, 'b'));
+    ASSERT_TRUE(burnFilesToDisc(device(), {}, {dir.file("big.DAM")}, "first", {}).ok());
+    ASSERT_TRUE(burnFilesToDisc(device(), {}, {dir.file("CONab.DAM")}, "second", {}).ok());
+
+    EXPECT_LT(std::filesystem::file_size(image()), 1u << 20);
+    ImageContents disc = readImage(image());
+    EXPECT_EQ(disc.label, "second");
+    EXPECT_THAT(disc.files, ElementsAre(testing::Pair("CONab.DAM",
+                                                      test::readFileBytes(dir.file("CONab.DAM")))));
+}
