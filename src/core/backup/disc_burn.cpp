@@ -57,7 +57,8 @@ std::string imagePath(const std::string& device) {
 }
 
 // Runs the write and waits for libburn to finish; returns "" when it wrote well.
-std::string writeImage(burn_drive* drive, ::burn_source* source, bool multiSession) {
+std::string writeImage(burn_drive* drive, ::burn_source* source, bool multiSession,
+                       const std::function<void()>& whileWriting) {
     burn_disc* disc = burn_disc_create();
     burn_session* session = burn_session_create();
     burn_track* track = burn_track_create();
@@ -78,8 +79,10 @@ std::string writeImage(burn_drive* drive, ::burn_source* source, bool multiSessi
         // The write runs in libburn's own thread; wait for it to end.
         while (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_SPAWNING)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        while (burn_drive_get_status(drive, nullptr) != BURN_DRIVE_IDLE)
+        while (burn_drive_get_status(drive, nullptr) != BURN_DRIVE_IDLE) {
+            if (whileWriting) whileWriting();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         if (!burn_drive_wrote_well(drive)) {
             failure = DiscDrive::lastError();
             if (failure.empty()) failure = "write error";
@@ -145,7 +148,7 @@ Status copyExistingDiscFiles(const std::string& device, const std::vector<std::s
 
 Status burnFilesToDisc(const std::string& device, const std::vector<std::string>& keptFiles,
                        const std::vector<std::string>& files, const std::string& label,
-                       const DiscLog& log) {
+                       const DiscLog& log, const std::function<void()>& whileWriting) {
     auto failed = [&](const std::string& why) {
         std::string line = "Write Failed, (" + why + ")";
         say(log, line);
@@ -193,8 +196,13 @@ Status burnFilesToDisc(const std::string& device, const std::vector<std::string>
     }
     DiscDrive target(device);
     say(log, "Burning Data please wait ...");
-    std::string failure = target.grabbed() ? writeImage(target.handle(), source, multiSession)
-                                           : DiscDrive::lastError();
+    std::string failure;
+    if (target.grabbed()) {
+        failure = writeImage(target.handle(), source, multiSession, whileWriting);
+    } else {
+        failure = DiscDrive::lastError();
+        if (failure.empty()) failure = "the drive could not be opened";
+    }
     burn_source_free(reinterpret_cast<burn::burn_source*>(source));
     if (!failure.empty()) return failed(failure);
     say(log, "Write successfull");

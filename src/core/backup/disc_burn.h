@@ -30,10 +30,11 @@ Status copyExistingDiscFiles(const std::string& device, const std::vector<std::s
 // Burn: a new compilation of the kept files ("Copying - " + name) and the
 // files to burn ("Copying - " + path) at the root, with the volume label;
 // logs "Burning Data please wait ..." and then "Write successfull" or
-// "Write Failed, (" + the writer's error text + ")".
+// "Write Failed, (" + the writer's error text + ")". whileWriting is called
+// now and then while the writer works, so that a window can process events.
 Status burnFilesToDisc(const std::string& device, const std::vector<std::string>& keptFiles,
                        const std::vector<std::string>& files, const std::string& label,
-                       const DiscLog& log);
+                       const DiscLog& log, const std::function<void()>& whileWriting = {});
 
 // The whole backup without a window: checks the drive, keeps the disc's
 // other files, burns, and deletes the kept copies again.
