@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/mount.h>
 #include <zip.h>
 
@@ -178,6 +179,36 @@ TEST_F(BackupTest, FullDiskLeavesNothingUnderTheRealName) {
         EXPECT_TRUE(entity.entityOpen);
         EXPECT_EQ(original("CON").substr(0, 4), "\"XGB");
     }
+    ::umount(small.c_str());
+}
+
+TEST_F(BackupTest, RestoreThatRunsOutOfSpaceKeepsThePreviousFiles) {
+    const std::string small = root.file("small");
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    Settings smallSettings = settingsFor(small);
+    Entity previous(smallSettings);
+    ASSERT_TRUE(createEntity(previous, "ABC", newEntityControl()));
+    std::map<std::string, std::string> before;
+    for (const auto& name : entries(small)) before[name] = readFileBytes(small + "/" + name);
+
+    ASSERT_TRUE(backupEntity(entity, {media, false, false}, prompter));
+    // The last file copied is the one that does not fit, so the first three
+    // were already written when the disk filled up.
+    std::string noise(200 * 1024, '\0');
+    unsigned x = 99;
+    for (char& ch : noise) ch = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    writeFileBytes(media + "/SIZABC.DAM", noise);
+
+    Entity restored(smallSettings);
+    prompter.yesNoAnswers = {true};
+    Status s = restoreEntity(restored, {media, "ABC", false}, prompter);
+    EXPECT_EQ(s.error, errors::diskFull);
+    EXPECT_FALSE(restored.entityOpen);
+    std::map<std::string, std::string> after;
+    for (const auto& name : entries(small)) after[name] = readFileBytes(small + "/" + name);
+    EXPECT_EQ(after, before); // the same files, the same bytes, no temporaries
     ::umount(small.c_str());
 }
 
