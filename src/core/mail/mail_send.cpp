@@ -218,7 +218,8 @@ Status sendEntityData(Entity& entity, SendRequest request, Prompter& prompter,
     // The files are released while the mailer reads them.
     entity.control.inUseMarker = "RGB";
     if (Status s = entity.PutControl(); !s) return s;
-    Status result = sendMessages(std::move(request), prompter, progress);
+    Status result = attachArchive(entity, request.zip, request.message);
+    if (result) result = sendMessages(std::move(request), prompter, progress);
     entity.control.inUseMarker = "XGB";
     Status marked = entity.PutControl();
     return result ? (marked ? result : marked) : result;

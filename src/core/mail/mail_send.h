@@ -6,6 +6,7 @@
 #include "foundation/status.h"
 #include "mail/mail_message.h"
 #include "mail/mail_settings.h"
+#include "mail/mail_zip.h"
 #include "store/entity.h"
 
 #include <string>
@@ -25,6 +26,7 @@ struct SendRequest {
     MailSettings settings; // server and service for SMTP
     std::string user;      // SMTP user name; empty: no log-in
     std::string localCommand = kDefaultLocalCommand;
+    ZipKind zip = ZipKind::None; // data e-mail only: the files as one archive
 };
 
 // Adds a trimmed address to the sorted list (duplicates kept, as a sorted list box does).
@@ -38,7 +40,8 @@ Status sendMessages(SendRequest request, Prompter& prompter, const MailProgress&
 
 // Sends the open entity's data files: the control file is released ("RGB")
 // while the files are read and marked in use ("XGB") afterwards. The
-// request's message is filled from dataMessage except the sender and recipient.
+// request's message is filled from dataMessage except the sender and recipient;
+// with request.zip the archive is made while the files are released.
 Status sendEntityData(Entity& entity, SendRequest request, Prompter& prompter,
                       const MailProgress& progress);
 
