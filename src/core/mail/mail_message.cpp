@@ -6,13 +6,11 @@
 #include <openssl/evp.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace vardelin {
 namespace {
