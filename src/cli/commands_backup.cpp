@@ -3,6 +3,7 @@
 #include "command_registry.h"
 
 #include "backup/backup_restore.h"
+#include "backup/disc_backup.h"
 #include "backup/media_listing.h"
 #include "foundation/cp1252.h"
 
@@ -12,11 +13,21 @@ namespace vardelin::cli {
 
 int commandBackup(Context& ctx) {
     const Arguments& a = ctx.args;
-    if (a.positional.size() != 2) return fail("usage: backup CODE DEST [--zip] [--auto-load]");
+    auto disc = a.value("disc");
+    if (a.positional.size() != (disc ? 1u : 2u))
+        return fail(
+            "usage: backup CODE DEST [--zip] [--auto-load] | backup CODE --disc DEVICE [--zip]");
     if (a.has("auto-load") && !a.has("zip")) return fail("--auto-load needs --zip");
     Entity entity(ctx.settings);
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
+    if (disc) {
+        auto log = [](const std::string& line) { std::cout << cp1252ToUtf8(line) << "\n"; };
+        if (Status s = backupEntityToDisc(entity, *disc, a.has("zip"), ctx.prompter, log); !s)
+            return fail(s.message.empty() ? Status::failure(s.error, "the disc backup failed") : s);
+        std::cout << "Backed up " << cp1252ToUtf8(entity.entityCode) << " to " << *disc << "\n";
+        return 0;
+    }
     BackupOptions options{a.positional[1], a.has("zip"), a.has("auto-load")};
     if (Status s = backupEntity(entity, options, ctx.prompter); !s) return fail(s);
     std::cout << "Backed up " << cp1252ToUtf8(entity.entityCode) << " to " << a.positional[1]
@@ -55,6 +66,8 @@ int commandMedia(Context& ctx) {
 const RegisterCommand registerBackup("backup", commandBackup, "Backup",
                                      R"(  backup CODE DEST [--zip] [--auto-load]
                       copy the entity's files (or one ZIP archive) to DEST
+  backup CODE --disc DEVICE [--zip]
+                      burn them to a CD/DVD writer, or stdio:/path/image.iso
 )",
                                      {"zip", "auto-load"});
 const RegisterCommand registerRestore("restore", commandRestore, "Backup",

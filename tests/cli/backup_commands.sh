@@ -50,4 +50,12 @@ check "backup with the password" v backup PW "$work/p" --zip --password Secret
 refused "restore with a wrong password" "Wrong Password" w2 restore PW "$work/p" --zip --password secret
 check "restore with the password" w2 --yes restore PW "$work/p" --zip --password Secret
 check "restored entity released" grep -q '^"RGB' "$work/w2/CONPW.DAM"
+
+# A disc backup to an image file: the files at the root, today's date and "Qentor" as its label.
+check "disc backup to an image" v backup PW --disc "stdio:$work/disc.iso" --password Secret
+check "volume label" grep -aq "12122026Qentor" "$work/disc.iso"
+check "the control file is on the disc" grep -aq "CONPW.DAM" "$work/disc.iso"
+check "zipped disc backup" v backup PW --disc "stdio:$work/zip.iso" --zip --password Secret
+check "the archive is on the disc" grep -aqi "ZIPPW.DAM" "$work/zip.iso"
+refused "no such writer" "DRIVE IS NOT READY" v backup PW --disc /dev/no-such-writer --password Secret
 finish

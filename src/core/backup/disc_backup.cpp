@@ -1,0 +1,53 @@
+#include "backup/disc_backup.h"
+
+#include "backup/archive.h"
+#include "backup/backup_restore.h"
+#include "backup/disc_backup_steps.h"
+
+#include <filesystem>
+
+namespace vardelin {
+
+Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, Prompter& prompter,
+                          const DiscLog& log) {
+    const Settings& settings = entity.settings();
+    entity.closeFiles();
+    entity.control.inUseMarker = "RGB";
+    Status status = entity.PutControl();
+
+    std::string archivePath;
+    if (status) {
+        showDiscInsertNotice(prompter);
+        std::vector<std::string> files;
+        if (zip) {
+            // The archive is made in the temporary folder and deleted after the burn.
+            archivePath =
+                (std::filesystem::temp_directory_path() / archiveFileName(entity.entityCode))
+                    .string();
+            if (int error = createArchive(archivePath, settings.workDirectory, entity.entityCode);
+                error != 0)
+                status = Status::failure(error, zipCreateErrorText(error, archivePath));
+            else
+                files.push_back(archivePath);
+        } else {
+            files =
+                discBackupFiles(settings.workDirectory, entity.entityCode, settings.dataExtension);
+        }
+        if (status) status = backupFilesToDisc(device, files, settings, log);
+        if (!status && !status.message.empty())
+            prompter.message(MessageKind::Error, status.message);
+    }
+    if (!archivePath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(archivePath, ec);
+    }
+
+    entity.control.inUseMarker = "XGB";
+    Status marker = entity.PutControl();
+    Status reopened = entity.openEntityFiles();
+    if (status && !marker) status = marker;
+    if (status && !reopened) status = reopened;
+    return status;
+}
+
+} // namespace vardelin
