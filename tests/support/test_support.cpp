@@ -9,7 +9,8 @@
 namespace vardelin::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vardelin-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vardelin-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -45,6 +46,23 @@ bool ScriptedPrompter::sawText(std::string_view part) const {
     for (const auto& s : shown)
         if (s.text.find(part) != std::string::npos) return true;
     return false;
+}
+
+Settings settingsIn(const TempDir& dir) {
+    Settings settings;
+    settings.dates = DateSettings::forOrder(0);
+    settings.workDirectory = dir.path();
+    settings.programFolder = dir.path() + "/";
+    return settings;
+}
+
+Control sampleYearControl(const std::string& title) {
+    Control c = newEntityControl();
+    c.registerTitle = title;
+    c.yearStartDate = "01/07/2025";
+    c.yearEndDate = "30/06/2026";
+    c.commencementDate = "01/07/2025";
+    return c;
 }
 
 std::string readFileBytes(const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shared helpers of the core tests: a temporary folder and a scripted Prompter.
 #include "foundation/prompter.h"
+#include "foundation/settings.h"
+#include "store/control.h"
 
 #include <deque>
 #include <optional>
@@ -30,9 +32,9 @@ public:
         MessageKind kind;
         std::string text;
     };
-    std::deque<bool> yesNoAnswers;                      // empty: answers No
+    std::deque<bool> yesNoAnswers;                       // empty: answers No
     std::deque<std::optional<std::string>> inputAnswers; // empty: cancels
-    std::vector<Shown> shown;                           // messages, questions and prompts
+    std::vector<Shown> shown;                            // messages, questions and prompts
     std::vector<std::string> inputTitles;
 
     void message(MessageKind kind, std::string_view text) override;
@@ -41,6 +43,12 @@ public:
                                      std::string_view proposed) override;
     bool sawText(std::string_view part) const;
 };
+
+// Day-first settings whose work directory and program folder are `dir`.
+Settings settingsIn(const TempDir& dir);
+// A new entity's control fields for the year 1 July 2025 to 30 June 2026,
+// commencing at its start.
+Control sampleYearControl(const std::string& title = " ");
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);

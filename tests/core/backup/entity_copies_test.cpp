@@ -17,14 +17,8 @@ using test::TempDir;
 class EntityCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
-        settings.workDirectory = dir.path();
-        settings.programFolder = dir.path() + "/";
-        Control c = newEntityControl();
-        c.registerTitle = "Original";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
+        settings = test::settingsIn(dir);
+        Control c = test::sampleYearControl("Original");
         ASSERT_TRUE(createEntity(entity, "ABC", c));
         entity.setFileNames();
         ASSERT_TRUE(entity.GetControl());

@@ -43,14 +43,8 @@ std::string attachment(const std::string& text, const std::string& name) {
 class MailDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
-        settings.workDirectory = dir.path();
-        settings.programFolder = dir.path() + "/";
-        Control c = newEntityControl();
-        c.registerTitle = "Acme";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
+        settings = test::settingsIn(dir);
+        Control c = test::sampleYearControl("Acme");
         ASSERT_TRUE(createEntity(entity, "ABC", c));
         entity.setFileNames();
         ASSERT_TRUE(entity.GetControl());

@@ -17,13 +17,8 @@ using test::TempDir;
 class SystemCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
-        settings.workDirectory = dir.path();
-        settings.programFolder = dir.path() + "/";
-        Control c = newEntityControl();
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
+        settings = test::settingsIn(dir);
+        Control c = test::sampleYearControl();
         ASSERT_TRUE(createEntity(entity, "abc", c));
         ASSERT_TRUE(entity.openEntityFiles());
         ASSERT_TRUE(entity.GetControl());
