@@ -1,0 +1,23 @@
+// VARDELIN, the desktop program: start-up checks, then the start window.
+#include "common/messages.h"
+#include "shell/app_state.h"
+#include "shell/start_window.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C"); // data files write numbers with "."
+    QApplication::setApplicationName("VARDELIN");
+    QApplication::setOrganizationName("qentor");
+
+    vardelin::ui::AppState state;
+    vardelin::ui::BoxMessages messages;
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    state.commandLineEntity = args.join(' ').trimmed().toStdString();
+    return vardelin::ui::runStartWindow(state, messages);
+}

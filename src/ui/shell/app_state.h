@@ -1,0 +1,40 @@
+#pragma once
+// What the windows share while the program runs: the settings of start-up,
+// the profile, the one open entity and the switches the start window sets
+// for the windows it opens.
+#include "foundation/profile.h"
+#include "foundation/profile_keys.h"
+#include "foundation/settings.h"
+#include "store/entity.h"
+
+#include <string>
+
+namespace vardelin::ui {
+
+struct AppState {
+    // The profile and the program folder come from the environment
+    // ($VARDELIN_CONFIG_DIR, $VARDELIN_DATA_DIR and their defaults).
+    AppState() : profile(profilePath()), entity(settings) {
+        settings.programFolder = programFolderPath();
+    }
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    Settings settings;
+    Profile profile;
+    Entity entity; // entity.entityOpen: its files are open and it is marked in use
+
+    std::string commandLineEntity; // an entity code given on the command line
+    bool newEntityMode = false;    // the entity window creates a new entity
+    int accessMode = 0;            // open-entity window: 0 open, 1 delete
+    std::string archiveMode;       // "R" restore, "B" backup
+    int reportNo = 0;
+    int vista = 0;      // Enter behaviour: the program starts with 0
+    int helpSystem = 0; // "finger" as read at start-up and after User Options
+
+    // Reads the date order and the profile and sets the globals (start-up
+    // steps 3 to 6, and again after User Options).
+    void initialise();
+};
+
+} // namespace vardelin::ui
