@@ -153,11 +153,18 @@ Status deleteEntity(Entity& entity, const std::string& code, std::string_view pa
     BinaryFile probe;
     if (fileExists(entity.files.recordFile)) {
         if (int error = probe.open(entity.files.recordFile); error == 0) {
-            if (int lock = probe.lockExclusive(); lock != 0) return fileFailure(lock);
+            if (int lock = probe.lockExclusive(); lock != 0) {
+                Status s = fileFailure(lock);
+                prompter.message(MessageKind::Error, s.message);
+                return s;
+            }
         }
     }
-    if (int error = deleteEntityFiles(entity.files); error != 0)
-        return Status::failure(error, fileErrorTextOpening(error));
+    if (int error = deleteEntityFiles(entity.files); error != 0) {
+        Status s = fileFailure(error);
+        prompter.message(MessageKind::Error, s.message);
+        return s;
+    }
     entity.entityCode.clear();
     return Status::success();
 }

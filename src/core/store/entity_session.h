@@ -38,7 +38,8 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
 Status loadEntity(Entity& entity, Prompter& prompter);
 
 // Deletes an entity's record, index, control and size files after the
-// password check and the confirmation "You are Deleting ...".
+// password check and the confirmation "You are Deleting ...". Every failure
+// is shown through the prompter; one held by another running copy is refused.
 Status deleteEntity(Entity& entity, const std::string& code, std::string_view password,
                     Prompter& prompter);
 

@@ -3,6 +3,14 @@
 // "Delete Data File"), by state.accessMode.
 #include <QDialog>
 
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
 namespace vardelin::ui {
 
 struct AppState;
@@ -15,6 +23,45 @@ public:
     // entity with its control fields read and the main window is to be shown.
     // Deleting, and every refusal or Cancel, return Rejected.
     OpenEntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void onOk();
+    void onCancel();
+    void onEntityClicked(QListWidgetItem* item);
+    void onEntityRowChanged(int row);
+    void onEntityDoubleClicked(QListWidgetItem* item);
+    void onDirectoryDoubleClicked(QListWidgetItem* item);
+    void onDriveChosen(int index);
+
+private:
+    void buildLayout();
+    void fillEntityList();
+    void fillDirectoryList();
+    void fillDriveList();
+    void confirmEntityChoice();
+    bool openHighlightedDirectory();
+    void useDirectory(const QString& path);
+    QString currentDirectory() const;
+    std::string typedCode() const;
+
+    AppState& state_;
+    Messages& messages_;
+    QListWidget* directories_ = nullptr;
+    QComboBox* drives_ = nullptr;
+    QListWidget* entities_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QStringList entityCodes_; // the codes of the list's lines
+    bool filling_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace vardelin::ui

@@ -151,5 +151,20 @@ TEST_F(EntityTest, DeletingLeavesTheSortFile) {
     EXPECT_TRUE(fileExists(dir.file("SORabc.DAM")));
 }
 
+TEST_F(EntityTest, DeletingAnEntityAnotherCopyHoldsIsRefusedAndShown) {
+    Entity holder(settings);
+    ASSERT_TRUE(createEntity(holder, "abc", sampleControl()));
+    holder.entityCode = "abc";
+    holder.setFileNames();
+    ASSERT_TRUE(holder.openEntityFiles());
+    ScriptedPrompter prompter;
+    prompter.yesNoAnswers = {true};
+    Entity e(settings);
+    Status s = deleteEntity(e, "abc", "", prompter);
+    EXPECT_EQ(s.error, 70);
+    EXPECT_TRUE(prompter.sawText("You have probably already opened the current data file"));
+    EXPECT_TRUE(fileExists(dir.file("CONabc.DAM")));
+}
+
 } // namespace
 } // namespace vardelin

@@ -1,0 +1,74 @@
+#include "store/entity_list.h"
+
+#include "foundation/atomic_file.h"
+#include "foundation/file_errors.h"
+#include "foundation/settings.h"
+#include "foundation/text.h"
+#include "store/entity_files.h"
+#include "store/quoted_list.h"
+
+#include <algorithm>
+
+namespace vardelin {
+namespace {
+
+constexpr std::size_t kLineLength = 70;
+constexpr std::size_t kTitleColumn = 11; // column 12, counted from 0
+constexpr std::size_t kHeaderTitleAt = 3, kHeaderTitleSlot = 61;
+
+} // namespace
+
+int readControlTitle(const std::string& path, std::string& title) {
+    std::string bytes;
+    if (int error = readWholeFile(path, bytes)) return error;
+    QuotedListReader reader(bytes);
+    std::string header;
+    if (int error = reader.readText(header)) return error;
+    header.resize(kHeaderTitleAt + kHeaderTitleSlot, ' ');
+    title = Char255Reader(std::string_view(header).substr(kHeaderTitleAt, kHeaderTitleSlot)).next();
+    return 0;
+}
+
+std::vector<EntityListEntry> listEntities(const std::string& folder) {
+    std::vector<EntityListEntry> entries;
+    for (const std::string& code : listEntityCodes(folder)) {
+        EntityListEntry entry;
+        entry.code = upperAscii(code);
+        const std::string path = resolveIgnoringCase(folder, "CON" + code + ".DAM");
+        entry.error = readControlTitle(path, entry.title);
+        if (entry.error != 0) {
+            entry.title.clear();
+            entry.errorText = entityListErrorText(entry.error, path);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string entityListLine(const EntityListEntry& entry) {
+    std::string line(kLineLength, ' ');
+    line.replace(0, std::min(entry.code.size(), kTitleColumn), entry.code, 0, kTitleColumn);
+    const std::size_t room = kLineLength - kTitleColumn;
+    line.replace(kTitleColumn, std::min(entry.title.size(), room), entry.title, 0, room);
+    return line;
+}
+
+std::string entityListErrorText(int error, const std::string& path) {
+    switch (error) {
+    case 62:
+        return "End of File - " + path + "\nThis file needs to be deleted.";
+    case 68:
+        return "Disk Not Available";
+    case 53:
+    case 70:
+    case 71:
+    case 72:
+    case 75:
+    case 76:
+        return fileErrorText(error);
+    default:
+        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+    }
+}
+
+} // namespace vardelin
