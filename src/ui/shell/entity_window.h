@@ -1,7 +1,16 @@
 #pragma once
 // "Vardelin Entity": creates a new entity (state.newEntityMode) or edits the
 // open one's details.
+#include "store/control.h"
+
 #include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 namespace vardelin::ui {
 
@@ -15,6 +24,81 @@ public:
     // state.entity names it; an edited control file is written) and Rejected
     // after Cancel. Either way, in edit mode the main window is shown again.
     EntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+
+    // The control fields as edited so far; the grids edit them too.
+    Control& control() { return control_; }
+
+    // Esc in any field and "&Cancel".
+    void reject() override;
+
+protected:
+    // Only OK and Cancel leave the window.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class DateField { Commencement, YearStart, YearEnd };
+
+    void buildFields();
+    void buildLayout();
+    void connectFields();
+    void fillFields();
+    QLineEdit* dateField(DateField which) const;
+
+    void onRegisterTypeChosen(int index);
+    void onCostCentresActive(bool on);
+    void onOptionalDataInput(bool on);
+    bool onCodeLeave();
+    bool onDateLeave(DateField which);
+    void onCommencementEntered();
+    void onPasswordChanged(const QString& text);
+    void onRecordCountChanged(const QString& text);
+    void onLuxuryLimitChanged(const QString& text);
+    void onCostCentres();
+    void onDescriptions();
+    void onClassifications();
+    void onOk();
+    void onCancel();
+
+    bool checkCode(bool confirming);
+    void makeQuoteSafe(QLineEdit* field, std::string& stored);
+    void makeAllQuoteSafe();
+
+    AppState& state_;
+    Messages& messages_;
+    bool newEntity_ = false;
+    bool leaving_ = false;
+    bool controlRead_ = true;
+    Control control_;
+    // The commencement date's day number as the window opened.
+    std::int32_t openedCommencementDay_ = 0;
+    QString serviceWord_;
+
+    QLineEdit* code_ = nullptr;
+    QLineEdit* title_ = nullptr;
+    QLineEdit* taxFileNumber_ = nullptr;
+    QLineEdit* commencement_ = nullptr;
+    QLineEdit* yearStart_ = nullptr;
+    QLineEdit* yearEnd_ = nullptr;
+    QComboBox* registerType_ = nullptr;
+    QCheckBox* costCentresActive_ = nullptr;
+    QPushButton* costCentres_ = nullptr;
+    QCheckBox* optionalDataInput_ = nullptr;
+    QPushButton* descriptions_ = nullptr;
+    QCheckBox* searching_ = nullptr;
+    QCheckBox* rounding_ = nullptr;
+    QCheckBox* abbreviated_ = nullptr;
+    QComboBox* printMargin_ = nullptr;
+    QLineEdit* glDepreciation_ = nullptr;
+    QLineEdit* glProfitIncome_ = nullptr;
+    QLineEdit* glLossExpense_ = nullptr;
+    QLineEdit* glProfitCapital_ = nullptr;
+    QPushButton* classifications_ = nullptr;
+    QLineEdit* luxuryLimit_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QLineEdit* recordCount_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace vardelin::ui

@@ -1,0 +1,95 @@
+#include "shell/grid_entry_delegate.h"
+
+#include "common/entry_filter.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vardelin::ui {
+
+QWidget* GridEntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto mode = modes_.find(index.column());
+    if (editor)
+        EntryFilter::install(editor, mode == modes_.end() ? KeyFilterMode::Text : mode->second);
+    if (editor) editor->setProperty("gridIndex", QVariant::fromValue(QPersistentModelIndex(index)));
+    return editor;
+}
+
+bool GridEntryDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        bool escape = key->key() == Qt::Key_Escape;
+        if ((enter || escape) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Whatever was typed is kept, whichever key ends the entry.
+            QPersistentModelIndex index =
+                editor->property("gridIndex").value<QPersistentModelIndex>();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (enter && onEnter) onEnter(index);
+            if (escape && onEscape) onEscape();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace vardelin::ui
+
+namespace vardelin::ui {
+
+QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QStringList& headers,
+                              int rows, GridEntryDelegate* delegate) {
+    window->setWindowTitle(caption);
+    auto* grid = new QTableWidget(rows, headers.size(), window);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->verticalHeader()->hide();
+    grid->setItemDelegate(delegate);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed);
+    grid->setTabKeyNavigation(true);
+    grid->horizontalHeader()->setHighlightSections(false);
+    for (int row = 0; row < rows; ++row) {
+        auto* code = new QTableWidgetItem(QString::number(row + 1));
+        code->setFlags(Qt::ItemIsEnabled);
+        code->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row, 0, code);
+    }
+    grid->resizeColumnToContents(0);
+    grid->setColumnWidth(0, std::max(grid->columnWidth(0), 60));
+
+    auto* exit = new QPushButton(QObject::tr("&Exit"), window);
+    exit->setAutoDefault(false);
+    QObject::connect(exit, &QPushButton::clicked, window, &QDialog::accept);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+
+    delegate->onEscape = [window] {
+        QMetaObject::invokeMethod(window, &QDialog::accept, Qt::QueuedConnection);
+    };
+    return grid;
+}
+
+void commitOpenCell(QTableWidget* grid) {
+    // Moving the current cell ends an open entry and stores it.
+    QModelIndex current = grid->currentIndex();
+    grid->setCurrentIndex(QModelIndex());
+    if (current.isValid()) grid->setCurrentIndex(current);
+}
+
+} // namespace vardelin::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The captions of the asset other details 1 to 7 ("Enter Other Detail Descriptions"), edited in the
+// control fields the entity window holds. Every edit is stored at once; "&Exit"
+// or Esc leaves.
+#include <QDialog>
+
+class QModelIndex;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace vardelin {
+struct Control;
+}
+
+namespace vardelin::ui {
+
+class GridEntryDelegate;
+
+class OtherDetailGridWindow : public QDialog {
+    Q_OBJECT
+public:
+    OtherDetailGridWindow(Control& control, QWidget* parent = nullptr);
+    QTableWidget* grid() const { return grid_; }
+
+    // Ends the entry of an open cell, keeping what was typed, before leaving.
+    void done(int result) override;
+
+private:
+    void onCellChanged(QTableWidgetItem* item);
+    void onEnter(const QModelIndex& index);
+
+    Control& control_;
+    QTableWidget* grid_ = nullptr;
+    GridEntryDelegate* delegate_ = nullptr;
+};
+
+} // namespace vardelin::ui
