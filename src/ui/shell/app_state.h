@@ -29,8 +29,9 @@ struct AppState {
     int accessMode = 0;            // open-entity window: 0 open, 1 delete
     std::string archiveMode;       // "R" restore, "B" backup
     int reportNo = 0;
-    int vista = 0;      // Enter behaviour: the program starts with 0
-    int helpSystem = 0; // "finger" as read at start-up and after User Options
+    int printerMode = 0; // printer mode window: 0 default, 1 portrait, 2 landscape, -1 other
+    int vista = 0;       // Enter behaviour: the program starts with 0
+    int helpSystem = 0;  // "finger" as read at start-up and after User Options
 
     // Reads the date order and the profile and sets the globals (start-up
     // steps 3 to 6, and again after User Options).

@@ -1,0 +1,234 @@
+#include "shell/data_directory_window.h"
+
+#include "common/messages.h"
+#include "common/text_conversion.h"
+#include "common/window_placement.h"
+#include "foundation/file_errors.h"
+#include "shell/app_state.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+
+namespace vardelin::ui {
+
+namespace {
+
+// The length "wrkpath" is read back with.
+constexpr int kWorkPathChars = 80;
+
+// 0 when the folder can be listed, else the errno that stops it.
+int directoryError(const QString& path) {
+    if (path.isEmpty()) return ENOENT;
+    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir) return errno;
+    ::closedir(dir);
+    return 0;
+}
+
+// A path names no folder at all (the lists cannot take it), rather than a
+// folder that cannot be read.
+bool isInvalidPath(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EINVAL;
+}
+
+// File systems that hold no user folders.
+bool isSystemMount(const QStorageInfo& volume) {
+    static const QStringList types = {
+        "proc",    "sysfs",      "devpts",     "cgroup",      "cgroup2",  "mqueue",
+        "debugfs", "tracefs",    "securityfs", "pstore",      "bpf",      "configfs",
+        "fusectl", "hugetlbfs",  "autofs",     "binfmt_misc", "devtmpfs", "efivarfs",
+        "nsfs",    "rpc_pipefs", "squashfs",   "ramfs"};
+    const QString root = volume.rootPath();
+    if (types.contains(QString::fromUtf8(volume.fileSystemType()))) return true;
+    for (const char* prefix : {"/proc", "/sys", "/dev", "/snap", "/run/user", "/boot"})
+        if (root == prefix || root.startsWith(QString(prefix) + "/")) return true;
+    if (root.startsWith("/run/") && !root.startsWith("/run/media/")) return true;
+    return !QFileInfo(root).isDir();
+}
+
+} // namespace
+
+DataDirectoryWindow::DataDirectoryWindow(AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), state_(state), messages_(messages) {
+    setWindowTitle("Default Data Directory");
+
+    auto* drivesLabel = new QLabel("Dri&ves:");
+    drives_ = new QComboBox;
+    drives_->setObjectName("drives");
+    drivesLabel->setBuddy(drives_);
+
+    auto* directoriesLabel = new QLabel("&Directory:");
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    model_->setReadOnly(true);
+    directories_ = new QTreeView;
+    directories_->setObjectName("directories");
+    directories_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) directories_->hideColumn(column);
+    directories_->setHeaderHidden(true);
+    directories_->setMinimumSize(360, 260);
+    directoriesLabel->setBuddy(directories_);
+
+    current_ = new QLabel;
+    current_->setObjectName("currentDirectory");
+    current_->setFrameShape(QFrame::Panel);
+    current_->setFrameShadow(QFrame::Sunken);
+    current_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    current_->setWordWrap(true);
+
+    ok_ = new QPushButton("OK");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton("Cancel");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(current_, 0, 0, 1, 2);
+    grid->addWidget(directoriesLabel, 1, 0);
+    grid->addWidget(directories_, 2, 0, 1, 2);
+    grid->addWidget(drivesLabel, 3, 0);
+    grid->addWidget(drives_, 4, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    setTabOrder(directories_, drives_);
+    setTabOrder(drives_, ok_);
+    setTabOrder(ok_, cancel_);
+
+    fillDrives();
+    connect(drives_, &QComboBox::currentIndexChanged, this, &DataDirectoryWindow::onDriveChanged);
+    connect(directories_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DataDirectoryWindow::onDirectoryChanged);
+    connect(ok_, &QPushButton::clicked, this, &DataDirectoryWindow::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The stored directory, else the program folder.
+    // Paths are the file system's bytes, not data-file text.
+    const QString programFolder = QFile::decodeName(state_.settings.programFolder.c_str());
+    QString wanted =
+        QFile::decodeName(readWorkDirectory(state_.profile, state_.settings.programFolder).c_str());
+    if (const int error = directoryError(wanted); error != 0) {
+        if (isInvalidPath(error))
+            messages_.message(MessageKind::Warning,
+                              toCp1252("Invalid Default Directory -  will use " + programFolder));
+        else
+            messages_.message(MessageKind::Error,
+                              toCp1252("Can not access " + wanted + "\n" +
+                                       QString::fromLocal8Bit(std::strerror(error))));
+        wanted = programFolder;
+        QDir().mkpath(wanted); // made on first start; a removed one is made again
+        if (directoryError(wanted) != 0) wanted = QDir::homePath();
+    }
+    selectDirectory(wanted);
+    directories_->setFocus();
+    centreOnScreen(this);
+}
+
+void DataDirectoryWindow::fillDrives() {
+    QStringList roots{"/"};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || isSystemMount(volume)) continue;
+        if (!roots.contains(volume.rootPath())) roots << volume.rootPath();
+    }
+    roots.sort();
+    for (const QString& root : roots) {
+        const QString name = QStorageInfo(root).displayName();
+        drives_->addItem(name.isEmpty() || name == root ? root : root + "   [" + name + "]", root);
+    }
+}
+
+int DataDirectoryWindow::driveOf(const QString& path) const {
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = drives_->itemData(i).toString();
+        const bool inside = root == "/" || path == root || path.startsWith(root + "/");
+        if (inside && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+QString DataDirectoryWindow::currentDirectory() const {
+    return current_->text();
+}
+
+void DataDirectoryWindow::selectDirectory(const QString& path) {
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const int drive = driveOf(folder);
+    if (drive >= 0) {
+        const QString root = drives_->itemData(drive).toString();
+        QSignalBlocker block(drives_);
+        drives_->setCurrentIndex(drive);
+        directories_->setRootIndex(model_->setRootPath(root));
+    }
+    const QModelIndex index = model_->index(folder);
+    directories_->setCurrentIndex(index);
+    directories_->scrollTo(index);
+    directories_->expand(index);
+    current_->setText(folder);
+}
+
+void DataDirectoryWindow::onDriveChanged(int index) {
+    if (index < 0) return;
+    const QString root = drives_->itemData(index).toString();
+    if (const int error = directoryError(root); error != 0) {
+        messages_.message(MessageKind::Error,
+                          toCp1252(QString::fromLocal8Bit(std::strerror(error))));
+        directories_->setRootIndex(model_->setRootPath(root));
+        return;
+    }
+    QString folder = lastDirectoryOfDrive_.value(root, root);
+    if (directoryError(folder) != 0) folder = root;
+    selectDirectory(folder);
+}
+
+void DataDirectoryWindow::onDirectoryChanged() {
+    const QModelIndex index = directories_->currentIndex();
+    if (!index.isValid()) return;
+    const QString folder = model_->filePath(index);
+    current_->setText(folder);
+    const int drive = driveOf(folder);
+    if (drive >= 0) lastDirectoryOfDrive_[drives_->itemData(drive).toString()] = folder;
+}
+
+void DataDirectoryWindow::onOk() {
+    const QString folder = current_->text().trimmed();
+    // The setting is read back with at most 80 characters; a longer name
+    // would come back as some other folder.
+    const QByteArray bytes = QFile::encodeName(folder);
+    if (bytes.size() > kWorkPathChars) {
+        messages_.message(MessageKind::Error,
+                          "The directory name is longer than 80 characters and cannot be "
+                          "kept as the default data directory.\nChoose a shorter path.");
+        return;
+    }
+    if (int error = state_.profile.setString(kProfileSection, "wrkpath", bytes.toStdString());
+        error != 0) {
+        messages_.message(MessageKind::Error, fileErrorText(error));
+        return;
+    }
+    accept();
+}
+
+} // namespace vardelin::ui

@@ -1,0 +1,50 @@
+#pragma once
+// "Default Data Directory": chooses the folder that holds the entities' data
+// files and stores it as "wrkpath".
+#include <QDialog>
+#include <QHash>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+namespace vardelin::ui {
+
+struct AppState;
+class Messages;
+
+class DataDirectoryWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Opens on the stored work directory, or on the program folder (after
+    // saying why) when that cannot be selected.
+    DataDirectoryWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+
+    // The directory shown in the label (what OK stores).
+    QString currentDirectory() const;
+    // Selects a directory as if the user had chosen it in the lists.
+    void selectDirectory(const QString& path);
+
+private slots:
+    void onDriveChanged(int index);
+    void onDirectoryChanged();
+    void onOk();
+
+private:
+    void fillDrives();
+    int driveOf(const QString& path) const;
+
+    AppState& state_;
+    Messages& messages_;
+    QComboBox* drives_;
+    QTreeView* directories_;
+    QFileSystemModel* model_;
+    QLabel* current_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    QHash<QString, QString> lastDirectoryOfDrive_; // a drive's current directory
+};
+
+} // namespace vardelin::ui

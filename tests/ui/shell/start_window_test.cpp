@@ -1,0 +1,303 @@
+// Start-up and the start window: the regional and separator checks, the
+// second running copy, the menus and the hand-over to the entity windows.
+#include "foundation/profile_keys.h"
+#include "shell/app_state.h"
+#include "shell/entity_window.h"
+#include "shell/open_entity_window.h"
+#include "shell/start_window.h"
+#include "shell/startup_checks.h"
+#include "shell/user_options_window.h"
+#include "store/control.h"
+#include "store/entity_session.h"
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QLockFile>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+using namespace vardelin;
+using namespace vardelin::ui;
+using namespace vardelin::ui::test;
+
+namespace {
+
+void writeProfile(const TempEnvironment& env, const std::string& text) {
+    std::ofstream(env.profilePath(), std::ios::binary) << text;
+}
+
+const char* const kDayFirst = "[intl]\r\nsShortDate=dd/MM/yy\r\nsDate=/\r\n";
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> snapshot(const std::string& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(QString::fromStdString(folder), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        files.insert(path, f.readAll());
+    }
+    return files;
+}
+
+// A new entity "ACME" in the program folder (the work directory).
+void makeEntity(AppState& state, const std::string& code = "ACME") {
+    Control control = newEntityControl();
+    control.registerTitle = "Acme Pty Ltd";
+    control.yearStartDate = "01/07/2025";
+    control.yearEndDate = "30/06/2026";
+    control.commencementDate = "01/07/2025";
+    Status s = createEntity(state.entity, code, control);
+    QVERIFY2(s.ok(), s.message.c_str());
+}
+
+// Opens the entity as the main window does: files open, marked "XGB".
+void openEntity(AppState& state, Messages& messages, const std::string& code = "ACME") {
+    Status s = openEntityForWork(state.entity, code, "", messages);
+    QVERIFY2(s.ok(), s.message.c_str());
+    s = loadEntity(state.entity, messages);
+    QVERIFY2(s.ok(), s.message.c_str());
+    QVERIFY(state.entity.entityOpen);
+}
+
+std::string inUseMarker(AppState& state, const std::string& code = "ACME") {
+    Entity probe(state.settings);
+    probe.entityCode = code;
+    probe.setFileNames();
+    if (!probe.GetControl()) return "?";
+    return probe.control.inUseMarker;
+}
+
+// Leaves a window as the user would, by its Cancel button.
+void cancel(QWidget* window) {
+    for (auto* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == "&Cancel" || button->text() == "Cancel") {
+            button->click();
+            return;
+        }
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+}
+
+} // namespace
+
+class StartWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void regionalQuestionYesWritesTheAustralianFormat() {
+        TempEnvironment env;
+        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
+        AppState state;
+        ScriptedMessages messages;
+        messages.answers = {true};
+        std::unique_ptr<QLockFile> lock;
+        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].kind, MessageKind::Question);
+        QCOMPARE(messages.shown[0].text,
+                 std::string("Control Panel International Date Format is not set to\n"
+                             "Australian dd/mm/yy format. This is not recommended.\n"
+                             "Change to Australian Date format?"));
+        QCOMPARE(state.profile.getString("intl", "iDate", ""), std::string("1"));
+        QCOMPARE(state.profile.getString("intl", "sDate", ""), std::string("/"));
+        QCOMPARE(state.profile.getString("intl", "sShortDate", ""), std::string("dd/MM/yy"));
+        QCOMPARE(state.profile.getString("intl", "sLongDate", ""),
+                 std::string("dddd','d''MMMM''yyyy"));
+        // The date order is read after the change: day first from now on.
+        QCOMPARE(state.settings.dates.dateOrder, 0);
+        QVERIFY(lock && lock->isLocked());
+    }
+
+    void regionalQuestionNoKeepsMonthFirst() {
+        TempEnvironment env;
+        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
+        AppState state;
+        ScriptedMessages messages;
+        messages.answers = {false};
+        std::unique_ptr<QLockFile> lock;
+        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(state.settings.dates.dateOrder, 1);
+        QCOMPARE(state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
+        QVERIFY(!state.profile.hasKey("intl", "sDate"));
+    }
+
+    void dateSeparatorOtherThanSlashOrDashEndsStartUp() {
+        TempEnvironment env;
+        writeProfile(env, "[intl]\r\nsShortDate=dd.MM.yyyy\r\nsDate=.\r\n");
+        AppState state;
+        ScriptedMessages messages;
+        QCOMPARE(runStartWindow(state, messages), 1);
+        QCOMPARE(messages.transcript(),
+                 std::string("Date Separator is set as .. It must be '/' or '-'. Adjust "
+                             "Regional Date settings from Control Panel Under My Computer Icon"));
+        QCOMPARE(messages.shown[0].kind, MessageKind::Warning);
+        QCOMPARE(messages.beeps, 1);
+        // It ends before the running-copy test.
+        QVERIFY(!QFile::exists(instanceLockPath()));
+    }
+
+    void secondCopyCancelEndsWithoutTouchingFiles() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        {
+            AppState setup;
+            setup.initialise();
+            makeEntity(setup);
+        }
+        QLockFile running(instanceLockPath()); // the copy already running
+        QVERIFY(running.tryLock(0));
+        const auto config = snapshot(env.configDir());
+        const auto data = snapshot(env.programFolder());
+
+        AppState state;
+        ScriptedMessages messages; // no answer: Cancel
+        QCOMPARE(runStartWindow(state, messages), 0);
+        QCOMPARE(messages.transcript(), std::string("VARDELIN is already running\nStart another "
+                                                    "copy to work on a different entity?"));
+        QCOMPARE(messages.shown[0].kind, MessageKind::Question);
+        QVERIFY(messages.shown[0].defaultNo); // Cancel preselected
+        QCOMPARE(snapshot(env.configDir()), config);
+        QCOMPARE(snapshot(env.programFolder()), data);
+
+        // OK starts another copy, which holds no lock of its own.
+        ScriptedMessages ok;
+        ok.answers = {true};
+        std::unique_ptr<QLockFile> lock;
+        QVERIFY(!runStartUpChecks(state, ok, lock).has_value());
+        QVERIFY(!lock);
+    }
+
+    void menusHoldEveryItemWithLaterWindowsDisabled() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        StartWindow window(state, messages);
+        QCOMPARE(window.windowTitle(), QString("VARDELIN Version 3.09"));
+        const struct {
+            const char* caption;
+            bool enabled;
+        } items[] = {
+            {"&New Entity", true},
+            {"&Open Existing Entity", true},
+            {"&Restore Entity", false},
+            {"&Delete Existing Entity", true},
+            {"&Exit", true},
+            {"&System Utilities", true},
+            {"&Printer Selection", false},
+            {"P&age Setup", false},
+            {"Set &Today's Date", true},
+            {"&Display", false},
+            {"&Print", false},
+            {"&Text File", false},
+            {"&Mode", false},
+            {"Help &Contents", true},
+            {"Check &Version", false},
+            {"&About", false},
+            {"Send an Email to &Us", false},
+            {"New Ledger", true},
+            {"Open Existing", true},
+            {"Exit", true},
+        };
+        for (const auto& item : items) {
+            QAction* action = window.action(item.caption);
+            QVERIFY2(action, item.caption);
+            QVERIFY2(action->isEnabled() == item.enabled, item.caption);
+        }
+    }
+
+    void newEntityReleasesTheOpenEntityFirst() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        makeEntity(state);
+        openEntity(state, messages);
+        QCOMPARE(inUseMarker(state), std::string("XGB"));
+
+        StartWindow window(state, messages);
+        window.show();
+        const bool opened = withModal([&] { window.action("&New Entity")->trigger(); },
+                                      [&](QWidget* modal) {
+                                          QVERIFY(qobject_cast<EntityWindow*>(modal));
+                                          QCOMPARE(inUseMarker(state), std::string("RGB"));
+                                          QVERIFY(!state.entity.entityOpen);
+                                          QVERIFY(state.newEntityMode);
+                                          cancel(modal);
+                                      });
+        QVERIFY(opened);
+    }
+
+    void closingTheWindowReleasesTheEntity() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        makeEntity(state);
+        openEntity(state, messages);
+        StartWindow window(state, messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!state.entity.entityOpen);
+        QCOMPARE(inUseMarker(state), std::string("RGB"));
+    }
+
+    void commandLineEntityOpensTheOpenEntityWindow() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        makeEntity(state);
+        state.commandLineEntity = "acme";
+        state.accessMode = 1;
+        StartWindow window(state, messages);
+        window.show();
+        const bool opened = withModal([&] { window.openCommandLineEntity(); },
+                                      [&](QWidget* modal) {
+                                          QVERIFY(qobject_cast<OpenEntityWindow*>(modal));
+                                          QCOMPARE(state.accessMode, 0);
+                                          QVERIFY(!state.newEntityMode);
+                                          cancel(modal);
+                                      });
+        QVERIFY(opened);
+    }
+
+    void systemUtilitiesRereadsTheWorkDirectory() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        StartWindow window(state, messages);
+        window.show();
+        const std::string chosen = env.configDir(); // any folder that exists
+        const bool opened =
+            withModal([&] { window.action("&System Utilities")->trigger(); },
+                      [&](QWidget* modal) {
+                          QVERIFY(qobject_cast<UserOptionsWindow*>(modal));
+                          // as the Default Data Directory window stores it
+                          state.profile.setString("VARDELIN", profile_keys::workPath, chosen);
+                          cancel(modal);
+                      });
+        QVERIFY(opened);
+        QCOMPARE(state.settings.workDirectory, chosen);
+    }
+};
+
+QTEST_MAIN(StartWindowTest)
+#include "start_window_test.moc"
