@@ -2,10 +2,23 @@
 // The main entity window, shown modally while an entity is open.
 #include <QDialog>
 
+class QAction;
+class QLabel;
+class QMenuBar;
+class QToolBar;
+
+namespace vardelin {
+struct Control;
+}
+
 namespace vardelin::ui {
 
 struct AppState;
 class Messages;
+
+// "&Other Details Report" is offered only to entities that keep the other
+// details (optionalDataInput not "N").
+bool otherDetailsReportAvailable(const Control& control);
 
 class MainWindow : public QDialog {
     Q_OBJECT
@@ -15,6 +28,31 @@ public:
     // Closed. The entity is released whenever the window closes.
     enum Outcome { Closed = QDialog::Rejected, EditEntity = 2 };
     MainWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+
+    void done(int result) override;
+
+private slots:
+    void onEditEntityDetails();
+    void onUpdateCpiTable();
+    void onRebuildIndex();
+    void onCompressRecordFile();
+    void onHelp();
+    void onExit();
+
+private:
+    void buildMenus(QMenuBar* menuBar);
+    void buildToolBar(QToolBar* toolBar);
+    void load();
+    void showDetails();
+
+    AppState& state_;
+    Messages& messages_;
+    QLabel* entityValue_ = nullptr;
+    QLabel* nameValue_ = nullptr;
+    QLabel* totalValue_ = nullptr;
+    QLabel* yearStartValue_ = nullptr;
+    QLabel* yearEndValue_ = nullptr;
+    QAction* otherDetailsReport_ = nullptr;
 };
 
 } // namespace vardelin::ui

@@ -96,8 +96,10 @@ void OpenEntityWindow::buildLayout() {
     auto* driveFrame = new QGroupBox("Disk Address");
     (new QVBoxLayout(driveFrame))->addWidget(drives_);
 
+    // The heading keeps the window's font: in it the blanks bring "Name" near
+    // the titles' column of the fixed-pitch lines.
     auto* heading = new QLabel("Code            Name");
-    heading->setFont(fixed);
+    heading->setIndent(4);
     entities_ = new QListWidget;
     entities_->setObjectName("entityList");
     entities_->setFont(fixed);

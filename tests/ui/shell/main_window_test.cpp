@@ -1,0 +1,298 @@
+// The main entity window: loading marks the entity in use and checks its
+// index; closing releases it.
+#include "shell/main_window.h"
+
+#include "shell/app_state.h"
+#include "store/control.h"
+#include "store/entity.h"
+#include "store/entity_session.h"
+#include "store/key_index.h"
+#include "ui_test_support.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+
+using namespace vardelin;
+using namespace vardelin::ui;
+using namespace vardelin::ui::test;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QAction* findAction(QWidget* window, const QString& caption) {
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+QString label(QWidget* window, const char* name) {
+    auto* l = window->findChild<QLabel*>(name);
+    return l ? l->text() : QString("<none>");
+}
+
+const char* const kDiffers =
+    "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index";
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempEnvironment> env;
+    std::unique_ptr<AppState> state;
+    ScriptedMessages messages;
+
+    std::string controlFile() const { return env->programFolder() + "CONacme.DAM"; }
+    std::string marker() const { return readBytes(controlFile()).substr(1, 3); }
+
+    void makeEntity(const std::string& optionalData = "N") {
+        Control c = newEntityControl();
+        c.registerTitle = "Acme Pty Ltd";
+        c.yearStartDate = "01/07/2025";
+        c.yearEndDate = "30/06/2026";
+        c.commencementDate = "01/07/2025";
+        c.optionalDataInput = optionalData;
+        Entity maker(state->settings);
+        QVERIFY(createEntity(maker, "acme", c).ok());
+    }
+
+    // Writes records straight into the record file and counts them in the
+    // control file, leaving the index as it was.
+    void writeRecordsBehindTheIndex(int count) {
+        Entity e(state->settings);
+        e.entityCode = "acme";
+        e.setFileNames();
+        QVERIFY(e.openEntityFiles().ok());
+        QVERIFY(e.GetControl().ok());
+        for (int n = 1; n <= count; ++n) {
+            Asset a;
+            a.assetCode = "A" + std::to_string(n);
+            a.description = "Asset";
+            QVERIFY(e.PutRecord(n, a).ok());
+        }
+        e.control.recordCount = count;
+        QVERIFY(e.PutControl().ok());
+    }
+
+    // What the open-entity window leaves behind before the main window shows.
+    void chooseEntity() {
+        ScriptedMessages quiet;
+        QVERIFY(openEntityForWork(state->entity, "acme", "", quiet).ok());
+    }
+
+    KeyIndex treeControl() {
+        KeyIndex index(state->entity.indexFile(), state->settings.keyCodes);
+        [&] { QVERIFY(index.getTreeControl().ok()); }();
+        return index;
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        state = std::make_unique<AppState>();
+        state->initialise();
+        messages = ScriptedMessages();
+    }
+    void cleanup() {
+        state.reset();
+        env.reset();
+    }
+
+    void loadingMarksInUseAndClosingReleases() {
+        makeEntity();
+        chooseEntity();
+        {
+            MainWindow w(*state, messages);
+            QCOMPARE(w.windowTitle(), QString("VARDELIN"));
+            QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+            QCOMPARE(marker(), std::string("XGB"));
+            QVERIFY(state->entity.entityOpen);
+            QCOMPARE(label(&w, "entity"), QString("acme"));
+            QCOMPARE(label(&w, "name"), QString("Acme Pty Ltd"));
+            QCOMPARE(label(&w, "totalAssets"), QString("0"));
+            QCOMPARE(label(&w, "yearStart"), QString("01/07/2025"));
+            QCOMPARE(label(&w, "yearEnd"), QString("30/06/2026"));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(w.result(), int(MainWindow::Closed));
+        }
+        QCOMPARE(marker(), std::string("RGB"));
+        QVERIFY(!state->entity.entityOpen);
+    }
+
+    void commandsOfLaterWindowsArePresentButDisabled() {
+        makeEntity();
+        chooseEntity();
+        MainWindow w(*state, messages);
+        const std::set<QString> working = {"&Edit Entity Details",
+                                           "&Update CPI Table",
+                                           "Re-Build &Index",
+                                           "Compress Record File",
+                                           "&Exit",
+                                           "Exit"};
+        const QStringList later = {"&Add/Edit Asset",
+                                   "&Disposal of Asset",
+                                   "&Depreciation Schedule",
+                                   "&Journal Entries",
+                                   "&Asset Movement Report",
+                                   "&Capital Gains Report",
+                                   "De&preciation Calc Analysis",
+                                   "L&ist Assets",
+                                   "&Other Details Report",
+                                   "&List Asset Ledgers in Work Area",
+                                   "New &Year",
+                                   "New &Month",
+                                   "E&mail Data",
+                                   "&Delete an Asset",
+                                   "E&xport Data",
+                                   "Impor&t Assets",
+                                   "Default Report &Options",
+                                   "&Backup Entity",
+                                   "D&uplicate Entity",
+                                   "&Rename Entity",
+                                   "&Change Commencement Date",
+                                   "C&hange Method",
+                                   "Change &Ledger Details",
+                                   "Change Classification",
+                                   "&System Check",
+                                   "Add Assets",
+                                   "Print Reports",
+                                   "Save",
+                                   "Sell Asset"};
+        for (const QString& caption : working) {
+            QAction* a = findAction(&w, caption);
+            QVERIFY2(a && a->isEnabled(), qPrintable(caption));
+        }
+        for (const QString& caption : later) {
+            QAction* a = findAction(&w, caption);
+            QVERIFY2(a && !a->isEnabled(), qPrintable(caption));
+        }
+        for (const char* menu : {"&Reports", "New &Period", "&Utilities"})
+            QVERIFY2(findAction(&w, menu), menu);
+    }
+
+    void theOtherDetailsReportFollowsOptionalDataInput() {
+        Control c = newEntityControl();
+        c.optionalDataInput = "N";
+        QVERIFY(!otherDetailsReportAvailable(c));
+        c.optionalDataInput = "Y";
+        QVERIFY(otherDetailsReportAvailable(c));
+    }
+
+    void differingCountsWarnAndRebuild() {
+        makeEntity();
+        writeRecordsBehindTheIndex(2);
+        chooseEntity();
+        messages.inputs = {"2"}; // the rebuild asks for the right number of records
+        MainWindow w(*state, messages);
+        QVERIFY2(messages.saw(kDiffers), messages.transcript().c_str());
+        QCOMPARE(messages.shown.front().kind, MessageKind::Information);
+        QVERIFY(messages.shown.size() >= 2);
+        QVERIFY(messages.shown[1].text.ends_with("Enter Correct Number"));
+        KeyIndex index = treeControl();
+        QCOMPARE(index.nextRecordNo, 3);
+        QCOMPARE(index.keyCount, 2);
+        QCOMPARE(label(&w, "totalAssets"), QString("2"));
+    }
+
+    void switchingTheCodeWidthRebuildsWithoutAsking() {
+        makeEntity();
+        writeRecordsBehindTheIndex(1);
+        {
+            // An index that agrees with the records, in the 8-bit form.
+            Entity e(state->settings);
+            e.entityCode = "acme";
+            e.setFileNames();
+            QVERIFY(e.openEntityFiles().ok());
+            KeyIndex index(e.indexFile(), state->settings.keyCodes);
+            QVERIFY(index.getTreeControl().ok());
+            index.nextRecordNo = 2;
+            QVERIFY(index.putTreeControl().ok());
+        }
+        state->settings.keyCodes = KeyCodeWidth::sevenBit();
+        chooseEntity();
+        MainWindow w(*state, messages);
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+        KeyIndex index = treeControl();
+        QCOMPARE(index.codeWidth, 2);
+        QCOMPARE(index.keySearch("A1"), kKeyFound);
+    }
+
+    void rebuildingFromTheMenuShowsTheNewCount() {
+        makeEntity();
+        chooseEntity();
+        MainWindow w(*state, messages);
+        Asset a;
+        a.assetCode = "CAR1";
+        a.description = "Sedan";
+        QVERIFY(state->entity.PutRecord(1, a).ok());
+        state->entity.control.recordCount = 1;
+        QVERIFY(state->entity.PutControl().ok());
+        messages.inputs = {"1"};
+        findAction(&w, "Re-Build &Index")->trigger();
+        QCOMPARE(treeControl().keySearch("CAR1"), kKeyFound);
+        QCOMPARE(label(&w, "totalAssets"), QString("1"));
+    }
+
+    void compressingWithoutAssetsIsRefused() {
+        makeEntity();
+        chooseEntity();
+        MainWindow w(*state, messages);
+        findAction(&w, "Compress Record File")->trigger();
+        QVERIFY(messages.saw("No Assets in Register"));
+        QCOMPARE(messages.shown.back().kind, MessageKind::Error);
+    }
+
+    void editEntityDetailsReleasesAndSaysSo() {
+        makeEntity();
+        chooseEntity();
+        state->newEntityMode = true;
+        MainWindow w(*state, messages);
+        w.show();
+        findAction(&w, "&Edit Entity Details")->trigger();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(MainWindow::EditEntity));
+        QVERIFY(!state->newEntityMode);
+        QVERIFY(!state->entity.entityOpen);
+        QCOMPARE(marker(), std::string("RGB"));
+    }
+
+    void anEntityAnotherCopyHoldsGivesTheLongError70() {
+        makeEntity();
+        Entity holder(state->settings);
+        holder.entityCode = "acme";
+        holder.setFileNames();
+        QVERIFY(holder.openEntityFiles().ok());
+        chooseEntity();
+        const std::string before = readBytes(controlFile());
+        {
+            MainWindow w(*state, messages);
+            QVERIFY2(!messages.shown.empty(), "no message");
+            const std::string& text = messages.shown.front().text;
+            QVERIFY2(text.starts_with("Error 70 - Disk Write Protected\nYou have probably already "
+                                      "opened the current data file "),
+                     text.c_str());
+            QVERIFY(text.ends_with("your current access should be permitted."));
+            QCOMPARE(messages.shown.front().kind, MessageKind::Error);
+            QVERIFY(!state->entity.entityOpen);
+            QCOMPARE(label(&w, "name"), QString("Acme Pty Ltd"));
+        }
+        // The window closed without touching the other copy's entity.
+        QCOMPARE(readBytes(controlFile()), before);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
