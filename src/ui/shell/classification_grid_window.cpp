@@ -52,7 +52,7 @@ ClassificationGridWindow::ClassificationGridWindow(Control& control, QWidget* pa
     delegate_->onEnter = [this](const QModelIndex& index) { onEnter(index); };
     connect(grid_, &QTableWidget::itemChanged, this, &ClassificationGridWindow::onCellChanged);
     grid_->setCurrentCell(0, kDescription);
-    grid_->setMinimumSize(640, 420);
+    showRows(grid_, 20, 640);
     centreOnScreen(this);
 }
 

@@ -28,7 +28,7 @@ CostCentreGridWindow::CostCentreGridWindow(Control& control, QWidget* parent)
     delegate_->onEnter = [this](const QModelIndex& index) { onEnter(index); };
     connect(grid_, &QTableWidget::itemChanged, this, &CostCentreGridWindow::onCellChanged);
     grid_->setCurrentCell(0, kDescriptionColumn);
-    grid_->setMinimumSize(400, 380);
+    showRows(grid_, 16, 400);
     centreOnScreen(this);
 }
 

@@ -166,6 +166,7 @@ void EntityWindow::buildFields() {
     // A click on OK or Cancel does not first leave the field being typed in:
     // OK makes every check itself and Cancel needs none.
     ok_->setFocusPolicy(Qt::TabFocus);
+    ok_->setDefault(true);
     cancel_->setFocusPolicy(Qt::TabFocus);
 }
 
@@ -192,7 +193,10 @@ void EntityWindow::buildLayout() {
     optionsGrid->addWidget(rounding_, 3, 0, 1, 2);
     optionsGrid->addWidget(abbreviated_, 4, 0, 1, 2);
     auto* margin = new QFormLayout;
-    margin->addRow(tr("Print Margin"), printMargin_);
+    auto* marginRow = new QHBoxLayout;
+    marginRow->addWidget(printMargin_);
+    marginRow->addStretch();
+    margin->addRow(tr("Print Margin"), marginRow);
     optionsGrid->addLayout(margin, 5, 0, 1, 2);
 
     auto* ledger = new QGroupBox(tr("General Ledger Codes"), this);

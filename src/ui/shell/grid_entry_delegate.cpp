@@ -54,11 +54,15 @@ QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QSt
     auto* grid = new QTableWidget(rows, headers.size(), window);
     grid->setHorizontalHeaderLabels(headers);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->setItemDelegate(delegate);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed);
     grid->setTabKeyNavigation(true);
+    // Enter on a cell opens it for typing.
+    QObject::connect(grid, &QAbstractItemView::activated, grid,
+                     [grid](const QModelIndex& index) { grid->edit(index); });
     grid->horizontalHeader()->setHighlightSections(false);
     for (int row = 0; row < rows; ++row) {
         auto* code = new QTableWidgetItem(QString::number(row + 1));
@@ -83,6 +87,12 @@ QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QSt
         QMetaObject::invokeMethod(window, &QDialog::accept, Qt::QueuedConnection);
     };
     return grid;
+}
+
+void showRows(QTableWidget* grid, int rows, int width) {
+    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth() +
+                 rows * grid->verticalHeader()->defaultSectionSize();
+    grid->setMinimumSize(width, height);
 }
 
 void commitOpenCell(QTableWidget* grid) {

@@ -43,6 +43,9 @@ private:
 QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QStringList& headers,
                               int rows, GridEntryDelegate* delegate);
 
+// Sizes the grid to show this many rows at once, at least `width` wide.
+void showRows(QTableWidget* grid, int rows, int width);
+
 // Ends the entry of an open cell, keeping what was typed.
 void commitOpenCell(QTableWidget* grid);
 

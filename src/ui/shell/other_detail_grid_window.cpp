@@ -29,7 +29,8 @@ OtherDetailGridWindow::OtherDetailGridWindow(Control& control, QWidget* parent)
     delegate_->onEnter = [this](const QModelIndex& index) { onEnter(index); };
     connect(grid_, &QTableWidget::itemChanged, this, &OtherDetailGridWindow::onCellChanged);
     grid_->setCurrentCell(0, kDescriptionColumn);
-    grid_->setMinimumSize(400, 230);
+    showRows(grid_, kCaptions, 400);
+    grid_->setMaximumHeight(grid_->minimumHeight());
     centreOnScreen(this);
 }
 
