@@ -1,7 +1,309 @@
 #include "engine/cpi_window.h"
 
-namespace vardelin::ui {
+#include "common/entry_filter.h"
+#include "common/messages.h"
+#include "common/wait_cursor.h"
+#include "common/window_placement.h"
+#include "foundation/dates.h"
+#include "foundation/file_errors.h"
+#include "shell/app_state.h"
+#include "store/entity_files.h"
 
-CpiWindow::CpiWindow(AppState&, Messages&, QWidget* parent) : QDialog(parent) {}
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cstddef>
+
+namespace vardelin::ui {
+namespace {
+
+constexpr int kYearColumn = 0;
+constexpr int kMarchColumn = 1;
+constexpr int kDecemberColumn = 4;
+
+// A figure as typed: the number at the start of the text, 0 when there is
+// none (an emptied cell holds 0).
+double parseFigure(const QString& text) {
+    const std::string t = text.trimmed().toStdString();
+    double value = 0;
+    auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+// A stored figure as shown: the index figure (stored value / 100) in its
+// shortest form.
+QString figureText(float stored) {
+    const float figure = stored / 100.0f;
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, figure);
+    if (error != std::errc()) return QString::number(double(figure));
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
+} // namespace
+
+// The quarter cells' editor: numeric keys only; Enter and Esc are the
+// window's, so that Enter moves along the grid and Esc cancels the window.
+class CpiWindow::QuarterDelegate : public QStyledItemDelegate {
+public:
+    QuarterDelegate(CpiWindow* window) : QStyledItemDelegate(window), window_(window) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+            field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            field->setMaxLength(12);
+            field->setProperty("cpiRow", index.row());
+            field->setProperty("cpiColumn", index.column());
+            EntryFilter::install(field, KeyFilterMode::Decimal);
+            editor_ = field;
+        }
+        return editor;
+    }
+
+    // The figure is not put into the grid here: the window checks it first.
+    void setModelData(QWidget* editor, QAbstractItemModel*,
+                      const QModelIndex& index) const override {
+        if (auto* field = qobject_cast<QLineEdit*>(editor))
+            window_->onEditorFinished(index.row(), index.column(), field->text());
+    }
+
+    // Hands an open editor's text over and closes it (the Accept button
+    // pressed by its shortcut while a cell is being edited).
+    void finishEditing() {
+        if (!editor_ || !editor_->isVisible()) return;
+        QLineEdit* field = editor_;
+        emit commitData(field);
+        emit closeEditor(field, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const int row = field->property("cpiRow").toInt();
+                const int column = field->property("cpiColumn").toInt();
+                const QString text = field->text();
+                emit closeEditor(field, QAbstractItemDelegate::NoHint);
+                window_->onEnterInEditor(row, column, text);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
+                window_->onEscapeInEditor();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    CpiWindow* window_;
+    mutable QPointer<QLineEdit> editor_;
+};
+
+CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), state_(state), messages_(messages) {
+    setWindowTitle("Capital Gains System");
+
+    auto* heading = new QLabel("Update CPI Figures");
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignCenter);
+
+    grid_ = new QTableWidget(kCpiRows, 5);
+    grid_->setHorizontalHeaderLabels(
+        {"Year", "March Quarter", "June Quarter", "Sept Quarter", "Dec Quarter"});
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setTabKeyNavigation(false);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setColumnWidth(kYearColumn, 70);
+    for (int column = kMarchColumn; column <= kDecemberColumn; ++column)
+        grid_->setColumnWidth(column, 110);
+    delegate_ = new QuarterDelegate(this);
+    grid_->setItemDelegate(delegate_);
+    grid_->installEventFilter(this);
+
+    const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+    const int frame = 2 * grid_->frameWidth();
+    grid_->setMinimumSize(70 + 4 * 110 + grid_->verticalScrollBar()->sizeHint().width() + frame,
+                          grid_->horizontalHeader()->sizeHint().height() + 16 * rowHeight + frame);
+
+    acceptButton_ = new QPushButton("&Accept");
+    cancelButton_ = new QPushButton("&Cancel");
+    connect(acceptButton_, &QPushButton::clicked, this, &CpiWindow::onAccept);
+    connect(cancelButton_, &QPushButton::clicked, this, &CpiWindow::onCancel);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(acceptButton_);
+    buttons->addWidget(cancelButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(grid_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(grid_, acceptButton_);
+    setTabOrder(acceptButton_, cancelButton_);
+
+    cpiFile_ = state_.entity.files.cpiFile;
+    if (cpiFile_.empty())
+        cpiFile_ =
+            setFileNames(state_.settings.workDirectory, state_.settings.programFolder, "").cpiFile;
+    loadTable();
+    showTable();
+    grid_->setCurrentCell(0, kMarchColumn);
+    grid_->setFocus();
+    centreOnScreen(this);
+}
+
+void CpiWindow::loadTable() {
+    int error = 0;
+    {
+        WaitCursor wait;
+        error = readCpiTable(cpiFile_, table_);
+    }
+    if (error != 0) messages_.message(MessageKind::Error, fileErrorText(error));
+}
+
+void CpiWindow::showTable() {
+    for (int row = 0; row < kCpiRows; ++row) {
+        auto* year = new QTableWidgetItem(QString::number(kCpiFirstYear + row));
+        year->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        year->setTextAlignment(Qt::AlignCenter);
+        year->setBackground(palette().window());
+        grid_->setItem(row, kYearColumn, year);
+        for (int column = kMarchColumn; column <= kDecemberColumn; ++column) {
+            auto* item = new QTableWidgetItem(
+                figureText(table_.rows[std::size_t(row)][std::size_t(column - kMarchColumn)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, column, item);
+        }
+    }
+}
+
+bool CpiWindow::enterFigure(int row, int column, const QString& text) {
+    QTableWidgetItem* item = grid_->item(row, column);
+    if (!item || column < kMarchColumn || text == item->text()) return true;
+    const std::string problem =
+        enterCpiFigure(table_, kCpiFirstYear + row, column, parseFigure(text));
+    const float stored = table_.rows[std::size_t(row)][std::size_t(column - kMarchColumn)];
+    item->setText(figureText(stored));
+    if (problem.empty()) return true;
+    grid_->setCurrentCell(row, column);
+    messages_.beep();
+    messages_.message(MessageKind::Warning, problem);
+    grid_->setFocus();
+    return false;
+}
+
+void CpiWindow::onEditorFinished(int row, int column, const QString& text) {
+    // Checked once the editor has gone, so that the warning never opens while
+    // the editor is still closing.
+    pending_ = Entry{row, column, text};
+    QTimer::singleShot(0, this, [this] { applyPendingEntry(); });
+}
+
+bool CpiWindow::applyPendingEntry() {
+    if (!pending_) return true;
+    const Entry entry = *pending_;
+    pending_.reset();
+    if (!isVisible()) return true; // the window was cancelled meanwhile
+    return enterFigure(entry.row, entry.column, entry.text);
+}
+
+void CpiWindow::onEnterInEditor(int row, int column, const QString& text) {
+    grid_->setFocus();
+    grid_->setCurrentCell(row, column);
+    if (enterFigure(row, column, text)) moveToNextCell();
+}
+
+void CpiWindow::onEscapeInEditor() {
+    onCancel();
+}
+
+void CpiWindow::moveToNextCell() {
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    if (row < 0) return;
+    if (column < kDecemberColumn)
+        grid_->setCurrentCell(row, column + 1);
+    else if (row + 1 < kCpiRows)
+        grid_->setCurrentCell(row + 1, kMarchColumn);
+}
+
+void CpiWindow::scrollToPreviousYear() {
+    auto today = parseDate(state_.settings.dates, state_.settings.todayText);
+    if (!today) return;
+    const int rows = today->year - (kCpiFirstYear + 1);
+    if (rows <= 0 || rows >= 99) return;
+    grid_->setCurrentCell(rows, kMarchColumn);
+    grid_->verticalScrollBar()->setValue(rows);
+}
+
+bool CpiWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        scrollToPreviousYear();
+    }
+    return QDialog::event(event);
+}
+
+bool CpiWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (applyPendingEntry()) moveToNextCell();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CpiWindow::onAccept() {
+    delegate_->finishEditing();
+    if (!applyPendingEntry()) return;
+    int error = 0;
+    {
+        WaitCursor wait;
+        error = writeCpiTable(cpiFile_, table_);
+    }
+    if (error != 0) {
+        messages_.message(MessageKind::Error, fileErrorText(error));
+        return;
+    }
+    accept();
+}
+
+void CpiWindow::onCancel() {
+    pending_.reset();
+    reject();
+}
 
 } // namespace vardelin::ui

@@ -1,6 +1,14 @@
 #pragma once
 // "Capital Gains System": the CPI table of every entity (SHCON.DAT).
+#include "engine/cpi_table.h"
+
 #include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QPushButton;
+class QTableWidget;
 
 namespace vardelin::ui {
 
@@ -11,6 +19,53 @@ class CpiWindow : public QDialog {
     Q_OBJECT
 public:
     CpiWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+
+    // The table as the window holds it, with the figures accepted so far.
+    const CpiTable& table() const { return table_; }
+    // The file the table is read from and saved to.
+    const std::string& cpiFile() const { return cpiFile_; }
+
+    // Called by the quarter cells' editor (the delegate in the .cpp): the
+    // editor closed by Tab, a click elsewhere or losing the focus; Enter in
+    // the editor; Esc in the editor.
+    void onEditorFinished(int row, int column, const QString& text);
+    void onEnterInEditor(int row, int column, const QString& text);
+    void onEscapeInEditor();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onAccept();
+    void onCancel();
+
+    void loadTable();
+    void showTable();
+    // Checks and stores a typed figure; false (with the warning) when refused.
+    bool enterFigure(int row, int column, const QString& text);
+    // Checks an entry the editor handed over when it closed other than by Enter.
+    bool applyPendingEntry();
+    void moveToNextCell();
+    void scrollToPreviousYear();
+
+    class QuarterDelegate;
+    QuarterDelegate* delegate_ = nullptr;
+    AppState& state_;
+    Messages& messages_;
+    CpiTable table_;
+    std::string cpiFile_;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* acceptButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    bool activatedOnce_ = false;
+
+    struct Entry {
+        int row;
+        int column;
+        QString text;
+    };
+    std::optional<Entry> pending_;
 };
 
 } // namespace vardelin::ui
