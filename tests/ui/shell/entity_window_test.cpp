@@ -192,6 +192,24 @@ private slots:
         QVERIFY(!f.controlFileExists("Dates"));
     }
 
+    void aFileErrorIsShownAndTheWindowStays() {
+        Fixture f;
+        f.state.settings.workDirectory = f.env.programFolder() + "missing/folder";
+        f.state.newEntityMode = true;
+        auto window = f.showWindow();
+        QVERIFY(window);
+        typeAndLeave(window.get(), "entityCode", "Lost");
+        typeAndLeave(window.get(), "commencementDate", "01/07/2025");
+        typeAndLeave(window.get(), "yearStartDate", "01/07/2025");
+        typeAndLeave(window.get(), "yearEndDate", "30/06/2026");
+        clickOk(window.get());
+        // The file-error text of the folder's absence, in an error box.
+        QCOMPARE(f.messages.shown.size(), std::size_t(1));
+        QCOMPARE(f.messages.shown.back().kind, MessageKind::Error);
+        QVERIFY2(f.messages.transcript().ends_with("Not Found"), f.messages.transcript().c_str());
+        QVERIFY(window->isVisible());
+    }
+
     void aNewEntityHasItsFilesAndTheNewEntityDefaults() {
         Fixture f;
         f.state.newEntityMode = true;
