@@ -168,6 +168,17 @@ private slots:
         QCOMPARE(state->entity.entityCode, std::string("acme"));
     }
 
+    void doubleClickingALineOpensIt() {
+        makeEntity("acme", "Acme");
+        makeEntity("zeta", "Zeta");
+        Window w(*state, messages);
+        const QPoint at = w.list->visualItemRect(w.list->item(1)).center();
+        QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.window.result(), int(QDialog::Accepted));
+        QCOMPARE(state->entity.entityCode, std::string("ZETA"));
+    }
+
     void anEntityMarkedInUseAsksAndNoLeavesItsFiles() {
         makeEntity("acme", "Acme");
         setMarker("acme", "XGB");
