@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -125,6 +127,63 @@ private slots:
             QCOMPARE(grid->currentColumn(), kJune);
         }
         QVERIFY(window->isVisible());
+    }
+
+    // With real message boxes the warning takes the focus from the cell's
+    // editor while it closes; it must still come once, whichever way the
+    // editor is left.
+    void theWarningComesOnceInAMessageBox_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("a click on another cell") << "click";
+        QTest::newRow("Accept") << "accept";
+    }
+    void theWarningComesOnceInAMessageBox() {
+        QFETCH(QString, leaveBy);
+        TempEnvironment env;
+        AppState state;
+        state.settings.todayText = "";
+        BoxMessages messages;
+        CpiWindow window(state, messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTableWidget* grid = gridOf(&window);
+
+        QStringList texts;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start(10);
+
+        goTo(grid, 1960, 2);
+        type("400");
+        if (leaveBy == "enter") {
+            pressEnter();
+        } else if (leaveBy == "tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (leaveBy == "click") {
+            const QRect cell = grid->visualRect(grid->model()->index(3, 3));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            QTest::mouseClick(button(&window, "&Accept"), Qt::LeftButton);
+        }
+        QTest::qWait(300);
+        QCOMPARE(texts, QStringList{"CPI Figure too large: Re-Enter"});
+        QCOMPARE(window.table().rows[10][1], 0.0f);
+        QCOMPARE(grid->item(10, 2)->text(), QString("0"));
+        QVERIFY(window.isVisible());
+        // The grid still takes figures.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        goTo(grid, 1961, 1);
+        type("5");
+        pressEnter();
+        QCOMPARE(window.table().rows[11][0], 500.0f);
     }
 
     void acceptSavesTheWholeTable() {
