@@ -73,7 +73,6 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
     entity.entityCode = code;
     entity.setFileNames();
     if (Status s = checkDataVersion(entity); !s) {
-        prompter.beep();
         prompter.message(MessageKind::Error, s.message);
         return s;
     }
@@ -98,7 +97,6 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
 
 Status loadEntity(Entity& entity, Prompter& prompter) {
     if (Status s = entity.openEntityFiles(); !s) {
-        prompter.beep();
         prompter.message(MessageKind::Error, s.message);
         return s;
     }

@@ -266,6 +266,7 @@ private slots:
                               "version (3.09) and must be updated to work with this data"),
                  messages.transcript().c_str());
         QCOMPARE(messages.shown.back().kind, MessageKind::Error);
+        QCOMPARE(messages.beeps, 1); // an error message beeps once
         QVERIFY(!w.closed());
     }
 
