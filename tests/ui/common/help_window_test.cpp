@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -108,6 +109,33 @@ private slots:
         QVERIFY(browser && !browser->isHidden());
         QCOMPARE(browser->source().fragment(), QString("context-%1").arg(context));
         QVERIFY(!browser->toPlainText().trimmed().isEmpty());
+    }
+
+    void theInstalledPagesLinkOnlyToPagesAndAnchorsThatExist() {
+        TempEnvironment env;
+        AppState state;
+        const QDir folder(helpFolder(state));
+        const QStringList pages = folder.entryList({"*.html"}, QDir::Files);
+        QVERIFY(pages.contains("index.html"));
+        auto read = [&](const QString& page) {
+            QFile file(folder.filePath(page));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const QRegularExpression link("href=\"([^\"]*)\"");
+        for (const QString& page : pages) {
+            const QString html = read(page);
+            for (auto it = link.globalMatch(html); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                QVERIFY2(!target.contains(':'), qPrintable(page + ": outside link " + target));
+                const QString file =
+                    target.section('#', 0, 0).isEmpty() ? page : target.section('#', 0, 0);
+                const QString anchor = target.section('#', 1);
+                QVERIFY2(pages.contains(file), qPrintable(page + ": no page " + target));
+                if (!anchor.isEmpty())
+                    QVERIFY2(read(file).contains("name=\"" + anchor + "\""),
+                             qPrintable(page + ": no anchor " + target));
+            }
+        }
     }
 
     void missingPagesAreExplained() {
