@@ -156,7 +156,9 @@ QPointer<HelpWindow>& theWindow() {
 
 QString helpFolder(const AppState& state) {
     const QString own = QDir(QString::fromStdString(state.settings.programFolder)).filePath("help");
-    if (!state.settings.programFolder.empty() && QFileInfo(own).isDir()) return own;
+    if (!state.settings.programFolder.empty() &&
+        QFileInfo(QDir(own).filePath(kContentsPage)).isFile())
+        return own;
     return installedFolder();
 }
 

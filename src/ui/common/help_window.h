@@ -16,8 +16,8 @@ struct AppState;
 // anchor "context-N" (the contents when no page holds it).
 void showHelp(const AppState& state, QWidget* parent, int context = 1);
 
-// Where the pages are read from: "help" in the program folder when that
-// folder exists, else the pages installed with the program.
+// Where the pages are read from: "help" in the program folder when it holds
+// the contents page (index.html), else the pages installed with the program.
 QString helpFolder(const AppState& state);
 // The installed pages' folder (tests point it elsewhere).
 void setInstalledHelpFolder(const QString& folder);

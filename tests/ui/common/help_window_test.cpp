@@ -101,8 +101,10 @@ private slots:
     }
     void theInstalledPagesHoldEveryContext() {
         QFETCH(int, context);
-        TempEnvironment env; // no help folder in the program folder
+        TempEnvironment env;
         AppState state;
+        // A help folder without pages in the program folder is passed over.
+        QVERIFY(QDir().mkpath(QString::fromStdString(env.programFolder()) + "help"));
         QWidget owner;
         showHelp(state, &owner, context);
         QTextBrowser* browser = browserOf(helpWindow());
