@@ -25,20 +25,20 @@ public:
     // The file the table is read from and saved to.
     const std::string& cpiFile() const { return cpiFile_; }
 
-    // Called by the quarter cells' editor (the delegate in the .cpp): the
-    // editor closed by Tab, a click elsewhere or losing the focus; Enter in
-    // the editor; Esc in the editor.
-    void onEditorFinished(int row, int column, const QString& text);
-    void onEnterInEditor(int row, int column, const QString& text);
-    void onEscapeInEditor();
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class QuarterDelegate;
+
     void onAccept();
     void onCancel();
+    // From the quarter cells' editor (QuarterDelegate): the editor closed by
+    // Tab, a click elsewhere or losing the focus; Enter in it; Esc in it.
+    void onEditorFinished(int row, int column, const QString& text);
+    void onEnterInEditor(int row, int column, const QString& text);
+    void onEscapeInEditor();
 
     void loadTable();
     void showTable();
@@ -49,13 +49,12 @@ private:
     void moveToNextCell();
     void scrollToPreviousYear();
 
-    class QuarterDelegate;
-    QuarterDelegate* delegate_ = nullptr;
     AppState& state_;
     Messages& messages_;
     CpiTable table_;
     std::string cpiFile_;
     QTableWidget* grid_ = nullptr;
+    QuarterDelegate* delegate_ = nullptr;
     QPushButton* acceptButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     bool activatedOnce_ = false;
