@@ -66,7 +66,9 @@ QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QSt
     grid->horizontalHeader()->setHighlightSections(false);
     for (int row = 0; row < rows; ++row) {
         auto* code = new QTableWidgetItem(QString::number(row + 1));
-        code->setFlags(Qt::ItemIsEnabled);
+        // Not a cell to stop at: Tab and Enter pass it by.
+        code->setFlags(Qt::NoItemFlags);
+        code->setForeground(grid->palette().brush(QPalette::Active, QPalette::Text));
         code->setTextAlignment(Qt::AlignCenter);
         grid->setItem(row, 0, code);
     }

@@ -54,6 +54,11 @@ private slots:
         // Enter goes on to the next cost centre.
         QCOMPARE(grid->currentRow(), 3);
         QCOMPARE(grid->currentColumn(), 1);
+        // Tab from a description goes on to the next one, past the code column.
+        typeIntoCell(grid, 4, 1, "Depot", Qt::Key_Tab);
+        QCOMPARE(control.costCentreName[4], std::string("Depot"));
+        QCOMPARE(grid->currentRow(), 5);
+        QCOMPARE(grid->currentColumn(), 1);
         // Cost centres beyond 20 live on another line of the control file.
         typeIntoCell(grid, 99, 1, "Last");
         QCOMPARE(control.costCentreName[99], std::string("Last"));
