@@ -117,6 +117,10 @@ DataDirectoryWindow::DataDirectoryWindow(AppState& state, Messages& messages, QW
     connect(drives_, &QComboBox::currentIndexChanged, this, &DataDirectoryWindow::onDriveChanged);
     connect(directories_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DataDirectoryWindow::onDirectoryChanged);
+    // The folders are read in the background; show the chosen one once its
+    // parents are listed.
+    connect(model_, &QFileSystemModel::directoryLoaded, this,
+            [this] { directories_->scrollTo(directories_->currentIndex()); });
     connect(ok_, &QPushButton::clicked, this, &DataDirectoryWindow::onOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,14 +78,15 @@ UserOptionsWindow::UserOptionsWindow(AppState& state, Messages& messages, QWidge
     ok_ = new QPushButton("OK");
     cancel_ = new QPushButton("Cancel");
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(sizeLabel, 0, 0);
-    grid->addWidget(sizeBox_, 0, 1, Qt::AlignLeft);
-    grid->addWidget(boldBox_, 1, 0, 1, 2);
-    grid->addWidget(vistaBox_, 2, 0, 1, 2);
-    grid->addWidget(sixtyFourBitBox_, 3, 0);
-    grid->addWidget(sixtyFourBitHelp_, 3, 1);
-    grid->addWidget(helpFrame, 4, 0, 1, 2);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(sizeBox_);
+    sizeRow->addStretch(1);
+    auto* sixtyFourBitRow = new QHBoxLayout;
+    sixtyFourBitRow->addWidget(sixtyFourBitBox_);
+    sixtyFourBitRow->addSpacing(16);
+    sixtyFourBitRow->addWidget(sixtyFourBitHelp_);
+    sixtyFourBitRow->addStretch(1);
     vistaBox_->hide(); // the Vista Enter option is kept but not offered
 
     auto* directoryRow = new QHBoxLayout;
@@ -100,7 +100,11 @@ UserOptionsWindow::UserOptionsWindow(AppState& state, Messages& messages, QWidge
     buttons->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(sizeRow);
+    layout->addWidget(boldBox_);
+    layout->addWidget(vistaBox_);
+    layout->addLayout(sixtyFourBitRow);
+    layout->addWidget(helpFrame);
     layout->addLayout(directoryRow);
     layout->addSpacing(8);
     layout->addLayout(buttons);
