@@ -225,22 +225,26 @@ bool CpiWindow::enterFigure(int row, int column, const QString& text) {
 void CpiWindow::onEditorFinished(int row, int column, const QString& text) {
     // Checked once the editor has gone, so that the warning never opens while
     // the editor is still closing.
-    pending_ = Entry{row, column, text};
-    QTimer::singleShot(0, this, [this] { applyPendingEntry(); });
+    pending_.push_back(Entry{row, column, text});
+    QTimer::singleShot(0, this, [this] { applyPendingEntries(); });
 }
 
-bool CpiWindow::applyPendingEntry() {
-    if (!pending_) return true;
-    const Entry entry = *pending_;
-    pending_.reset();
+bool CpiWindow::applyPendingEntries() {
+    std::vector<Entry> entries;
+    entries.swap(pending_);
     if (!isVisible()) return true; // the window was cancelled meanwhile
-    return enterFigure(entry.row, entry.column, entry.text);
+    bool allStored = true;
+    for (const Entry& entry : entries)
+        allStored = enterFigure(entry.row, entry.column, entry.text) && allStored;
+    return allStored;
 }
 
 void CpiWindow::onEnterInEditor(int row, int column, const QString& text) {
     grid_->setFocus();
     grid_->setCurrentCell(row, column);
-    if (enterFigure(row, column, text)) moveToNextCell();
+    // After any figure left earlier by Tab or a click, in the order typed.
+    pending_.push_back(Entry{row, column, text});
+    if (applyPendingEntries()) moveToNextCell();
 }
 
 void CpiWindow::onEscapeInEditor() {
@@ -279,7 +283,7 @@ bool CpiWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            if (applyPendingEntry()) moveToNextCell();
+            if (applyPendingEntries()) moveToNextCell();
             return true;
         }
     }
@@ -288,7 +292,7 @@ bool CpiWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CpiWindow::onAccept() {
     delegate_->finishEditing();
-    if (!applyPendingEntry()) return;
+    if (!applyPendingEntries()) return;
     int error = 0;
     {
         WaitCursor wait;
@@ -302,7 +306,7 @@ void CpiWindow::onAccept() {
 }
 
 void CpiWindow::onCancel() {
-    pending_.reset();
+    pending_.clear();
     reject();
 }
 

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QTableWidget;
@@ -44,8 +44,9 @@ private:
     void showTable();
     // Checks and stores a typed figure; false (with the warning) when refused.
     bool enterFigure(int row, int column, const QString& text);
-    // Checks an entry the editor handed over when it closed other than by Enter.
-    bool applyPendingEntry();
+    // Checks the entries the editor handed over when it closed other than by
+    // Enter; false when one was refused.
+    bool applyPendingEntries();
     void moveToNextCell();
     void scrollToPreviousYear();
 
@@ -64,7 +65,7 @@ private:
         int column;
         QString text;
     };
-    std::optional<Entry> pending_;
+    std::vector<Entry> pending_;
 };
 
 } // namespace vardelin::ui

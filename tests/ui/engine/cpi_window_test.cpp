@@ -283,6 +283,22 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    void tabbingOnKeepsEveryFigure() {
+        Fixture f;
+        auto window = f.open();
+        QVERIFY(window);
+        goTo(gridOf(window.get()), 1990, 1);
+        type("1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("3");
+        pressEnter();
+        QTRY_COMPARE(window->table().rows[40][0], 100.0f);
+        QCOMPARE(window->table().rows[40][1], 200.0f);
+        QCOMPARE(window->table().rows[40][2], 300.0f);
+    }
+
     void opensAtLastYear_data() {
         QTest::addColumn<QString>("today");
         QTest::addColumn<int>("firstYearShown");
