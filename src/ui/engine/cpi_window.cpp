@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
@@ -140,16 +141,21 @@ CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->setTabKeyNavigation(false);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setColumnWidth(kYearColumn, 70);
+    // Wide enough for the headings in the font in use.
+    const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
+    const int yearWidth = std::max(70, metrics.horizontalAdvance("Year") + 30);
+    const int quarterWidth = std::max(110, metrics.horizontalAdvance("March Quarter") + 30);
+    grid_->setColumnWidth(kYearColumn, yearWidth);
     for (int column = kMarchColumn; column <= kDecemberColumn; ++column)
-        grid_->setColumnWidth(column, 110);
+        grid_->setColumnWidth(column, quarterWidth);
     delegate_ = new QuarterDelegate(this);
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
 
     const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
     const int frame = 2 * grid_->frameWidth();
-    grid_->setMinimumSize(70 + 4 * 110 + grid_->verticalScrollBar()->sizeHint().width() + frame,
+    grid_->setMinimumSize(yearWidth + 4 * quarterWidth +
+                              grid_->verticalScrollBar()->sizeHint().width() + frame,
                           grid_->horizontalHeader()->sizeHint().height() + 16 * rowHeight + frame);
 
     acceptButton_ = new QPushButton("&Accept");
