@@ -3,6 +3,7 @@
 #include "foundation/profile_keys.h"
 #include "shell/app_state.h"
 #include "shell/entity_window.h"
+#include "shell/main_window.h"
 #include "shell/open_entity_window.h"
 #include "shell/start_window.h"
 #include "shell/startup_checks.h"
@@ -14,11 +15,14 @@
 #include <QAction>
 #include <QDialog>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
@@ -85,6 +89,31 @@ void cancel(QWidget* window) {
         }
     }
     if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+}
+
+// Acts on each modal window that opens while `trigger` runs, in turn (windows
+// opened one after another with exec()). Returns how many were acted on.
+int actOnModals(const std::function<void()>& trigger,
+                std::vector<std::function<void(QWidget*)>> acts) {
+    std::size_t next = 0;
+    QPointer<QWidget> acted;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next == acts.size() || clock.elapsed() > 5000) {
+            poll.stop();
+            return;
+        }
+        if (acted && acted->isVisible()) return; // the last one is still closing
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        acted = modal;
+        acts[next++](modal);
+    });
+    poll.start(10);
+    trigger();
+    return int(next);
 }
 
 } // namespace
@@ -275,6 +304,74 @@ private slots:
                                           cancel(modal);
                                       });
         QVERIFY(opened);
+    }
+
+    void openAndDeleteUseTheOpenEntityWindowInTheirMode() {
+        const struct {
+            const char* item;
+            int accessMode;
+        } cases[] = {{"&Open Existing Entity", 0}, {"&Delete Existing Entity", 1}};
+        for (const auto& c : cases) {
+            TempEnvironment env;
+            writeProfile(env, kDayFirst);
+            AppState state;
+            state.initialise();
+            ScriptedMessages messages;
+            makeEntity(state);
+            openEntity(state, messages);
+            state.newEntityMode = true;
+            StartWindow window(state, messages);
+            window.show();
+            const bool opened = withModal([&] { window.action(c.item)->trigger(); },
+                                          [&](QWidget* modal) {
+                                              QVERIFY(qobject_cast<OpenEntityWindow*>(modal));
+                                              QCOMPARE(state.accessMode, c.accessMode);
+                                              QVERIFY(!state.newEntityMode);
+                                              QCOMPARE(inUseMarker(state), std::string("RGB"));
+                                              cancel(modal);
+                                          });
+            QVERIFY2(opened, c.item);
+            QCOMPARE(state.accessMode, 0);
+            QVERIFY(!QApplication::overrideCursor());
+        }
+    }
+
+    void editEntityDetailsGoesToTheEntityWindowAndBack() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        makeEntity(state);
+        StartWindow window(state, messages);
+        window.show();
+        QStringList seen;
+        const int acted =
+            actOnModals([&] { window.action("&Open Existing Entity")->trigger(); },
+                        {[&](QWidget* modal) {
+                             seen << modal->metaObject()->className();
+                             // as OK does once the user has chosen the entity
+                             QVERIFY(openEntityForWork(state.entity, "ACME", "", messages).ok());
+                             qobject_cast<QDialog*>(modal)->accept();
+                         },
+                         [&](QWidget* modal) {
+                             seen << modal->metaObject()->className();
+                             qobject_cast<QDialog*>(modal)->done(MainWindow::EditEntity);
+                         },
+                         [&](QWidget* modal) {
+                             seen << modal->metaObject()->className();
+                             QVERIFY(!state.newEntityMode);
+                             cancel(modal);
+                         },
+                         [&](QWidget* modal) {
+                             seen << modal->metaObject()->className();
+                             qobject_cast<QDialog*>(modal)->reject();
+                         }});
+        QCOMPARE(acted, 4);
+        QCOMPARE(seen, QStringList({"vardelin::ui::OpenEntityWindow", "vardelin::ui::MainWindow",
+                                    "vardelin::ui::EntityWindow", "vardelin::ui::MainWindow"}));
+        QVERIFY(!state.entity.entityOpen);
+        QCOMPARE(inUseMarker(state), std::string("RGB"));
     }
 
     void systemUtilitiesRereadsTheWorkDirectory() {
