@@ -1,12 +1,6 @@
 #pragma once
-// Cost-centre names 1 to 100 ("Enter Cost Centre Descriptions"), edited in the
-// control fields the entity window holds. Every edit is stored at once; "&Exit"
-// or Esc leaves.
-#include <QDialog>
-
-class QModelIndex;
-class QTableWidget;
-class QTableWidgetItem;
+// Cost-centre names 1 to 100 ("Enter Cost Centre Descriptions").
+#include "shell/description_grid_window.h"
 
 namespace vardelin {
 struct Control;
@@ -14,24 +8,10 @@ struct Control;
 
 namespace vardelin::ui {
 
-class GridEntryDelegate;
-
-class CostCentreGridWindow : public QDialog {
+class CostCentreGridWindow : public DescriptionGridWindow {
     Q_OBJECT
 public:
-    CostCentreGridWindow(Control& control, QWidget* parent = nullptr);
-    QTableWidget* grid() const { return grid_; }
-
-    // Ends the entry of an open cell, keeping what was typed, before leaving.
-    void done(int result) override;
-
-private:
-    void onCellChanged(QTableWidgetItem* item);
-    void onEnter(const QModelIndex& index);
-
-    Control& control_;
-    QTableWidget* grid_ = nullptr;
-    GridEntryDelegate* delegate_ = nullptr;
+    explicit CostCentreGridWindow(Control& control, QWidget* parent = nullptr);
 };
 
 } // namespace vardelin::ui

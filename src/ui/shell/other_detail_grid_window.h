@@ -1,12 +1,7 @@
 #pragma once
-// The captions of the asset other details 1 to 7 ("Enter Other Detail Descriptions"), edited in the
-// control fields the entity window holds. Every edit is stored at once; "&Exit"
-// or Esc leaves.
-#include <QDialog>
-
-class QModelIndex;
-class QTableWidget;
-class QTableWidgetItem;
+// The captions of an asset's other details ("Enter Other Detail Descriptions"):
+// only the first seven label fields of an asset.
+#include "shell/description_grid_window.h"
 
 namespace vardelin {
 struct Control;
@@ -14,24 +9,10 @@ struct Control;
 
 namespace vardelin::ui {
 
-class GridEntryDelegate;
-
-class OtherDetailGridWindow : public QDialog {
+class OtherDetailGridWindow : public DescriptionGridWindow {
     Q_OBJECT
 public:
-    OtherDetailGridWindow(Control& control, QWidget* parent = nullptr);
-    QTableWidget* grid() const { return grid_; }
-
-    // Ends the entry of an open cell, keeping what was typed, before leaving.
-    void done(int result) override;
-
-private:
-    void onCellChanged(QTableWidgetItem* item);
-    void onEnter(const QModelIndex& index);
-
-    Control& control_;
-    QTableWidget* grid_ = nullptr;
-    GridEntryDelegate* delegate_ = nullptr;
+    explicit OtherDetailGridWindow(Control& control, QWidget* parent = nullptr);
 };
 
 } // namespace vardelin::ui
