@@ -27,24 +27,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "demo/demo_register.h"
-#include "store/entity_files.h"
-
 #include <optional>
 
 namespace vardelin::ui {
 
 namespace {
-
-// A new user's first start (./run asks for it) writes the demonstration
-// register into a work directory with no entities. It is written here, after
-// the date order is settled, because its dates are stored in that order.
-void writeFirstStartDemo(const AppState& state, Messages& messages) {
-    if (!qEnvironmentVariableIsSet("VARDELIN_FIRST_START_DEMO")) return;
-    if (!listEntityCodes(state.settings.workDirectory).empty()) return;
-    if (Status s = writeDemoWorkDirectory(state.settings, state.settings.workDirectory); !s)
-        messages.message(MessageKind::Error, s.message);
-}
 
 // The start window's picture: a ledger page with a falling column chart, the
 // written-down value year by year.

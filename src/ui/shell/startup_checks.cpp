@@ -1,8 +1,10 @@
 #include "shell/startup_checks.h"
 
 #include "common/messages.h"
+#include "demo/demo_register.h"
 #include "foundation/regional.h"
 #include "shell/app_state.h"
+#include "store/entity_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +73,13 @@ std::optional<int> runStartUpChecks(AppState& state, Messages& messages,
     // 9. The help choice (read again by initialise; kept as its own step).
     state.helpSystem = readProfileSettings(state.profile).helpSystem;
     return std::nullopt;
+}
+
+void writeFirstStartDemo(const AppState& state, Messages& messages) {
+    if (!qEnvironmentVariableIsSet("VARDELIN_FIRST_START_DEMO")) return;
+    if (!listEntityCodes(state.settings.workDirectory).empty()) return;
+    if (Status s = writeDemoWorkDirectory(state.settings, state.settings.workDirectory); !s)
+        messages.message(MessageKind::Error, s.message);
 }
 
 } // namespace vardelin::ui

@@ -34,6 +34,11 @@ QString instanceLockPath();
 // has it or the lock cannot be made).
 bool allowAnotherCopy(Messages& messages, std::unique_ptr<QLockFile>& lock);
 
+// A new user's first start (./run sets $VARDELIN_FIRST_START_DEMO) writes the
+// demonstration register into a work directory that holds no entities. It runs
+// once the date order is settled, because the demo's dates are stored in it.
+void writeFirstStartDemo(const AppState& state, Messages& messages);
+
 // Start-up steps 1 to 9 in order. Returns the exit code when the program must
 // end, nothing when the start window is to be shown.
 std::optional<int> runStartUpChecks(AppState& state, Messages& messages,

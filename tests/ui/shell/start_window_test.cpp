@@ -9,6 +9,7 @@
 #include "shell/startup_checks.h"
 #include "shell/user_options_window.h"
 #include "store/control.h"
+#include "store/entity_files.h"
 #include "store/entity_session.h"
 #include "ui_test_support.h"
 
@@ -157,6 +158,39 @@ private slots:
         QCOMPARE(state.settings.dates.dateOrder, 1);
         QCOMPARE(state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
         QVERIFY(!state.profile.hasKey("intl", "sDate"));
+    }
+
+    // The demo's dates are stored in the date order the start-up settled on,
+    // so the first start writes it after the regional question.
+    void firstStartWritesTheDemoInTheSettledDateOrder() {
+        TempEnvironment env;
+        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
+        qputenv("VARDELIN_FIRST_START_DEMO", "1");
+        AppState state;
+        ScriptedMessages messages;
+        messages.answers = {true}; // change to day first
+        std::unique_ptr<QLockFile> lock;
+        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
+        writeFirstStartDemo(state, messages);
+        QVERIFY2(messages.shown.size() == 1, messages.transcript().c_str());
+        Entity demo(state.settings);
+        demo.entityCode = "DEMO";
+        demo.setFileNames();
+        QVERIFY(demo.GetControl().ok());
+        QVERIFY(demo.control.yearStartDate.starts_with("01/07/"));
+        QVERIFY(demo.control.yearEndDate.starts_with("30/06/"));
+
+        // A work directory that already holds an entity is left alone, and
+        // without the first-start request nothing is written.
+        const auto before = snapshot(env.programFolder());
+        writeFirstStartDemo(state, messages);
+        QCOMPARE(snapshot(env.programFolder()), before);
+        qunsetenv("VARDELIN_FIRST_START_DEMO");
+        TempEnvironment empty;
+        AppState fresh;
+        fresh.initialise();
+        writeFirstStartDemo(fresh, messages);
+        QVERIFY(listEntityCodes(fresh.settings.workDirectory).empty());
     }
 
     void dateSeparatorOtherThanSlashOrDashEndsStartUp() {
