@@ -40,7 +40,7 @@ bool EntryFilter::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case KeyFilterResult::NextField: {
         auto* field = qobject_cast<QWidget*>(watched);
-        if (next_ && next_->isEnabled() && next_->isVisible()) {
+        if (!enterActsAsTab_ && next_ && next_->isEnabled() && next_->isVisible()) {
             next_->setFocus(Qt::TabFocusReason);
         } else if (field) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

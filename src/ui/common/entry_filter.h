@@ -17,12 +17,16 @@ public:
     // next control in the tab order when there is none.
     static EntryFilter* install(QWidget* field, KeyFilterMode mode, QWidget* next = nullptr);
     void setNext(QWidget* next) { next_ = next; }
+    // The Vista Enter option: Enter becomes a Tab keystroke everywhere, so it
+    // follows the tab order rather than a field's named next control.
+    static void setEnterActsAsTab(bool on) { enterActsAsTab_ = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     EntryFilter(QWidget* field, KeyFilterMode mode, QWidget* next);
+    static inline bool enterActsAsTab_ = false;
     KeyFilterMode mode_;
     QPointer<QWidget> next_;
 };

@@ -41,6 +41,7 @@ UserOptionsWindow::UserOptionsWindow(AppState& state, Messages& messages, QWidge
     const ProfileSettings stored = readProfileSettings(state_.profile);
     // The Enter behaviour stored takes effect from now on.
     state_.vista = stored.vista;
+    EntryFilter::setEnterActsAsTab(state_.vista == 1);
 
     auto* sizeLabel = new QLabel("Minimum Display Character &Size (5 to 12)  :");
     sizeBox_ = new QLineEdit(QString::number(stored.minFont));

@@ -56,6 +56,12 @@ private slots:
         skipped->setFocus();
         QTest::keyClick(skipped, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), next);
+        // The Vista Enter option makes Enter a Tab: the tab order wins.
+        EntryFilter::setEnterActsAsTab(true);
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        EntryFilter::setEnterActsAsTab(false);
+        QCOMPARE(QApplication::focusWidget(), skipped);
     }
 
     void aFailedLeaveCheckKeepsTheFocus() {
