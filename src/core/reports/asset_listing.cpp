@@ -51,7 +51,7 @@ const std::string kIndent(11, ' ');
 } // namespace
 
 AssetListingGenerator::AssetListingGenerator(ReportContext& context, int reportNo)
-    : context_(context), reportNo_(reportNo) {}
+    : SweepingGenerator(context), reportNo_(reportNo) {}
 
 void AssetListingGenerator::setup(PageBuffer& buffer) {
     buffer.lineWidth = buffer.selectionAccepted ? reportLineWidth(reportNo_) : -1;
@@ -89,45 +89,13 @@ void AssetListingGenerator::start(PageBuffer& buffer) {
     fillHeaders(buffer);
     buffer.section = 1;
     groups_.start(context_.entity.control, context_.options, buffer.screenMode);
-    sweep_ = std::make_unique<AssetSweep>(context_.entity, context_.options, context_.search);
-    if (Status s = sweep_->StartSweep(); !s) {
-        showFileError(s);
-        buffer.generationDone = true;
-    }
+    startSweep(context_.options, buffer);
 }
 
-void AssetListingGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
-}
-
-void AssetListingGenerator::body(PageBuffer& buffer) {
-    buffer_ = &buffer;
-    linesThisCall_ = 0;
-    if (buffer.section > 0) {
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    } else {
-        start(buffer);
-        if (buffer.generationDone) return;
-    }
-    for (;;) {
-        Asset asset;
-        if (!sweep_->NextSelectedAsset(asset)) {
-            // A file error ends the report as the end of the selection does,
-            // after its message: the sweep cannot go past it.
-            if (!sweep_->status().ok()) showFileError(sweep_->status());
-            buffer.generationDone = true;
-            return;
-        }
-        processAsset(asset);
-        if (linesThisCall_ > 1) return;
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    }
+// The end of the selection is the end of a listing.
+bool AssetListingGenerator::selectionEnded(PageBuffer& buffer) {
+    buffer.generationDone = true;
+    return false;
 }
 
 void AssetListingGenerator::writeLine(std::string_view text) {
@@ -140,7 +108,7 @@ void AssetListingGenerator::writeGroupPageBreak() {
     ++linesThisCall_;
 }
 
-void AssetListingGenerator::processAsset(const Asset& asset) {
+void AssetListingGenerator::processAsset(Asset& asset) {
     groups_.assetDelivered();
     if (context_.options.includeSoldAssets != "Y" &&
         dayNumber(context_.settings.dates, asset.saleDate) > 0)

@@ -7,6 +7,7 @@
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
+#include "reports/sweeping_generator.h"
 
 #include <memory>
 #include <string>
@@ -17,22 +18,21 @@ namespace vardelin {
 inline constexpr int kListAssetsReport = 2;
 inline constexpr int kOtherDetailsReport = 10;
 
-class AssetListingGenerator : public ReportGenerator, private GroupWriter {
+class AssetListingGenerator : public SweepingGenerator, private GroupWriter {
 public:
     // reportNo: kListAssetsReport or kOtherDetailsReport.
     AssetListingGenerator(ReportContext& context, int reportNo);
 
     void setup(PageBuffer& buffer) override;
-    void body(PageBuffer& buffer) override;
 
 private:
-    void start(PageBuffer& buffer);
+    void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
-    void processAsset(const Asset& asset);
+    void processAsset(Asset& asset) override;
+    bool selectionEnded(PageBuffer& buffer) override;
     void listLine(const Asset& asset);
     void detailBlock(const Asset& asset);
     void otherDetailsLine(const Asset& asset);
-    void showFileError(const Status& status);
 
     void writeLine(std::string_view text);
     // GroupWriter
@@ -40,12 +40,8 @@ private:
     void writeGroupPageBreak() override;
     void closeGroup(GroupKind, int, bool) override {} // no subtotals in a listing
 
-    ReportContext& context_;
     int reportNo_;
-    PageBuffer* buffer_ = nullptr;
-    std::unique_ptr<AssetSweep> sweep_;
     ReportGroups groups_;
-    int linesThisCall_ = 0;
 };
 
 } // namespace vardelin

@@ -114,7 +114,7 @@ CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate
 }
 
 CapitalProfitsGenerator::CapitalProfitsGenerator(ReportContext& context)
-    : context_(context), engine_(context.settings.dates) {}
+    : SweepingGenerator(context), engine_(context.settings.dates) {}
 
 void CapitalProfitsGenerator::setup(PageBuffer& buffer) {
     buffer.lineWidth = buffer.selectionAccepted ? kCapitalProfitsLineWidth : -1;
@@ -180,49 +180,12 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
         return;
     }
 
-    sweep_ = std::make_unique<AssetSweep>(context_.entity, options, context_.search);
-    if (Status s = sweep_->StartSweep(); !s) {
-        showFileError(s);
-        buffer.generationDone = true;
-    }
+    startSweep(options, buffer);
 }
 
-void CapitalProfitsGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
-}
-
-void CapitalProfitsGenerator::body(PageBuffer& buffer) {
-    buffer_ = &buffer;
-    linesThisCall_ = 0;
-    if (buffer.section > 0) {
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    } else {
-        start(buffer);
-        if (buffer.generationDone) return;
-    }
-    for (;;) {
-        Asset asset;
-        if (!sweep_->NextSelectedAsset(asset)) {
-            if (!sweep_->status().ok()) {
-                // The sweep cannot go on past a file error, so the report ends
-                // here rather than be asked for more without end.
-                showFileError(sweep_->status());
-                buffer.generationDone = true;
-                return;
-            }
-            finishReport();
-            return;
-        }
-        processAsset(asset);
-        if (linesThisCall_ > 1) return;
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    }
+bool CapitalProfitsGenerator::selectionEnded(PageBuffer&) {
+    finishReport();
+    return false;
 }
 
 void CapitalProfitsGenerator::writeLine(std::string_view text) {

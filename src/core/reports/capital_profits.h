@@ -11,6 +11,7 @@
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
+#include "reports/sweeping_generator.h"
 
 #include <array>
 #include <memory>
@@ -40,12 +41,11 @@ CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate
                                           const CivilDate& sold, double cost, double salePrice,
                                           bool exempt);
 
-class CapitalProfitsGenerator : public ReportGenerator, private GroupWriter {
+class CapitalProfitsGenerator : public SweepingGenerator, private GroupWriter {
 public:
     explicit CapitalProfitsGenerator(ReportContext& context);
 
     void setup(PageBuffer& buffer) override;
-    void body(PageBuffer& buffer) override;
 
     // Totals are indexed 1 to 7 as the report's amount columns.
     static constexpr std::size_t kTotalCount = 8;
@@ -53,10 +53,10 @@ public:
     const Totals& grandTotals() const { return grand_; }
 
 private:
-    void start(PageBuffer& buffer);
+    void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
-    void showFileError(const Status& status);
-    void processAsset(Asset& asset);
+    void processAsset(Asset& asset) override;
+    bool selectionEnded(PageBuffer& buffer) override;
     void addToAll(std::size_t column, double amount);
     void writeTotalsBlock(std::string_view label, const Totals& totals);
     void finishReport();
@@ -69,11 +69,8 @@ private:
     void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
-    ReportContext& context_;
-    PageBuffer* buffer_ = nullptr;
     DepreciationEngine engine_;
     CpiTable cpi_;
-    std::unique_ptr<AssetSweep> sweep_;
     ReportGroups groups_;
     int book_ = kTaxBook;
     bool rounding_ = true; // whole-dollar columns
@@ -83,7 +80,6 @@ private:
     Totals lastClosed_{};
     bool lastClosedPrinted_ = false;
     long linesWritten_ = 0;
-    int linesThisCall_ = 0;
     bool totalsJustWritten_ = false;
 };
 

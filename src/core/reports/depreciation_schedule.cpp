@@ -83,7 +83,7 @@ DescriptionParts splitDescription(const std::string& text, bool withCodes) {
 } // namespace
 
 DepreciationScheduleGenerator::DepreciationScheduleGenerator(ReportContext& context)
-    : context_(context), engine_(context.settings.dates) {}
+    : SweepingGenerator(context), engine_(context.settings.dates) {}
 
 int DepreciationScheduleGenerator::reportBookOf(const Control& control,
                                                 const ReportOptions& options) {
@@ -160,49 +160,12 @@ void DepreciationScheduleGenerator::start(PageBuffer& buffer) {
     totalsJustWritten_ = false;
     groups_.start(control, options, buffer.screenMode);
 
-    sweep_ = std::make_unique<AssetSweep>(context_.entity, options, context_.search);
-    if (Status s = sweep_->StartSweep(); !s) {
-        showFileError(s);
-        buffer.generationDone = true;
-    }
+    startSweep(options, buffer);
 }
 
-void DepreciationScheduleGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
-}
-
-void DepreciationScheduleGenerator::body(PageBuffer& buffer) {
-    buffer_ = &buffer;
-    linesThisCall_ = 0;
-    if (buffer.section > 0) {
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    } else {
-        start(buffer);
-        if (buffer.generationDone) return;
-    }
-    for (;;) {
-        Asset asset;
-        if (!sweep_->NextSelectedAsset(asset)) {
-            if (!sweep_->status().ok()) {
-                // The sweep cannot go on past a file error, so the report ends
-                // here rather than be asked for more without end.
-                showFileError(sweep_->status());
-                buffer.generationDone = true;
-                return;
-            }
-            finishReport();
-            return;
-        }
-        processAsset(asset);
-        if (linesThisCall_ > 1) return;
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    }
+bool DepreciationScheduleGenerator::selectionEnded(PageBuffer&) {
+    finishReport();
+    return false;
 }
 
 void DepreciationScheduleGenerator::writeLine(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
 #include "reports/schedule_layout.h"
+#include "reports/sweeping_generator.h"
 
 #include <array>
 #include <memory>
@@ -17,12 +18,11 @@
 
 namespace vardelin {
 
-class DepreciationScheduleGenerator : public ReportGenerator, private GroupWriter {
+class DepreciationScheduleGenerator : public SweepingGenerator, private GroupWriter {
 public:
     explicit DepreciationScheduleGenerator(ReportContext& context);
 
     void setup(PageBuffer& buffer) override;
-    void body(PageBuffer& buffer) override;
 
     // The book the report is for (kTaxBook or kBookBook): a register of one
     // book uses it whatever the options say.
@@ -34,10 +34,10 @@ public:
     const Totals& grandTotals() const { return grand_; }
 
 private:
-    void start(PageBuffer& buffer);
+    void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
-    void showFileError(const Status& status);
-    void processAsset(Asset& asset);
+    void processAsset(Asset& asset) override;
+    bool selectionEnded(PageBuffer& buffer) override;
     bool leftOut(const DepreciationResult& r) const;
     void writeAssetLines(Asset& asset, int method);
     void writeMemoLines(const Asset& asset, int method);
@@ -56,10 +56,7 @@ private:
     void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
-    ReportContext& context_;
-    PageBuffer* buffer_ = nullptr;
     DepreciationEngine engine_;
-    std::unique_ptr<AssetSweep> sweep_;
     ReportGroups groups_;
     const ScheduleLayout* layout_ = nullptr;
     int book_ = kTaxBook;
@@ -70,7 +67,6 @@ private:
 
     Totals grand_{}, classTotals_{}, costCentreTotals_{};
     long linesWritten_ = 0;
-    int linesThisCall_ = 0;
     bool totalsJustWritten_ = false;
 };
 

@@ -65,7 +65,7 @@ std::string blanks(int n) {
 } // namespace
 
 MovementReportGenerator::MovementReportGenerator(ReportContext& context)
-    : context_(context), engine_(context.settings.dates) {}
+    : SweepingGenerator(context), engine_(context.settings.dates) {}
 
 void MovementReportGenerator::setup(PageBuffer& buffer) {
     buffer.lineWidth =
@@ -152,45 +152,11 @@ void MovementReportGenerator::startSection() {
     }
 }
 
-void MovementReportGenerator::showFileError(const Status& status) {
-    context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
-}
-
-void MovementReportGenerator::body(PageBuffer& buffer) {
-    buffer_ = &buffer;
-    linesThisCall_ = 0;
-    if (buffer.section > 0) {
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    } else {
-        start(buffer);
-        if (buffer.generationDone) return;
-    }
-    for (;;) {
-        Asset asset;
-        if (!sweep_->NextSelectedAsset(asset)) {
-            if (!sweep_->status().ok()) {
-                // The sweep cannot go past a file error: the report ends here
-                // rather than be asked for more without end.
-                showFileError(sweep_->status());
-                buffer.generationDone = true;
-                return;
-            }
-            if (!endSection()) return;
-            continue;
-        }
-        processAsset(asset);
-        if (linesThisCall_ > 1) return;
-        if (buffer.cancelRequested) {
-            buffer.generationDone = true;
-            return;
-        }
-    }
-}
-
 // Closes the section; true when the disposal analysis begins after it.
+bool MovementReportGenerator::selectionEnded(PageBuffer&) {
+    return endSection();
+}
+
 bool MovementReportGenerator::endSection() {
     if (sectionLines_ > 0) {
         groups_.closeAll(*this);

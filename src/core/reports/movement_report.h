@@ -9,6 +9,7 @@
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
+#include "reports/sweeping_generator.h"
 
 #include <array>
 #include <memory>
@@ -18,12 +19,11 @@
 
 namespace vardelin {
 
-class MovementReportGenerator : public ReportGenerator, private GroupWriter {
+class MovementReportGenerator : public SweepingGenerator, private GroupWriter {
 public:
     explicit MovementReportGenerator(ReportContext& context);
 
     void setup(PageBuffer& buffer) override;
-    void body(PageBuffer& buffer) override;
 
     // Totals indexed 1 to 10 as the movement columns (the disposal analysis
     // uses 1 to 6) and 11 for the luxury excess.
@@ -36,18 +36,18 @@ public:
 private:
     using Columns = std::array<std::optional<double>, kTotalCount>;
 
-    void start(PageBuffer& buffer);
+    void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void startSection();
     bool endSection();
-    void processAsset(Asset& asset);
+    void processAsset(Asset& asset) override;
+    bool selectionEnded(PageBuffer& buffer) override;
     void movementLines(const Asset& asset);
     void disposalLines(const Asset& asset);
     bool leftOut(const DepreciationResult& r) const;
     std::string descriptionField(const Asset& asset);
     void addToAll(std::size_t column, double value);
     void writeTotalsBlock(std::string_view label, const Totals& totals);
-    void showFileError(const Status& status);
     int width(std::size_t column) const;
     std::string amount(double value, std::size_t column) const;
 
@@ -57,10 +57,7 @@ private:
     void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
-    ReportContext& context_;
-    PageBuffer* buffer_ = nullptr;
     DepreciationEngine engine_;
-    std::unique_ptr<AssetSweep> sweep_;
     ReportGroups groups_;
     int section_ = 1;
     bool tax_ = true;
@@ -73,7 +70,6 @@ private:
     std::optional<Totals> lastSubtotal_;
     int disposals_ = 0;
     long sectionLines_ = 0;
-    int linesThisCall_ = 0;
     bool totalsJustWritten_ = false;
 };
 
