@@ -2,6 +2,7 @@
 // A register at its size limit for the report benchmarks, in a fresh
 // temporary folder: mixed methods, rates, groups, additions and sales, so
 // every kind of report line is written.
+#include "bench_entity.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
 #include "reports/depreciation_schedule.h"
@@ -26,28 +27,9 @@ inline constexpr int kMidRegister = 10000;
 
 // A register of `count` assets in a fresh temporary folder: mixed methods,
 // rates, groups, additions and sales, so every kind of line is written.
-class BenchRegister {
+class BenchRegister : public BenchEntity {
 public:
-    explicit BenchRegister(int count) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vardelin-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        settings.dates = DateSettings::forOrder(0);
-        settings.workDirectory = folder_;
-        settings.programFolder = folder_ + "/";
-        entity = std::make_unique<Entity>(settings);
-        entity->entityCode = "SB";
-        entity->setFileNames();
-        Control& c = entity->control = newEntityControl();
-        c.commencementDate = "01/07/2020";
-        c.yearStartDate = c.currentPeriodStart = "01/07/2025";
-        c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
-        c.costCentresActive = "Y";
-        if (!entity->PutControl() || !entity->openEntityFiles()) std::abort();
-        KeyIndex fresh(entity->indexFile(), settings.keyCodes);
-        if (!fresh.createIndex()) std::abort();
-
+    explicit BenchRegister(int count) : BenchEntity("SB", registerControl()) {
         for (int n = 1; n <= count; ++n) {
             Asset a;
             char code[16];
@@ -71,22 +53,11 @@ public:
             }
             if (!entity->PutRecord(n, a)) std::abort();
         }
-        entity->control.recordCount = count;
-        if (!entity->PutControl()) std::abort();
-        KeyIndex index(entity->indexFile(), settings.keyCodes);
-        index.nextRecordNo = count + 1;
-        if (!index.putTreeControl()) std::abort();
-        if (!rebuildIndex(*entity, silent, 7).ok()) std::abort();
+        indexRecords(count);
         options = ReportOptions::fromControlDefaults(entity->control);
         options.reportPrintReconciliation = "Y";
         options.reportIncludeSubTotals = "Y";
     }
-    ~BenchRegister() {
-        entity.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
     ReportContext context() { return {*entity, settings, options, search, silent}; }
 
     // Reads up to `limit` lines (all when 0) as an output would; returns the count.
@@ -110,14 +81,19 @@ public:
 
     Status buildSortIndex() { return BuildSortIndex(*entity, options, search, silent, 11); }
 
-    Settings settings;
-    std::unique_ptr<Entity> entity;
     ReportOptions options;
     SearchParameters search;
     SilentPrompter silent;
 
 private:
-    std::string folder_;
+    static Control registerControl() {
+        Control c = newEntityControl();
+        c.commencementDate = "01/07/2020";
+        c.yearStartDate = c.currentPeriodStart = "01/07/2025";
+        c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
+        c.costCentresActive = "Y";
+        return c;
+    }
 };
 
 inline BenchRegister& fullRegister() {

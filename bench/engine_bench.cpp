@@ -1,5 +1,6 @@
 // The depreciation engine: single calls of each method, and a sweep over a
 // full register (32,767 assets) read from its record file, both books.
+#include "bench_entity.h"
 #include "engine/depreciation.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
@@ -68,22 +69,9 @@ BENCHMARK(BM_DiminishingValue40YearsCall);
 
 // A full register in a fresh temporary folder: mixed methods, dates from
 // 1985 on, some sold; records written directly, index rebuilt once.
-class BenchRegister {
+class BenchRegister : public bench::BenchEntity {
 public:
-    BenchRegister() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vardelin-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        settings.workDirectory = folder_;
-        settings.programFolder = folder_ + "/";
-        entity = std::make_unique<Entity>(settings);
-        entity->entityCode = "E1";
-        entity->setFileNames();
-        entity->control = yearControl();
-        if (!entity->PutControl() || !entity->openEntityFiles()) std::abort();
-        KeyIndex index(entity->indexFile(), settings.keyCodes);
-        if (!index.createIndex()) std::abort();
+    BenchRegister() : BenchEntity("E1", yearControl()) {
         for (int n = 1; n <= kFullRegister; ++n) {
             const int year = 1985 + n % 39;
             const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) +
@@ -99,24 +87,8 @@ public:
             }
             if (!entity->PutRecord(n, asset)) std::abort();
         }
-        entity->control.recordCount = kFullRegister;
-        if (!entity->PutControl()) std::abort();
-        SilentPrompter silent;
-        index.nextRecordNo = kFullRegister + 1;
-        if (!index.putTreeControl()) std::abort();
-        if (!rebuildIndex(*entity, silent, 7).ok()) std::abort();
+        indexRecords(kFullRegister);
     }
-    ~BenchRegister() {
-        entity.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-    Settings settings;
-    std::unique_ptr<Entity> entity;
-
-private:
-    std::string folder_;
 };
 
 void BM_SweepFullRegisterBothBooks(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // The asset index at the size limit of a register (32,767 records): adding
 // through the add protocol, a full rebuild, and a full walk in key order.
+#include "bench_entity.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
 #include "store/asset_protocols.h"
@@ -23,36 +24,7 @@ namespace {
 
 constexpr int kFullRegister = 32767;
 
-// A new entity "B1" in a fresh temporary folder, removed afterwards.
-class BenchEntity {
-public:
-    BenchEntity() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vardelin-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        settings.workDirectory = folder_;
-        settings.programFolder = folder_ + "/";
-        entity = std::make_unique<Entity>(settings);
-        entity->entityCode = "B1";
-        entity->setFileNames();
-        entity->control = newEntityControl();
-        if (!entity->PutControl() || !entity->openEntityFiles()) std::abort();
-        KeyIndex index(entity->indexFile(), settings.keyCodes);
-        if (!index.createIndex()) std::abort();
-    }
-    ~BenchEntity() {
-        entity.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-    Settings settings;
-    std::unique_ptr<Entity> entity;
-
-private:
-    std::string folder_;
-};
+using bench::BenchEntity;
 
 // Distinct codes of one to eight characters in a random order.
 std::vector<std::string> randomCodes(int count, unsigned seed) {
@@ -73,13 +45,7 @@ std::unique_ptr<BenchEntity> fullRegister() {
         asset.assetCode = codes[static_cast<std::size_t>(n - 1)];
         if (!b->entity->PutRecord(n, asset)) std::abort();
     }
-    b->entity->control.recordCount = kFullRegister;
-    if (!b->entity->PutControl()) std::abort();
-    SilentPrompter silent;
-    KeyIndex index(b->entity->indexFile(), b->settings.keyCodes);
-    index.nextRecordNo = kFullRegister + 1;
-    if (!index.putTreeControl()) std::abort();
-    if (!rebuildIndex(*b->entity, silent, 7).ok()) std::abort();
+    b->indexRecords(kFullRegister);
     return b;
 }
 
