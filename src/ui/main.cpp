@@ -1,6 +1,6 @@
 // VARDELIN, the desktop program: start-up checks, then the start window.
+#include "common/app_state.h"
 #include "common/messages.h"
-#include "shell/app_state.h"
 #include "shell/start_window.h"
 
 #include <QApplication>

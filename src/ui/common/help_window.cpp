@@ -1,7 +1,7 @@
 #include "common/help_window.h"
 
+#include "common/app_state.h"
 #include "common/window_placement.h"
-#include "shell/app_state.h"
 
 #include <QDialog>
 #include <QDir>

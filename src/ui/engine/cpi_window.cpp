@@ -1,12 +1,12 @@
 #include "engine/cpi_window.h"
 
+#include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/messages.h"
 #include "common/wait_cursor.h"
 #include "common/window_placement.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
-#include "shell/app_state.h"
 #include "store/entity_files.h"
 
 #include <QEvent>

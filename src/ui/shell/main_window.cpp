@@ -1,11 +1,11 @@
 #include "shell/main_window.h"
 
+#include "common/app_state.h"
 #include "common/help_window.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "engine/cpi_window.h"
-#include "shell/app_state.h"
 #include "store/control.h"
 #include "store/entity_session.h"
 #include "store/index_rebuild.h"

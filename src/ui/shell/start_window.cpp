@@ -1,16 +1,16 @@
 #include "shell/start_window.h"
 
+#include "common/app_state.h"
 #include "common/help_window.h"
 #include "common/messages.h"
 #include "common/wait_cursor.h"
 #include "common/window_placement.h"
-#include "shell/app_state.h"
-#include "shell/entity_window.h"
+#include "entity/entity_window.h"
+#include "entity/open_entity_window.h"
+#include "settings/today_date_window.h"
+#include "settings/user_options_window.h"
 #include "shell/main_window.h"
-#include "shell/open_entity_window.h"
 #include "shell/startup_checks.h"
-#include "shell/today_date_window.h"
-#include "shell/user_options_window.h"
 
 #include <QAction>
 #include <QApplication>

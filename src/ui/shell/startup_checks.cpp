@@ -1,9 +1,9 @@
 #include "shell/startup_checks.h"
 
+#include "common/app_state.h"
 #include "common/messages.h"
 #include "demo/demo_register.h"
 #include "foundation/regional.h"
-#include "shell/app_state.h"
 #include "store/entity_files.h"
 
 #include <QApplication>

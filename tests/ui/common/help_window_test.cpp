@@ -2,7 +2,7 @@
 // missing pages are explained in the window.
 #include "common/help_window.h"
 
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QDialog>

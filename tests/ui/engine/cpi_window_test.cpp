@@ -2,8 +2,8 @@
 // Enter, and where the grid opens.
 #include "engine/cpi_window.h"
 
+#include "common/app_state.h"
 #include "foundation/file_errors.h"
-#include "shell/app_state.h"
 #include "ui_test_support.h"
 
 #include <QApplication>

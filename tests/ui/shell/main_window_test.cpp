@@ -2,7 +2,7 @@
 // index; closing releases it.
 #include "shell/main_window.h"
 
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "store/control.h"
 #include "store/entity.h"
 #include "store/entity_session.h"

@@ -1,13 +1,13 @@
 // Start-up and the start window: the regional and separator checks, the
 // second running copy, the menus and the hand-over to the entity windows.
+#include "common/app_state.h"
+#include "entity/entity_window.h"
+#include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
-#include "shell/app_state.h"
-#include "shell/entity_window.h"
+#include "settings/user_options_window.h"
 #include "shell/main_window.h"
-#include "shell/open_entity_window.h"
 #include "shell/start_window.h"
 #include "shell/startup_checks.h"
-#include "shell/user_options_window.h"
 #include "store/control.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"

@@ -1,9 +1,9 @@
-#include "shell/description_grid_window.h"
+#include "entity/description_grid_window.h"
 
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
+#include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
-#include "shell/grid_entry_delegate.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -1,12 +1,12 @@
-#include "shell/user_options_window.h"
+#include "settings/user_options_window.h"
 
+#include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/help_window.h"
 #include "common/messages.h"
 #include "common/window_placement.h"
 #include "foundation/file_errors.h"
-#include "shell/app_state.h"
-#include "shell/data_directory_window.h"
+#include "settings/data_directory_window.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "shell/data_directory_window.h"
+#include "settings/data_directory_window.h"
 
+#include "common/app_state.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "foundation/file_errors.h"
-#include "shell/app_state.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The window that opens an entity for work or deletes one.
-#include "shell/open_entity_window.h"
+#include "entity/open_entity_window.h"
 
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "store/entity.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"

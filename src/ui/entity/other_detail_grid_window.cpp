@@ -1,4 +1,4 @@
-#include "shell/other_detail_grid_window.h"
+#include "entity/other_detail_grid_window.h"
 
 #include "store/control.h"
 

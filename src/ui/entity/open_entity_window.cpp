@@ -1,5 +1,6 @@
-#include "shell/open_entity_window.h"
+#include "entity/open_entity_window.h"
 
+#include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
@@ -7,7 +8,6 @@
 #include "common/window_placement.h"
 #include "foundation/file_errors.h"
 #include "foundation/text.h"
-#include "shell/app_state.h"
 #include "store/entity_list.h"
 #include "store/entity_session.h"
 

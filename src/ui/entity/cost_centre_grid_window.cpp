@@ -1,4 +1,4 @@
-#include "shell/cost_centre_grid_window.h"
+#include "entity/cost_centre_grid_window.h"
 
 #include "store/control.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The captions of an asset's other details ("Enter Other Detail Descriptions"):
 // only the first seven label fields of an asset.
-#include "shell/description_grid_window.h"
+#include "entity/description_grid_window.h"
 
 namespace vardelin {
 struct Control;

@@ -1,7 +1,7 @@
 // The cost-centre, classification and other-detail grids of the entity window.
-#include "shell/classification_grid_window.h"
-#include "shell/cost_centre_grid_window.h"
-#include "shell/other_detail_grid_window.h"
+#include "entity/classification_grid_window.h"
+#include "entity/cost_centre_grid_window.h"
+#include "entity/other_detail_grid_window.h"
 #include "store/control.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "shell/classification_grid_window.h"
+#include "entity/classification_grid_window.h"
 
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
+#include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
-#include "shell/grid_entry_delegate.h"
 #include "store/control.h"
 
 #include <QHeaderView>

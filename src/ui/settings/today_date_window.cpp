@@ -1,11 +1,11 @@
-#include "shell/today_date_window.h"
+#include "settings/today_date_window.h"
 
+#include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "foundation/dates.h"
-#include "shell/app_state.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

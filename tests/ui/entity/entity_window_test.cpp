@@ -1,9 +1,9 @@
 // The entity window: new-entity code checks, dates, register type, the
 // commencement date, saving, the refused close and the service word.
+#include "common/app_state.h"
 #include "common/text_conversion.h"
-#include "shell/app_state.h"
-#include "shell/cost_centre_grid_window.h"
-#include "shell/entity_window.h"
+#include "entity/cost_centre_grid_window.h"
+#include "entity/entity_window.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
 #include "ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "shell/grid_entry_delegate.h"
+#include "entity/grid_entry_delegate.h"
 
 #include "common/entry_filter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Cost-centre names 1 to 100 ("Enter Cost Centre Descriptions").
-#include "shell/description_grid_window.h"
+#include "entity/description_grid_window.h"
 
 namespace vardelin {
 struct Control;
