@@ -20,6 +20,13 @@ int fail(const Status& status) {
     return fail(status.message.empty() ? fileErrorText(status.error) : status.message);
 }
 
+std::string unknownOptions(const Arguments& args, std::set<std::string> known) {
+    known.insert({"workdir", "date-order", "today", "yes", "no", "answer", "help", "password"});
+    std::string list;
+    for (const auto& name : args.unknown(known)) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "" : "unknown option " + list;
+}
+
 ReleaseOnExit::~ReleaseOnExit() {
     if (Status s = entity.releaseEntity(); !s) fail(s);
 }

@@ -6,6 +6,7 @@
 #include "foundation/status.h"
 #include "store/entity.h"
 
+#include <set>
 #include <string>
 
 namespace vardelin::cli {
@@ -20,6 +21,11 @@ struct Context {
 int fail(const std::string& message);
 // The message of a failed status (nothing when the user said No).
 int fail(const Status& status);
+
+// "unknown option --x, --y" for options neither in `known` nor global, else
+// "": a mistyped option would otherwise be ignored and the command run on
+// the defaults.
+std::string unknownOptions(const Arguments& args, std::set<std::string> known);
 
 // Opens an entity for a command that changes it: the open-entity checks, the
 // main window's load ("XGB"); the caller releases it ("RGB").

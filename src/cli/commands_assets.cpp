@@ -1,8 +1,10 @@
-// Commands on the assets of an entity: add-asset, delete-asset, recode-asset.
+// Commands on the assets of an entity: add-asset, edit-asset, delete-asset, recode-asset.
 #include "cli_context.h"
 #include "command_registry.h"
 #include "json_fields.h"
 
+#include "assets/asset_accept.h"
+#include "assets/asset_lookup.h"
 #include "foundation/cp1252.h"
 #include "store/asset_protocols.h"
 #include "store/index_rebuild.h"
@@ -96,6 +98,44 @@ int commandAddAsset(Context& ctx) {
     return 0;
 }
 
+int commandEditAsset(Context& ctx) {
+    const Arguments& a = ctx.args;
+    auto source = a.value("json");
+    if (a.positional.size() != 2 || !source)
+        return fail("usage: edit-asset CODE ASSET --json FILE|-");
+    std::string error;
+    std::string text = readInput(*source, error);
+    if (!error.empty()) return fail(error);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return fail("the input is not valid JSON");
+    if (!doc.is_object()) return fail("give the fields to change as one JSON object");
+    // The asset window changes neither the code nor the sale.
+    const std::string code = utf8ToCp1252(a.positional[1]);
+    if (doc.contains("assetCode") && (!doc["assetCode"].is_string() ||
+                                      utf8ToCp1252(doc["assetCode"].get<std::string>()) != code))
+        return fail("assetCode cannot be changed here: use recode-asset");
+    for (const char* sale : {"saleFlag", "saleDate", "salePrice"})
+        if (doc.contains(sale))
+            return fail(std::string(sale) + " cannot be changed here: use sell or unsell");
+
+    Entity entity(ctx.settings);
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+    int recordNo = 0;
+    Asset asset;
+    if (Status s = findAssetByCode(entity, code, ctx.prompter, recordNo, asset); !s) return fail(s);
+    if (std::string problem = assetFromJson(doc, ctx.settings.dates, asset); !problem.empty())
+        return fail(problem);
+    std::string calculated;
+    auto progress = [&calculated](const std::string& line) {
+        if (line.rfind(kCalculatedPrefix, 0) == 0) calculated = line;
+    };
+    if (Status s = acceptAsset(entity, asset, recordNo, ctx.prompter, progress); !s) return fail(s);
+    if (!calculated.empty()) std::cout << cp1252ToUtf8(calculated) << "\n";
+    std::cout << a.positional[1] << " record " << recordNo << " changed\n";
+    return 0;
+}
+
 int commandDeleteAsset(Context& ctx) {
     const Arguments& a = ctx.args;
     if (a.positional.size() != 2) return fail("usage: delete-asset CODE ASSET --yes");
@@ -129,6 +169,12 @@ namespace {
 const RegisterCommand register_commandAddAsset(
     "add-asset", commandAddAsset, "Assets",
     R"(  add-asset CODE --json FILE|-   add assets given as a JSON object or array
+)");
+const RegisterCommand register_commandEditAsset("edit-asset", commandEditAsset, "Assets",
+                                                R"(  edit-asset CODE ASSET --json FILE|- [--yes]
+                      change fields of an asset, given as one JSON object, as the asset
+                      window's Accept does; --yes lets it calculate the acquisition date
+                      when a brought-forward asset's entered WDV disagrees
 )");
 const RegisterCommand register_commandDeleteAsset("delete-asset", commandDeleteAsset, "Assets",
                                                   R"(  delete-asset CODE ASSET --yes

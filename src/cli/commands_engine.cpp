@@ -6,6 +6,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "reports/report_option_checks.h"
 #include "store/key_index.h"
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,9 @@ int commandCalc(Context& ctx) {
     if (!from) return fail("Invalid Date: " + *a.value("from"));
     auto to = rangeDate(ctx, "to", control.currentPeriodEnd);
     if (!to) return fail("Invalid Date: " + *a.value("to"));
+    // As the reports: figures outside the year come from rolling the entity
+    // forward with new-year, not from a range past its end.
+    if (datesOutOfRange(*from, *to, control, ctx.settings.dates)) return fail(kDatesOutOfRange);
 
     KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
     if (Status s = index.getTreeControl(); !s) return fail(s);
@@ -112,7 +116,8 @@ const RegisterCommand
     registerCalc("calc", commandCalc, "Engine",
                  R"(  calc CODE ASSET [--book T|B] [--from DATE] [--to DATE] [--json]
                                   the engine's results for one asset as JSON
-                                  (default: the current period, the default book)
+                                  (default: the current period, the default book;
+                                  the range must lie within the financial year)
 )",
                  {"json"});
 

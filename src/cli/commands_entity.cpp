@@ -1,8 +1,9 @@
-// Commands on whole entities: new, show, list, delete-entity.
+// Commands on whole entities: new, set-entity, show, list, delete-entity.
 #include "cli_context.h"
 #include "command_registry.h"
 #include "json_fields.h"
 
+#include "store/entity_details.h"
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
@@ -14,31 +15,184 @@
 #include <charconv>
 #include <ctime>
 #include <iostream>
+#include <optional>
+#include <set>
 
 namespace vardelin::cli {
 namespace {
 
-// A Y/N option; "" when it is fine, else the refusal.
-std::string yesNo(const Arguments& args, const char* name, std::string& field) {
-    auto v = args.value(name);
-    if (!v) return {};
-    std::string u = upperAscii(*v);
-    if (u != "Y" && u != "N") return std::string("--") + name + " takes Y or N";
-    field = u;
-    return {};
-}
+// The options of the details the entity window edits, shared by new and
+// set-entity. Each takes the text as the window's field would.
+struct EntityOptions {
+    const Settings& settings;
+    const Arguments& args;
+    Control& edited;
+    std::string problem; // the first refusal
 
-std::string text(const Arguments& args, const char* name, std::size_t maxLength,
-                 std::string& field) {
-    auto v = args.value(name);
-    if (!v) return {};
-    std::string t = quoteSafe(utf8ToCp1252(*v));
-    if (t.size() > maxLength)
-        return std::string("--") + name + " takes at most " + std::to_string(maxLength) +
-               " characters";
-    field = t.empty() ? " " : t;
-    return {};
-}
+    void refuse(std::string p) {
+        if (problem.empty()) problem = std::move(p);
+    }
+
+    void text(const char* name, std::size_t maxLength, std::string& field) {
+        auto v = args.value(name);
+        if (!v) return;
+        std::string t = utf8ToCp1252(*v);
+        if (t.size() > maxLength)
+            return refuse(std::string("--") + name + " takes at most " + std::to_string(maxLength) +
+                          " characters");
+        field = t.empty() ? " " : t;
+    }
+
+    // A Y/N switch, stored as "Y"/"N" or as 1/0.
+    std::optional<bool> yesNo(const char* name) {
+        auto v = args.value(name);
+        if (!v) return std::nullopt;
+        std::string u = upperAscii(*v);
+        if (u != "Y" && u != "N") {
+            refuse(std::string("--") + name + " takes Y or N");
+            return std::nullopt;
+        }
+        return u == "Y";
+    }
+    void flag(const char* name, std::string& field) {
+        if (auto on = yesNo(name)) field = *on ? "Y" : "N";
+    }
+    void flag(const char* name, std::int16_t& field) {
+        if (auto on = yesNo(name)) field = *on ? 1 : 0;
+    }
+
+    std::optional<double> number(const char* name, const std::string& text, double high) {
+        double v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || v < 0 || v > high) {
+            refuse(std::string("--") + name + " takes a number");
+            return std::nullopt;
+        }
+        return v;
+    }
+
+    // Options of one row of a list: "N=VALUE", N from 1 to count.
+    template <typename Apply> void rows(const char* name, int count, Apply apply) {
+        for (const std::string& v : args.values(name)) {
+            auto eq = v.find('=');
+            int row = 0;
+            auto [end, ec] =
+                std::from_chars(v.data(), v.data() + (eq == std::string::npos ? 0 : eq), row);
+            if (eq == std::string::npos || ec != std::errc() || end != v.data() + eq || row < 1 ||
+                row > count)
+                return refuse(std::string("--") + name + " takes N=VALUE with N from 1 to " +
+                              std::to_string(count));
+            apply(static_cast<std::size_t>(row - 1), v.substr(eq + 1));
+        }
+    }
+
+    // The three dates, in the window's order; a commencement date changed
+    // under assets is asked about (--yes answers). False when refused or
+    // answered No.
+    bool dates(std::int32_t openedCommencementDay, Prompter& prompter) {
+        const std::pair<const char*, EntityDateField> fields[] = {
+            {"commencement", EntityDateField::Commencement},
+            {"year-start", EntityDateField::YearStart},
+            {"year-end", EntityDateField::YearEnd}};
+        for (const auto& [name, which] : fields) {
+            auto v = args.value(name);
+            if (!v) continue;
+            switch (enterEntityDate(edited, which, *v, openedCommencementDay, settings.dates,
+                                    prompter)) {
+            case DateEntry::Invalid:
+            case DateEntry::Blank:
+                refuse(invalidEntityDateMessage(which));
+                return false;
+            case DateEntry::Kept:
+                return false;
+            case DateEntry::Stored:
+                break;
+            }
+        }
+        return true;
+    }
+
+    // Every option but the dates and the password.
+    void details() {
+        text("title", 60, edited.registerTitle);
+        text("tfn", 12, edited.taxFileNumber);
+        if (auto t = args.value("type")) {
+            std::string u = upperAscii(*t);
+            if (u == "T" || u == "B" || u == "O")
+                chooseRegisterType(edited, u);
+            else
+                refuse("--type takes T, B or O");
+        }
+        flag("rounding", edited.roundingFlag);
+        flag("cost-centres", edited.costCentresActive);
+        flag("optional-data", edited.optionalDataInput);
+        flag("search", edited.searchEnabled);
+        flag("abbreviated", edited.abbreviatedReports);
+        if (auto l = args.value("luxury-limit"))
+            if (auto v = number("luxury-limit", *l, 1e12)) edited.entityLuxuryLimit = *v;
+        if (auto m = args.value("print-margin")) {
+            if (m->size() == 1 && (*m)[0] >= '0' && (*m)[0] <= '9')
+                edited.printMargin = static_cast<std::int16_t>((*m)[0] - '0');
+            else
+                refuse("--print-margin takes 0 to 9");
+        }
+        text("gl-depreciation", 10, edited.glDepreciation);
+        text("gl-profit-income", 10, edited.glProfitIncome);
+        text("gl-loss-expense", 10, edited.glLossExpense);
+        text("gl-profit-capital", 10, edited.glProfitCapital);
+
+        auto textRow = [](auto& list, const char* blank) {
+            return [&list, blank](std::size_t row, const std::string& value) {
+                list[row] = value.empty() ? blank : utf8ToCp1252(value);
+            };
+        };
+        rows("class", 20, textRow(edited.classDescription, " "));
+        rows("class-gl-cost", 20, textRow(edited.classGlCost, " "));
+        rows("class-gl-dep", 20, textRow(edited.classGlDep, " "));
+        rows("cost-centre", 100, textRow(edited.costCentreName, " "));
+        rows("detail-caption", 7, textRow(edited.otherDetailLabel, ""));
+        rows("class-tax-rate", 20, [this](std::size_t row, const std::string& value) {
+            if (auto v = number("class-tax-rate", value, 1000)) edited.classTaxRate[row] = *v;
+        });
+        rows("class-book-rate", 20, [this](std::size_t row, const std::string& value) {
+            if (auto v = number("class-book-rate", value, 1000)) edited.classBookRate[row] = *v;
+        });
+    }
+
+    void password(const char* name) {
+        if (auto p = args.value(name)) {
+            std::string pw = utf8ToCp1252(*p);
+            if (pw.size() > 6)
+                return refuse(std::string("--") + name + " takes at most 6 characters");
+            edited.entityPassword = pw;
+        }
+    }
+};
+
+const std::set<std::string> kDetailOptions = {"title",
+                                              "tfn",
+                                              "commencement",
+                                              "year-start",
+                                              "year-end",
+                                              "type",
+                                              "rounding",
+                                              "cost-centres",
+                                              "optional-data",
+                                              "search",
+                                              "abbreviated",
+                                              "luxury-limit",
+                                              "print-margin",
+                                              "gl-depreciation",
+                                              "gl-profit-income",
+                                              "gl-loss-expense",
+                                              "gl-profit-capital",
+                                              "class",
+                                              "class-gl-cost",
+                                              "class-gl-dep",
+                                              "class-tax-rate",
+                                              "class-book-rate",
+                                              "cost-centre",
+                                              "detail-caption"};
 
 // The financial year (1 July to 30 June) holding today, as the default year.
 void defaultYear(const Settings& s, Control& c) {
@@ -50,15 +204,6 @@ void defaultYear(const Settings& s, Control& c) {
     c.commencementDate = c.yearStartDate;
 }
 
-std::string date(const Settings& s, const Arguments& args, const char* name, const char* invalid,
-                 std::string& field) {
-    auto v = args.value(name);
-    if (!v) return {};
-    if (!isValidDate(s.dates, *v)) return invalid;
-    field = normaliseDate(s.dates, *v);
-    return {};
-}
-
 void printJson(const nlohmann::ordered_json& j) {
     std::cout << j.dump(2) << "\n";
 }
@@ -68,57 +213,51 @@ void printJson(const nlohmann::ordered_json& j) {
 int commandNew(Context& ctx) {
     const Arguments& a = ctx.args;
     if (a.positional.size() != 1) return fail("usage: new CODE [options]");
+    if (std::string u = unknownOptions(a, kDetailOptions); !u.empty()) return fail(u);
     Control c = newEntityControl();
     defaultYear(ctx.settings, c);
-    std::string problem;
-    auto check = [&](std::string p) {
-        if (problem.empty()) problem = std::move(p);
-    };
-    check(text(a, "title", 60, c.registerTitle));
-    check(text(a, "tfn", 12, c.taxFileNumber));
-    check(date(ctx.settings, a, "year-start", "Invalid Start Date", c.yearStartDate));
-    check(date(ctx.settings, a, "year-end", "Invalid End Date", c.yearEndDate));
-    c.commencementDate = c.yearStartDate; // unless given: the first year of the register
-    check(date(ctx.settings, a, "commencement", "Invalid Commencement Date", c.commencementDate));
-    if (auto t = a.value("type")) {
-        std::string u = upperAscii(*t);
-        if (u == "T" || u == "B")
-            c.registerType = c.defaultBook = u;
-        else if (u == "O")
-            c.registerType = "O";
-        else
-            check("--type takes T, B or O");
-    }
-    if (auto p = a.value("password")) {
-        std::string pw = quoteSafe(utf8ToCp1252(*p));
-        if (pw.size() > 6) check("--password takes at most 6 characters");
-        c.entityPassword = pw;
-    }
-    check(yesNo(a, "rounding", c.roundingFlag));
-    check(yesNo(a, "cost-centres", c.costCentresActive));
-    check(yesNo(a, "optional-data", c.optionalDataInput));
-    std::string flag;
-    check(yesNo(a, "search", flag));
-    if (!flag.empty()) c.searchEnabled = flag == "Y";
-    flag.clear();
-    check(yesNo(a, "abbreviated", flag));
-    if (!flag.empty()) c.abbreviatedReports = flag == "Y";
-    if (auto l = a.value("luxury-limit")) {
-        double v = 0;
-        auto [end, ec] = std::from_chars(l->data(), l->data() + l->size(), v);
-        if (ec != std::errc() || end != l->data() + l->size() || v < 0 || v > 1e12)
-            check("--luxury-limit takes a number");
-        c.entityLuxuryLimit = v;
-    }
-    if (problem.empty() && dayNumber(ctx.settings.dates, c.yearEndDate) <
-                               dayNumber(ctx.settings.dates, c.yearStartDate))
-        problem = "End Date Before Start Date";
-    if (!problem.empty()) return fail(problem);
+    EntityOptions options{ctx.settings, a, c, {}};
+    options.details();
+    options.password("password");
+    if (!options.problem.empty()) return fail(options.problem);
+    // A new entity has no assets, so nothing is asked.
+    if (!options.dates(0, ctx.prompter)) return fail(options.problem);
+    // Unless given: the first year of the register.
+    if (!a.has("commencement")) c.commencementDate = c.yearStartDate;
 
     Entity entity(ctx.settings);
-    if (Status s = createEntity(entity, utf8ToCp1252(a.positional[0]), c); !s) return fail(s);
+    if (EntitySaveResult r = saveEntityDetails(entity, EntityMode::New, c, ctx.prompter,
+                                               utf8ToCp1252(a.positional[0]));
+        !r.ok())
+        return fail(r.status);
     std::cout << "Created entity " << a.positional[0] << " in " << ctx.settings.workDirectory
               << "\n";
+    return 0;
+}
+
+int commandSetEntity(Context& ctx) {
+    const Arguments& a = ctx.args;
+    if (a.positional.size() != 1) return fail("usage: set-entity CODE [options]");
+    std::set<std::string> known = kDetailOptions;
+    known.insert("new-password");
+    if (std::string u = unknownOptions(a, known); !u.empty()) return fail(u);
+    Entity entity(ctx.settings);
+    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    ReleaseOnExit release{entity};
+
+    Control edited = entity.control;
+    EntityOptions options{ctx.settings, a, edited, {}};
+    options.details();
+    options.password("new-password");
+    if (!options.problem.empty()) return fail(options.problem);
+    if (!options.dates(dayNumber(ctx.settings.dates, entity.control.commencementDate),
+                       ctx.prompter))
+        return options.problem.empty() ? fail(Status::failure(errors::cancelled, ""))
+                                       : fail(options.problem);
+    if (EntitySaveResult r = saveEntityDetails(entity, EntityMode::Edit, edited, ctx.prompter);
+        !r.ok())
+        return fail(r.status);
+    std::cout << "Saved the details of " << a.positional[0] << "\n";
     return 0;
 }
 
@@ -202,12 +341,23 @@ int commandDeleteEntity(Context& ctx) {
 }
 
 namespace {
-const RegisterCommand register_commandNew(
-    "new", commandNew, "Entities",
-    R"(  new CODE [--title T] [--tfn N] [--commencement D] [--year-start D] [--year-end D]
-           [--type T|B|O] [--password P] [--rounding Y|N] [--cost-centres Y|N]
-           [--optional-data Y|N] [--search Y|N] [--abbreviated Y|N] [--luxury-limit N]
-                      create an entity (the year defaults to the financial year of today)
+const RegisterCommand register_commandNew("new", commandNew, "Entities",
+                                          R"(  new CODE [--password P] [details as for set-entity]
+                      create an entity (the year defaults to the financial year of today,
+                      the commencement date to the year start)
+)");
+const RegisterCommand register_commandSetEntity(
+    "set-entity", commandSetEntity, "Entities",
+    R"(  set-entity CODE [--title T] [--tfn N] [--commencement D] [--year-start D] [--year-end D]
+           [--type T|B|O] [--rounding Y|N] [--cost-centres Y|N] [--optional-data Y|N]
+           [--search Y|N] [--abbreviated Y|N] [--luxury-limit N] [--print-margin 0-9]
+           [--gl-depreciation C] [--gl-profit-income C] [--gl-loss-expense C]
+           [--gl-profit-capital C] [--class N=NAME] [--class-gl-cost N=C] [--class-gl-dep N=C]
+           [--class-tax-rate N=R] [--class-book-rate N=R] [--cost-centre N=NAME]
+           [--detail-caption N=TEXT] [--new-password P] [--password P] [--yes]
+                      change what the entity window edits; N=... options may be repeated
+                      (classes 1-20, cost centres 1-100, other-detail captions 1-7);
+                      --yes answers the question about moving the commencement date
 )");
 const RegisterCommand register_commandShow("show", commandShow, "Entities",
                                            R"(  show CODE           the control fields as JSON

@@ -203,15 +203,6 @@ bool needsAssets(int reportNo) {
     return false;
 }
 
-// A mistyped option would otherwise be ignored and the report run on the
-// defaults; the program's global options are known everywhere.
-std::string unknownOptions(const Arguments& a, std::set<std::string> known) {
-    known.insert({"workdir", "date-order", "today", "yes", "no", "answer", "help", "password"});
-    std::string list;
-    for (const auto& name : a.unknown(known)) list += (list.empty() ? "" : ", ") + name;
-    return list.empty() ? "" : "unknown option " + list;
-}
-
 // The options of the listing, movement, analysis and ledger reports.
 std::string applyReportSpecificOptions(const Arguments& a, int reportNo, ReportOptions& o) {
     if (a.has("detail")) o.summaryListOnly = "D";

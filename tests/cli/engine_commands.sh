@@ -43,6 +43,10 @@ check "calc with no depreciation date" v calc ENG NODATE
 expect "no depreciation date" noDepreciationDate 1 depStartDay 0
 
 refused "invalid range date" "Invalid Date" v calc ENG PC1 --from 31/2/2019
+# Figures outside the year would be wrong (a later year comes from new-year).
+refused "range after the year end" "Dates out of Range" v calc ENG PC1 --from 1/7/2020 --to 30/6/2021
+refused "range ending after the year" "Dates out of Range" v calc ENG PC1 --to 1/7/2020
+refused "range starting before the year" "Dates out of Range" v calc ENG PC1 --from 30/6/2019
 refused "unknown asset" "Does NOT Exist" v calc ENG ZZ
 refused "unknown book" "--book takes T or B" v calc ENG PC1 --book X
 refused "unknown entity" "does not exist" v calc NOPE PC1

@@ -4,6 +4,8 @@
 
 #include <langinfo.h>
 
+#include <utility>
+
 namespace vardelin {
 
 int regionalMeasure(const Profile& profile) {
@@ -32,6 +34,18 @@ ProfileSettings readProfileSettings(const Profile& profile) {
     s.measure = profile.getInt(kProfileSection, k::measure, regionalMeasure(profile));
     read(k::emailType, s.emailType);
     return s;
+}
+
+int writeUserOptions(Profile& profile, const ProfileSettings& s) {
+    namespace k = profile_keys;
+    const std::pair<const char*, int> values[] = {{k::minFont, s.minFont},
+                                                  {k::printBold, s.printBold},
+                                                  {k::vista, s.vista},
+                                                  {k::helpSystem, s.helpSystem},
+                                                  {k::sixtyFourBit, s.sixtyFourBit}};
+    for (const auto& [key, value] : values)
+        if (int error = profile.setInt(kProfileSection, key, value); error != 0) return error;
+    return 0;
 }
 
 std::string helpFilePath(const std::string& programFolder, int helpSystem) {

@@ -47,6 +47,12 @@ struct ProfileSettings {
 // regionalMeasure().
 ProfileSettings readProfileSettings(const Profile& profile);
 
+// User Options' OK: the five settings it edits, written in this order:
+// minimum character size, bold printing, Vista Enter, help system, 64-bit
+// key codes. Stops at the first write that fails and returns its file-error
+// number (0 when all five are written).
+int writeUserOptions(Profile& profile, const ProfileSettings& settings);
+
 // The regional measurement system: the profile's [intl] iMeasure when present,
 // else the locale's LC_MEASUREMENT (after the caller's setlocale): 0 metric,
 // 1 imperial.

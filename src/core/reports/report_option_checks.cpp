@@ -10,8 +10,7 @@ OptionProblem check(const std::string& fromDate, const std::string& toDate,
                     const std::string& fromAsset, const std::string& toAsset,
                     const std::string& onlyAdded, const std::string& onlyDisposed,
                     const Control& control, const DateSettings& dates) {
-    if (dayNumber(dates, fromDate) < dayNumber(dates, control.yearStartDate) ||
-        dayNumber(dates, toDate) > dayNumber(dates, control.yearEndDate))
+    if (datesOutOfRange(fromDate, toDate, control, dates))
         return {kDatesOutOfRange, OptionField::FromDate};
     // Plain text order of the trimmed codes: the character 0 (FIRST) sorts
     // before every code and 255 (LAST) after.
@@ -22,6 +21,12 @@ OptionProblem check(const std::string& fromDate, const std::string& toDate,
 }
 
 } // namespace
+
+bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, const Control& control,
+                     const DateSettings& dates) {
+    return dayNumber(dates, fromDate) < dayNumber(dates, control.yearStartDate) ||
+           dayNumber(dates, toDate) > dayNumber(dates, control.yearEndDate);
+}
 
 OptionProblem reportOptionsProblem(const ReportOptions& o, const Control& control,
                                    const DateSettings& dates) {

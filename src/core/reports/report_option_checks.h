@@ -23,6 +23,11 @@ struct OptionProblem {
     bool ok() const { return message.empty(); }
 };
 
+// Whether a range leaves the entity's financial year ("Dates out of Range"):
+// figures are worked out within the year only.
+bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, const Control& control,
+                     const DateSettings& dates);
+
 // The run options: the period within the entity's year, the asset range in
 // order, not both "only" options. A From Date after the To Date is not checked.
 OptionProblem reportOptionsProblem(const ReportOptions& options, const Control& control,

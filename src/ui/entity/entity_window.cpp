@@ -10,8 +10,8 @@
 #include "entity/cost_centre_grid_window.h"
 #include "entity/other_detail_grid_window.h"
 #include "foundation/dates.h"
-#include "foundation/file_errors.h"
 #include "foundation/text.h"
+#include "store/entity_details.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
 
@@ -42,9 +42,6 @@ constexpr const char* kServiceWordKey = "serviceword";
 constexpr const char* kCommencementEditWarning =
     "Are you sure that you want to edit the Commencement Date\n"
     "Doing so will invalidate all written down values that you entered when setting up Vardelin";
-constexpr const char* kCommencementChangeQuestion =
-    "WARNING: The commencement date should not be changed after assets have been added. "
-    "Are you sure that you want to change it?";
 constexpr const char* kExitByOkOrCancel =
     "You Must Exit by choosing OK or Cancel\nFrom The Edit Form";
 
@@ -373,18 +370,7 @@ QLineEdit* EntityWindow::dateField(DateField which) const {
 }
 
 void EntityWindow::onRegisterTypeChosen(int index) {
-    switch (index) {
-    case 0:
-        control_.registerType = control_.defaultBook = "T";
-        break;
-    case 1:
-        control_.registerType = control_.defaultBook = "B";
-        break;
-    default:
-        control_.registerType = "O";
-        if (control_.defaultBook != "T" && control_.defaultBook != "B") control_.defaultBook = "T";
-        break;
-    }
+    chooseRegisterType(control_, index == 0 ? "T" : index == 1 ? "B" : "O");
 }
 
 void EntityWindow::onCostCentresActive(bool on) {
@@ -428,42 +414,17 @@ bool EntityWindow::onCodeLeave() {
 
 bool EntityWindow::onDateLeave(DateField which) {
     QLineEdit* field = dateField(which);
-    std::string typed = trim(toCp1252(field->text()));
-    if (typed.empty()) return true;
-    const DateSettings& dates = state_.settings.dates;
-    if (!isValidDate(dates, typed)) {
-        messages_.message(MessageKind::Warning,
-                          which == DateField::Commencement ? "Invalid Commencement Date"
-                          : which == DateField::YearStart  ? "Invalid Start Date"
-                                                           : "Invalid End Date");
+    switch (enterEntityDate(control_, which, toCp1252(field->text()), openedCommencementDay_,
+                            state_.settings.dates, messages_)) {
+    case DateEntry::Invalid:
         return false;
-    }
-    std::string date = normaliseDate(dates, typed);
-    field->setText(toQString(date));
-    const std::int32_t day = dayNumber(dates, date);
-    switch (which) {
-    case DateField::YearStart:
-        // A new year start also starts the current period.
-        if (day != dayNumber(dates, control_.yearStartDate)) control_.currentPeriodStart = date;
-        control_.yearStartDate = date;
-        break;
-    case DateField::YearEnd:
-        if (day != dayNumber(dates, control_.yearEndDate)) control_.currentPeriodEnd = date;
-        control_.yearEndDate = date;
-        break;
-    case DateField::Commencement:
-        // Asset values were entered as at the commencement date; moving it
-        // once assets exist is asked about (once for each new date).
-        if (control_.recordCount > 0 && day != openedCommencementDay_ &&
-            day != dayNumber(dates, control_.commencementDate)) {
-            messages_.beep();
-            if (!messages_.askYesNo(MessageKind::Warning, kCommencementChangeQuestion, false)) {
-                field->setText(toQString(control_.commencementDate));
-                return true;
-            }
-        }
-        control_.commencementDate = date;
-        break;
+    case DateEntry::Blank:
+        return true;
+    case DateEntry::Stored:
+    case DateEntry::Kept:
+        // The date in display form, or the stored one kept after a No.
+        field->setText(toQString(entityDate(control_, which)));
+        return true;
     }
     return true;
 }
@@ -517,16 +478,6 @@ void EntityWindow::makeQuoteSafe(QLineEdit* field, std::string& stored) {
     }
 }
 
-void EntityWindow::makeAllQuoteSafe() {
-    makeQuoteSafe(title_, control_.registerTitle);
-    makeQuoteSafe(taxFileNumber_, control_.taxFileNumber);
-    makeQuoteSafe(glDepreciation_, control_.glDepreciation);
-    makeQuoteSafe(glProfitIncome_, control_.glProfitIncome);
-    makeQuoteSafe(glLossExpense_, control_.glLossExpense);
-    makeQuoteSafe(glProfitCapital_, control_.glProfitCapital);
-    makeQuoteSafe(password_, control_.entityPassword);
-}
-
 void EntityWindow::onCostCentres() {
     CostCentreGridWindow grid(control_, this);
     grid.exec();
@@ -548,50 +499,25 @@ void EntityWindow::onOk() {
         code_->setFocus();
         return;
     }
-    // The dates as typed, checked as on leaving them, and then required.
-    const DateSettings& dates = state_.settings.dates;
-    const std::pair<DateField, const char*> required[] = {
-        {DateField::YearStart, "Invalid Start Date"},
-        {DateField::YearEnd, "Invalid End Date"},
-        {DateField::Commencement, "Invalid Commencement Date"}};
-    for (const auto& [which, invalid] : required) {
+    // The dates as typed, checked as on leaving them; the first one left
+    // blank is refused by the save below, which requires all three.
+    for (DateField which : {DateField::YearStart, DateField::YearEnd, DateField::Commencement}) {
         QLineEdit* field = dateField(which);
         if (!onDateLeave(which)) {
             field->setFocus();
             return;
         }
-        if (!isValidDate(dates, trim(toCp1252(field->text())))) {
-            messages_.message(MessageKind::Warning, invalid);
-            field->setFocus();
-            return;
+        if (isBlank(toCp1252(field->text()))) {
+            entityDate(control_, which).clear();
+            break;
         }
     }
-    if (dayNumber(dates, control_.yearEndDate) < dayNumber(dates, control_.yearStartDate)) {
-        messages_.message(MessageKind::Warning, "End Date Before Start Date");
-        yearStart_->setFocus();
+    const EntitySaveResult saved =
+        saveEntityDetails(state_.entity, newEntity_ ? EntityMode::New : EntityMode::Edit, control_,
+                          messages_, trim(toCp1252(code_->text())));
+    if (!saved.ok()) {
+        if (saved.focus) dateField(*saved.focus)->setFocus();
         return;
-    }
-    makeAllQuoteSafe();
-
-    if (newEntity_) {
-        // The control file is written last, so a failure leaves nothing that
-        // looks like an entity.
-        Status s = createEntity(state_.entity, trim(toCp1252(code_->text())), control_);
-        if (!s) {
-            messages_.message(MessageKind::Error,
-                              s.message.empty() ? fileErrorText(s.error) : s.message);
-            return;
-        }
-    } else {
-        Control before = state_.entity.control;
-        state_.entity.control = control_;
-        state_.entity.control.inUseMarker = "XGB";
-        if (Status s = state_.entity.PutControl(); !s) {
-            state_.entity.control = before;
-            messages_.message(MessageKind::Error,
-                              s.message.empty() ? fileErrorText(s.error) : s.message);
-            return;
-        }
     }
     leaving_ = true;
     done(Accepted);

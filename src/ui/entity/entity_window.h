@@ -2,6 +2,7 @@
 // "Vardelin Entity": creates a new entity (state.newEntityMode) or edits the
 // open one's details.
 #include "store/control.h"
+#include "store/entity_details.h"
 
 #include <QDialog>
 
@@ -37,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class DateField { Commencement, YearStart, YearEnd };
+    using DateField = EntityDateField;
 
     void buildFields();
     void buildLayout();
@@ -62,7 +63,6 @@ private:
 
     bool checkCode(bool confirming);
     void makeQuoteSafe(QLineEdit* field, std::string& stored);
-    void makeAllQuoteSafe();
 
     AppState& state_;
     Messages& messages_;

@@ -156,20 +156,15 @@ void UserOptionsWindow::onSixtyFourBitHelp() {
 void UserOptionsWindow::onOk() {
     const std::optional<double> size = characterSize(sizeBox_->text());
     if (!size) return;
-    namespace keys = profile_keys;
-    Profile& profile = state_.profile;
-    const int values[] = {
-        static_cast<int>(std::floor(*size)),   boldBox_->isChecked() ? 0 : 1,
-        vistaBox_->isChecked() ? 0 : 1,        hlpOption_->isChecked() ? 1 : 0,
-        sixtyFourBitBox_->isChecked() ? 1 : 0,
-    };
-    const char* const names[] = {keys::minFont, keys::printBold, keys::vista, keys::helpSystem,
-                                 keys::sixtyFourBit};
-    for (int i = 0; i < 5; ++i) {
-        if (int error = profile.setInt(kProfileSection, names[i], values[i]); error != 0) {
-            messages_.message(MessageKind::Error, fileErrorText(error));
-            return;
-        }
+    ProfileSettings chosen = readProfileSettings(state_.profile);
+    chosen.minFont = static_cast<int>(std::floor(*size));
+    chosen.printBold = boldBox_->isChecked() ? 0 : 1;
+    chosen.vista = vistaBox_->isChecked() ? 0 : 1;
+    chosen.helpSystem = hlpOption_->isChecked() ? 1 : 0;
+    chosen.sixtyFourBit = sixtyFourBitBox_->isChecked() ? 1 : 0;
+    if (int error = writeUserOptions(state_.profile, chosen); error != 0) {
+        messages_.message(MessageKind::Error, fileErrorText(error));
+        return;
     }
     // The key-code width, today, the work directory and the help choice
     // from the new settings.

@@ -122,6 +122,19 @@ TEST_F(SettingsTest, StoredValuesOverrideTheDefaults) {
     EXPECT_EQ(helpFilePath("/p", keys.helpSystem), "/p/vdhelp32.hlp");
 }
 
+TEST_F(SettingsTest, UserOptionsWriteTheirFiveKeysInOrderAndNoOther) {
+    writeFileBytes(profileFile, "[VARDELIN]\nitmgn=1440\n");
+    ProfileSettings chosen = readProfileSettings(profile);
+    chosen.minFont = 9;
+    chosen.printBold = 1;
+    chosen.helpSystem = 1;
+    chosen.sixtyFourBit = 1;
+    chosen.bottomMargin = 1; // not one of User Options' keys
+    ASSERT_EQ(writeUserOptions(profile, chosen), 0);
+    EXPECT_EQ(test::readFileBytes(profileFile),
+              "[VARDELIN]\nitmgn=1440\niMinFont=9\nprtbold=1\nvista=0\nfinger=1\n64bit=1\n");
+}
+
 TEST_F(SettingsTest, MeasureFallsBackToTheRegionalSetting) {
     writeFileBytes(profileFile, "[intl]\niMeasure=1\n");
     EXPECT_EQ(readProfileSettings(profile).measure, 1);
