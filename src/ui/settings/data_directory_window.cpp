@@ -5,18 +5,11 @@
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "foundation/file_errors.h"
+#include "ui_data_directory_window.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
 #include <QStorageInfo>
-#include <QTreeView>
-#include <QVBoxLayout>
 
 #include <cerrno>
 #include <cstring>
@@ -62,67 +55,27 @@ bool isSystemMount(const QStorageInfo& volume) {
 } // namespace
 
 DataDirectoryWindow::DataDirectoryWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages) {
-    setWindowTitle("Default Data Directory");
-
-    auto* drivesLabel = new QLabel("Dri&ves:");
-    drives_ = new QComboBox;
-    drives_->setObjectName("drives");
-    drivesLabel->setBuddy(drives_);
-
-    auto* directoriesLabel = new QLabel("&Directory:");
+    : QDialog(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::DataDirectoryWindow>()) {
+    form_->setupUi(this);
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     model_->setReadOnly(true);
-    directories_ = new QTreeView;
-    directories_->setObjectName("directories");
-    directories_->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column) directories_->hideColumn(column);
-    directories_->setHeaderHidden(true);
-    directories_->setMinimumSize(360, 260);
-    directoriesLabel->setBuddy(directories_);
-
-    current_ = new QLabel;
-    current_->setObjectName("currentDirectory");
-    current_->setFrameShape(QFrame::Panel);
-    current_->setFrameShadow(QFrame::Sunken);
-    current_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    current_->setWordWrap(true);
-
-    ok_ = new QPushButton("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(current_, 0, 0, 1, 2);
-    grid->addWidget(directoriesLabel, 1, 0);
-    grid->addWidget(directories_, 2, 0, 1, 2);
-    grid->addWidget(drivesLabel, 3, 0);
-    grid->addWidget(drives_, 4, 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
-    setTabOrder(directories_, drives_);
-    setTabOrder(drives_, ok_);
-    setTabOrder(ok_, cancel_);
+    form_->directories->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        form_->directories->hideColumn(column);
 
     fillDrives();
-    connect(drives_, &QComboBox::currentIndexChanged, this, &DataDirectoryWindow::onDriveChanged);
-    connect(directories_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(form_->drives, &QComboBox::currentIndexChanged, this,
+            &DataDirectoryWindow::onDriveChanged);
+    connect(form_->directories->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DataDirectoryWindow::onDirectoryChanged);
     // The folders are read in the background; show the chosen one once its
     // parents are listed.
     connect(model_, &QFileSystemModel::directoryLoaded, this,
-            [this] { directories_->scrollTo(directories_->currentIndex()); });
-    connect(ok_, &QPushButton::clicked, this, &DataDirectoryWindow::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+            [this] { form_->directories->scrollTo(form_->directories->currentIndex()); });
+    connect(form_->okButton, &QPushButton::clicked, this, &DataDirectoryWindow::onOk);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The stored directory, else the program folder.
     // Paths are the file system's bytes, not data-file text.
@@ -142,9 +95,11 @@ DataDirectoryWindow::DataDirectoryWindow(AppState& state, Messages& messages, QW
         if (directoryError(wanted) != 0) wanted = QDir::homePath();
     }
     selectDirectory(wanted);
-    directories_->setFocus();
+    form_->directories->setFocus();
     centreOnScreen(this);
 }
+
+DataDirectoryWindow::~DataDirectoryWindow() = default;
 
 void DataDirectoryWindow::fillDrives() {
     QStringList roots{"/"};
@@ -155,15 +110,16 @@ void DataDirectoryWindow::fillDrives() {
     roots.sort();
     for (const QString& root : roots) {
         const QString name = QStorageInfo(root).displayName();
-        drives_->addItem(name.isEmpty() || name == root ? root : root + "   [" + name + "]", root);
+        form_->drives->addItem(name.isEmpty() || name == root ? root : root + "   [" + name + "]",
+                               root);
     }
 }
 
 int DataDirectoryWindow::driveOf(const QString& path) const {
     int best = -1;
     qsizetype bestLength = -1;
-    for (int i = 0; i < drives_->count(); ++i) {
-        const QString root = drives_->itemData(i).toString();
+    for (int i = 0; i < form_->drives->count(); ++i) {
+        const QString root = form_->drives->itemData(i).toString();
         const bool inside = root == "/" || path == root || path.startsWith(root + "/");
         if (inside && root.size() > bestLength) {
             best = i;
@@ -174,32 +130,32 @@ int DataDirectoryWindow::driveOf(const QString& path) const {
 }
 
 QString DataDirectoryWindow::currentDirectory() const {
-    return current_->text();
+    return form_->currentDirectory->text();
 }
 
 void DataDirectoryWindow::selectDirectory(const QString& path) {
     const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const int drive = driveOf(folder);
     if (drive >= 0) {
-        const QString root = drives_->itemData(drive).toString();
-        QSignalBlocker block(drives_);
-        drives_->setCurrentIndex(drive);
-        directories_->setRootIndex(model_->setRootPath(root));
+        const QString root = form_->drives->itemData(drive).toString();
+        QSignalBlocker block(form_->drives);
+        form_->drives->setCurrentIndex(drive);
+        form_->directories->setRootIndex(model_->setRootPath(root));
     }
     const QModelIndex index = model_->index(folder);
-    directories_->setCurrentIndex(index);
-    directories_->scrollTo(index);
-    directories_->expand(index);
-    current_->setText(folder);
+    form_->directories->setCurrentIndex(index);
+    form_->directories->scrollTo(index);
+    form_->directories->expand(index);
+    form_->currentDirectory->setText(folder);
 }
 
 void DataDirectoryWindow::onDriveChanged(int index) {
     if (index < 0) return;
-    const QString root = drives_->itemData(index).toString();
+    const QString root = form_->drives->itemData(index).toString();
     if (const int error = directoryError(root); error != 0) {
         messages_.message(MessageKind::Error,
                           toCp1252(QString::fromLocal8Bit(std::strerror(error))));
-        directories_->setRootIndex(model_->setRootPath(root));
+        form_->directories->setRootIndex(model_->setRootPath(root));
         return;
     }
     QString folder = lastDirectoryOfDrive_.value(root, root);
@@ -208,16 +164,16 @@ void DataDirectoryWindow::onDriveChanged(int index) {
 }
 
 void DataDirectoryWindow::onDirectoryChanged() {
-    const QModelIndex index = directories_->currentIndex();
+    const QModelIndex index = form_->directories->currentIndex();
     if (!index.isValid()) return;
     const QString folder = model_->filePath(index);
-    current_->setText(folder);
+    form_->currentDirectory->setText(folder);
     const int drive = driveOf(folder);
-    if (drive >= 0) lastDirectoryOfDrive_[drives_->itemData(drive).toString()] = folder;
+    if (drive >= 0) lastDirectoryOfDrive_[form_->drives->itemData(drive).toString()] = folder;
 }
 
 void DataDirectoryWindow::onOk() {
-    const QString folder = current_->text().trimmed();
+    const QString folder = form_->currentDirectory->text().trimmed();
     // The setting is read back with at most 80 characters; a longer name
     // would come back as some other folder.
     const QByteArray bytes = QFile::encodeName(folder);

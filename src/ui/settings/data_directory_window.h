@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QHash>
 
-class QComboBox;
+#include <memory>
+
 class QFileSystemModel;
-class QLabel;
-class QPushButton;
-class QTreeView;
+
+namespace Ui {
+class DataDirectoryWindow;
+}
 
 namespace vardelin::ui {
 
@@ -21,6 +23,7 @@ public:
     // Opens on the stored work directory, or on the program folder (after
     // saying why) when that cannot be selected.
     DataDirectoryWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~DataDirectoryWindow() override;
 
     // The directory shown in the label (what OK stores).
     QString currentDirectory() const;
@@ -38,12 +41,8 @@ private:
 
     AppState& state_;
     Messages& messages_;
-    QComboBox* drives_;
-    QTreeView* directories_;
+    std::unique_ptr<::Ui::DataDirectoryWindow> form_;
     QFileSystemModel* model_;
-    QLabel* current_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
     QHash<QString, QString> lastDirectoryOfDrive_; // a drive's current directory
 };
 

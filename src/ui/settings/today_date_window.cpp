@@ -6,61 +6,36 @@
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "foundation/dates.h"
-
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "ui_today_date_window.h"
 
 namespace vardelin::ui {
 
 TodayDateWindow::TodayDateWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages) {
-    setWindowTitle("Set Today's Date");
+    : QDialog(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::TodayDateWindow>()) {
+    form_->setupUi(this);
+    form_->dateBox->setText(toQString(state_.settings.todayText));
+    EntryFilter::install(form_->dateBox, KeyFilterMode::Date, form_->okButton);
+    connect(form_->okButton, &QPushButton::clicked, this, &TodayDateWindow::onOk);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    dateBox_ = new QLineEdit(toQString(state_.settings.todayText));
-    dateBox_->setObjectName("dateBox");
-    dateBox_->setMaxLength(12);
-    dateBox_->setFixedWidth(dateBox_->fontMetrics().horizontalAdvance("00/00/00000") + 16);
-    ok_ = new QPushButton("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
-
-    auto* form = new QFormLayout;
-    form->addRow("Set Today's Date:", dateBox_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-
-    setTabOrder(dateBox_, ok_);
-    setTabOrder(ok_, cancel_);
-    EntryFilter::install(dateBox_, KeyFilterMode::Date, ok_);
-    connect(ok_, &QPushButton::clicked, this, &TodayDateWindow::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-
-    dateBox_->setFocus();
-    dateBox_->selectAll();
+    form_->dateBox->setFocus();
+    form_->dateBox->selectAll();
     centreOnScreen(this);
 }
 
+TodayDateWindow::~TodayDateWindow() = default;
+
 void TodayDateWindow::onOk() {
-    const std::string typed = toCp1252(dateBox_->text().trimmed());
+    const std::string typed = toCp1252(form_->dateBox->text().trimmed());
     if (!isValidDate(state_.settings.dates, typed)) {
         messages_.message(MessageKind::Error, "Invalid Date");
-        dateBox_->setFocus();
-        dateBox_->selectAll();
+        form_->dateBox->setFocus();
+        form_->dateBox->selectAll();
         return;
     }
     const std::string today = normaliseDate(state_.settings.dates, typed);
-    dateBox_->setText(toQString(today));
+    form_->dateBox->setText(toQString(today));
     state_.settings.todayText = today;
     accept();
 }

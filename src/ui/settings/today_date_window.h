@@ -3,8 +3,11 @@
 // User Options is confirmed.
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class TodayDateWindow;
+}
 
 namespace vardelin::ui {
 
@@ -15,6 +18,7 @@ class TodayDateWindow : public QDialog {
     Q_OBJECT
 public:
     TodayDateWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~TodayDateWindow() override;
 
 private slots:
     void onOk();
@@ -22,9 +26,7 @@ private slots:
 private:
     AppState& state_;
     Messages& messages_;
-    QLineEdit* dateBox_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    std::unique_ptr<::Ui::TodayDateWindow> form_;
 };
 
 } // namespace vardelin::ui

@@ -3,11 +3,11 @@
 // key-index width, the help system and the default data directory.
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <memory>
+
+namespace Ui {
+class UserOptionsWindow;
+}
 
 namespace vardelin::ui {
 
@@ -20,6 +20,7 @@ public:
     // exec() returns Accepted after OK has written the settings and the
     // globals were set again from them.
     UserOptionsWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~UserOptionsWindow() override;
 
 private slots:
     void onSizeChanged();
@@ -32,17 +33,7 @@ private:
 
     AppState& state_;
     Messages& messages_;
-    QLineEdit* sizeBox_;
-    QCheckBox* boldBox_;
-    QCheckBox* vistaBox_;
-    QCheckBox* sixtyFourBitBox_;
-    QRadioButton* chmOption_;
-    QRadioButton* hlpOption_;
-    QPushButton* sixtyFourBitHelp_;
-    QLabel* workDirectory_;
-    QPushButton* change_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    std::unique_ptr<::Ui::UserOptionsWindow> form_;
 };
 
 } // namespace vardelin::ui

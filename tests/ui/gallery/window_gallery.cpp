@@ -1,0 +1,160 @@
+// Writes a picture of every window, filled from the demonstration register, to
+// the folder given as the argument: how a developer looks at the windows after
+// changing their forms. Run it on the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen build/tests/ui_window_gallery /tmp/windows [EARLIER]
+// Given a folder of earlier pictures, it also names each window whose picture
+// changed, with the number of pixels that differ.
+#include "common/app_state.h"
+#include "common/help_window.h"
+#include "demo/demo_register.h"
+#include "engine/cpi_window.h"
+#include "entity/classification_grid_window.h"
+#include "entity/cost_centre_grid_window.h"
+#include "entity/entity_window.h"
+#include "entity/open_entity_window.h"
+#include "entity/other_detail_grid_window.h"
+#include "settings/data_directory_window.h"
+#include "settings/today_date_window.h"
+#include "settings/user_options_window.h"
+#include "shell/main_window.h"
+#include "shell/start_window.h"
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+using namespace vardelin;
+using namespace vardelin::ui;
+
+namespace {
+
+QString earlierFolder;
+
+void compare(const QImage& now, const QString& name) {
+    const QImage before(QDir(earlierFolder).filePath(name + ".png"));
+    if (before.isNull()) {
+        std::printf("%-28s no earlier picture\n", qPrintable(name));
+        return;
+    }
+    const QImage a = before.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = now.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size()) {
+        std::printf("%-28s size %dx%d, was %dx%d\n", qPrintable(name), b.width(), b.height(),
+                    a.width(), a.height());
+        return;
+    }
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+    std::printf("%-28s %s", qPrintable(name), differing == 0 ? "same\n" : "");
+    if (differing != 0) std::printf("%ld pixels differ\n", differing);
+}
+
+void save(QWidget* window, const QString& folder, const QString& name) {
+    window->show();
+    QTest::qWait(1000); // the folder lists fill in the background
+    const QString path = QDir(folder).filePath(name + ".png");
+    const QImage picture = window->grab().toImage();
+    if (!picture.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (!earlierFolder.isEmpty()) compare(picture, name);
+    window->hide();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setCursorFlashTime(0); // a steady text cursor, the same in every picture
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: ui_window_gallery FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    if (argc > 2) earlierFolder = QString::fromLocal8Bit(argv[2]);
+
+    // Fixed folders, so that the paths the windows show are the same each run.
+    QDir scratch(QDir::temp().filePath("vardelin-window-gallery"));
+    scratch.removeRecursively();
+    scratch.mkpath("config");
+    scratch.mkpath("data");
+    qputenv("VARDELIN_CONFIG_DIR", QFile::encodeName(scratch.filePath("config")));
+    qputenv("VARDELIN_DATA_DIR", QFile::encodeName(scratch.filePath("data")));
+    test::ScriptedMessages messages;
+    AppState state;
+    state.initialise();
+    state.settings.dates = DateSettings::forOrder(0);
+    state.settings.todayText = "13/12/2026";
+    state.settings.workDirectory = state.settings.programFolder;
+    if (!writeDemoWorkDirectory(state.settings, state.settings.programFolder)) return 1;
+    setInstalledHelpFolder(QStringLiteral(VARDELIN_SHARE_DIR "/help"));
+
+    {
+        StartWindow window(state, messages);
+        save(&window, folder, "start_window");
+    }
+    state.entity.entityCode = kDemoEntityCode;
+    state.entity.setFileNames();
+    {
+        MainWindow window(state, messages);
+        save(&window, folder, "main_window");
+        window.reject();
+    }
+    {
+        state.newEntityMode = false;
+        EntityWindow window(state, messages);
+        save(&window, folder, "entity_window_edit");
+        CostCentreGridWindow costCentres(window.control());
+        save(&costCentres, folder, "cost_centre_grid_window");
+        OtherDetailGridWindow otherDetails(window.control());
+        save(&otherDetails, folder, "other_detail_grid_window");
+        ClassificationGridWindow classifications(window.control());
+        save(&classifications, folder, "classification_grid_window");
+        window.reject();
+    }
+    {
+        state.newEntityMode = true;
+        EntityWindow window(state, messages);
+        save(&window, folder, "entity_window_new");
+        window.reject();
+        state.newEntityMode = false;
+    }
+    for (int mode : {0, 1}) {
+        state.accessMode = mode;
+        OpenEntityWindow window(state, messages);
+        save(&window, folder, mode == 0 ? "open_entity_window" : "delete_entity_window");
+    }
+    state.accessMode = 0;
+    {
+        UserOptionsWindow window(state, messages);
+        save(&window, folder, "user_options_window");
+    }
+    {
+        DataDirectoryWindow window(state, messages);
+        save(&window, folder, "data_directory_window");
+    }
+    {
+        TodayDateWindow window(state, messages);
+        save(&window, folder, "today_date_window");
+    }
+    {
+        CpiWindow window(state, messages);
+        save(&window, folder, "cpi_window");
+    }
+    {
+        QWidget owner;
+        showHelp(state, &owner, 1);
+        if (QDialog* help = helpWindow()) save(help, folder, "help_window");
+    }
+    for (const auto& shown : messages.shown)
+        std::fprintf(stderr, "message: %s\n", shown.text.c_str());
+    return 0;
+}
