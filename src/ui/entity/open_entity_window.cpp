@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "store/entity_list.h"
 #include "store/entity_session.h"
+#include "ui_open_entity_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,17 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <cerrno>
 #include <dirent.h>
@@ -71,9 +65,10 @@ int driveHolding(const QComboBox* drives, const QString& path) {
 } // namespace
 
 OpenEntityWindow::OpenEntityWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages) {
-    setWindowTitle("Retrieve/Delete Data File");
-    buildLayout();
+    : QDialog(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::OpenEntityWindow>()) {
+    form_->setupUi(this);
+    connectWidgets();
 
     // Loading: the lists show the work directory; the caption says what OK does.
     fillDirectoryList();
@@ -82,95 +77,33 @@ OpenEntityWindow::OpenEntityWindow(AppState& state, Messages& messages, QWidget*
     centreOnScreen(this);
 }
 
-void OpenEntityWindow::buildLayout() {
+OpenEntityWindow::~OpenEntityWindow() = default;
+
+void OpenEntityWindow::connectWidgets() {
+    // The entity lines are fixed-pitch, 70 columns and a margin wide. The
+    // heading keeps the window's font: in it the blanks bring "Name" near the
+    // titles' column of the fixed-pitch lines.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-
-    directories_ = new QListWidget;
-    directories_->setObjectName("directoryList");
-    directories_->setMinimumWidth(220);
-    auto* directoryFrame = new QGroupBox("Directories");
-    (new QVBoxLayout(directoryFrame))->addWidget(directories_);
-
-    drives_ = new QComboBox;
-    drives_->setObjectName("driveList");
-    auto* driveFrame = new QGroupBox("Disk Address");
-    (new QVBoxLayout(driveFrame))->addWidget(drives_);
-
-    // The heading keeps the window's font: in it the blanks bring "Name" near
-    // the titles' column of the fixed-pitch lines.
-    auto* heading = new QLabel("Code            Name");
-    heading->setIndent(4);
-    entities_ = new QListWidget;
-    entities_->setObjectName("entityList");
-    entities_->setFont(fixed);
-    entities_->setUniformItemSizes(true);
+    QListWidget* entities = form_->entityList;
+    entities->setFont(fixed);
     const int lineWidth = QFontMetrics(fixed).horizontalAdvance(QString(72, 'M'));
-    entities_->setMinimumWidth(lineWidth + entities_->verticalScrollBar()->sizeHint().width());
-    entities_->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * 12);
-    auto* entityFrame = new QGroupBox("Select Entity from List Below");
-    auto* entityLayout = new QVBoxLayout(entityFrame);
-    entityLayout->addWidget(heading);
-    entityLayout->addWidget(entities_);
-
-    code_ = new QLineEdit;
-    code_->setObjectName("entityCode");
-    code_->setMaxLength(10);
-    password_ = new QLineEdit;
-    password_->setObjectName("password");
-    password_->setMaxLength(6);
-    password_->setEchoMode(QLineEdit::Password);
-    password_->setStyleSheet("lineedit-password-character: 35"); // shown as "#"
-    const int boxWidth = code_->fontMetrics().horizontalAdvance(QString(14, 'W'));
-    code_->setFixedWidth(boxWidth);
-    password_->setFixedWidth(boxWidth);
-    auto* form = new QFormLayout;
-    form->addRow("&Entity Code", code_);
-    form->addRow("&Password", password_);
-
-    ok_ = new QPushButton("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-
-    auto* entry = new QHBoxLayout;
-    entry->addLayout(form);
-    entry->addStretch();
-    entry->addLayout(buttons);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(directoryFrame, 1);
-    left->addWidget(driveFrame);
-    auto* right = new QVBoxLayout;
-    right->addWidget(entityFrame, 1);
-    right->addLayout(entry);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right, 1);
-
-    setTabOrder(code_, password_);
-    setTabOrder(password_, ok_);
-    setTabOrder(ok_, cancel_);
-    setTabOrder(cancel_, entities_);
-    setTabOrder(entities_, directories_);
-    setTabOrder(directories_, drives_);
+    entities->setMinimumWidth(lineWidth + entities->verticalScrollBar()->sizeHint().width());
+    entities->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * 12);
 
     // Enter in the code or the password goes to OK.
-    EntryFilter::install(code_, KeyFilterMode::Text, ok_);
-    EntryFilter::install(password_, KeyFilterMode::Text, ok_);
+    EntryFilter::install(form_->entityCode, KeyFilterMode::Text, form_->okButton);
+    EntryFilter::install(form_->password, KeyFilterMode::Text, form_->okButton);
 
-    connect(ok_, &QPushButton::clicked, this, &OpenEntityWindow::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &OpenEntityWindow::onCancel);
-    connect(entities_, &QListWidget::itemClicked, this, &OpenEntityWindow::onEntityClicked);
-    connect(entities_, &QListWidget::currentRowChanged, this,
+    connect(form_->okButton, &QPushButton::clicked, this, &OpenEntityWindow::onOk);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &OpenEntityWindow::onCancel);
+    connect(form_->entityList, &QListWidget::itemClicked, this, &OpenEntityWindow::onEntityClicked);
+    connect(form_->entityList, &QListWidget::currentRowChanged, this,
             &OpenEntityWindow::onEntityRowChanged);
-    connect(entities_, &QListWidget::itemDoubleClicked, this,
+    connect(form_->entityList, &QListWidget::itemDoubleClicked, this,
             &OpenEntityWindow::onEntityDoubleClicked);
-    connect(directories_, &QListWidget::itemDoubleClicked, this,
+    connect(form_->directoryList, &QListWidget::itemDoubleClicked, this,
             &OpenEntityWindow::onDirectoryDoubleClicked);
-    connect(drives_, &QComboBox::activated, this, &OpenEntityWindow::onDriveChosen);
+    connect(form_->driveList, &QComboBox::activated, this, &OpenEntityWindow::onDriveChosen);
 }
 
 void OpenEntityWindow::showEvent(QShowEvent* event) {
@@ -178,9 +111,9 @@ void OpenEntityWindow::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     // Becoming active: an empty code box and a fresh list.
-    code_->clear();
+    form_->entityCode->clear();
     fillEntityList();
-    code_->setFocus();
+    form_->entityCode->setFocus();
 }
 
 QString OpenEntityWindow::currentDirectory() const {
@@ -190,7 +123,7 @@ QString OpenEntityWindow::currentDirectory() const {
 }
 
 std::string OpenEntityWindow::typedCode() const {
-    return trim(toCp1252(code_->text()));
+    return trim(toCp1252(form_->entityCode->text()));
 }
 
 void OpenEntityWindow::fillEntityList() {
@@ -198,25 +131,25 @@ void OpenEntityWindow::fillEntityList() {
     {
         WaitCursor wait;
         filling_ = true;
-        entities_->clear();
+        form_->entityList->clear();
         entityCodes_.clear();
         const QString dir = currentDirectory();
         if (int error = folderError(dir); error != 0) {
             problems.push_back(entityListErrorText(error, toPath(dir)));
         } else {
             for (const EntityListEntry& entry : listEntities(toPath(dir))) {
-                entities_->addItem(toQString(entityListLine(entry)));
+                form_->entityList->addItem(toQString(entityListLine(entry)));
                 entityCodes_ << toQString(entry.code);
                 if (entry.error != 0) problems.push_back(entry.errorText);
             }
         }
-        if (entities_->count() > 0) entities_->setCurrentRow(0);
+        if (form_->entityList->count() > 0) form_->entityList->setCurrentRow(0);
         const std::string wanted = trim(state_.commandLineEntity);
         if (!wanted.empty()) {
             const QString upper = toQString(upperAscii(wanted));
             if (int row = entityCodes_.indexOf(upper); row >= 0) {
-                entities_->setCurrentRow(row);
-                code_->setText(toQString(wanted));
+                form_->entityList->setCurrentRow(row);
+                form_->entityCode->setText(toQString(wanted));
             }
         }
         filling_ = false;
@@ -229,13 +162,14 @@ void OpenEntityWindow::fillDirectoryList() {
     const QStyle* style = this->style();
     const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
-    directories_->clear();
+    form_->directoryList->clear();
 
     // The open folders from the root down to the current one, then its folders.
     QStringList parts = current.split('/', Qt::SkipEmptyParts);
     QString path = "/";
     auto add = [&](const QString& text, const QString& itemPath, int depth, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, QString(depth * 2, ' ') + text, directories_);
+        auto* item =
+            new QListWidgetItem(icon, QString(depth * 2, ' ') + text, form_->directoryList);
         item->setData(kPathRole, itemPath);
         return item;
     };
@@ -249,19 +183,19 @@ void OpenEntityWindow::fillDirectoryList() {
         QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children)
         add(child, current == "/" ? "/" + child : current + "/" + child, depth + 1, closed);
-    directories_->setCurrentItem(currentItem);
+    form_->directoryList->setCurrentItem(currentItem);
 }
 
 void OpenEntityWindow::fillDriveList() {
-    QSignalBlocker block(drives_);
-    drives_->clear();
+    QSignalBlocker block(form_->driveList);
+    form_->driveList->clear();
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid()) continue;
         QString text = volume.rootPath();
         if (!volume.name().isEmpty()) text += "  [" + volume.name() + "]";
-        drives_->addItem(text, volume.rootPath());
+        form_->driveList->addItem(text, volume.rootPath());
     }
-    drives_->setCurrentIndex(driveHolding(drives_, currentDirectory()));
+    form_->driveList->setCurrentIndex(driveHolding(form_->driveList, currentDirectory()));
 }
 
 void OpenEntityWindow::useDirectory(const QString& path) {
@@ -280,8 +214,9 @@ void OpenEntityWindow::onDriveChosen(int index) {
     // A drive's current directory: the work directory when the drive holds
     // it, else the drive's root.
     const QString current = currentDirectory();
-    const QString target =
-        driveHolding(drives_, current) == index ? current : drives_->itemData(index).toString();
+    const QString target = driveHolding(form_->driveList, current) == index
+                               ? current
+                               : form_->driveList->itemData(index).toString();
     if (int error = folderError(target); error != 0) {
         messages_.message(MessageKind::Error, fileErrorTextDrive(error));
         fillDriveList();
@@ -291,12 +226,13 @@ void OpenEntityWindow::onDriveChosen(int index) {
 }
 
 void OpenEntityWindow::onEntityClicked(QListWidgetItem* item) {
-    const int row = entities_->row(item);
-    if (row >= 0 && row < entityCodes_.size()) code_->setText(entityCodes_[row]);
+    const int row = form_->entityList->row(item);
+    if (row >= 0 && row < entityCodes_.size()) form_->entityCode->setText(entityCodes_[row]);
 }
 
 void OpenEntityWindow::onEntityRowChanged(int row) {
-    if (!filling_ && row >= 0 && row < entityCodes_.size()) code_->setText(entityCodes_[row]);
+    if (!filling_ && row >= 0 && row < entityCodes_.size())
+        form_->entityCode->setText(entityCodes_[row]);
 }
 
 void OpenEntityWindow::onEntityDoubleClicked(QListWidgetItem* item) {
@@ -309,7 +245,7 @@ void OpenEntityWindow::onOk() {
 }
 
 bool OpenEntityWindow::openHighlightedDirectory() {
-    QListWidgetItem* item = directories_->currentItem();
+    QListWidgetItem* item = form_->directoryList->currentItem();
     if (!item) return false;
     const QString path = item->data(kPathRole).toString();
     if (path == currentDirectory()) return false;
@@ -324,7 +260,7 @@ void OpenEntityWindow::confirmEntityChoice() {
         messages_.beep();
         return;
     }
-    const std::string password = toCp1252(password_->text());
+    const std::string password = toCp1252(form_->password->text());
     Entity& entity = state_.entity;
     // Another entity still open is released before its names are replaced.
     if (entity.entityOpen) {
@@ -334,11 +270,11 @@ void OpenEntityWindow::confirmEntityChoice() {
     if (state_.accessMode == 1) {
         Status s = deleteEntity(entity, code, password, messages_);
         if (!s) {
-            if (s.message == kWrongPasswordMessage) password_->setFocus();
+            if (s.message == kWrongPasswordMessage) form_->password->setFocus();
             return;
         }
-        code_->clear();
-        password_->clear();
+        form_->entityCode->clear();
+        form_->password->clear();
         entity.entityCode.clear();
         onCancel();
         return;
@@ -346,7 +282,7 @@ void OpenEntityWindow::confirmEntityChoice() {
 
     Status s = openEntityForWork(entity, code, password, messages_);
     if (!s) {
-        if (s.message == kWrongPasswordMessage) password_->setFocus();
+        if (s.message == kWrongPasswordMessage) form_->password->setFocus();
         return;
     }
     accept();
@@ -358,7 +294,7 @@ void OpenEntityWindow::onCancel() {
 
 void OpenEntityWindow::reject() {
     state_.accessMode = 0;
-    entities_->clear();
+    form_->entityList->clear();
     entityCodes_.clear();
     QDialog::reject();
 }

@@ -3,13 +3,14 @@
 // "Delete Data File"), by state.accessMode.
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
-class QComboBox;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
+
+namespace Ui {
+class OpenEntityWindow;
+}
 
 namespace vardelin::ui {
 
@@ -23,6 +24,7 @@ public:
     // entity with its control fields read and the main window is to be shown.
     // Deleting, and every refusal or Cancel, return Rejected.
     OpenEntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~OpenEntityWindow() override;
 
     void done(int result) override;
     void reject() override;
@@ -40,7 +42,7 @@ private slots:
     void onDriveChosen(int index);
 
 private:
-    void buildLayout();
+    void connectWidgets();
     void fillEntityList();
     void fillDirectoryList();
     void fillDriveList();
@@ -52,13 +54,7 @@ private:
 
     AppState& state_;
     Messages& messages_;
-    QListWidget* directories_ = nullptr;
-    QComboBox* drives_ = nullptr;
-    QListWidget* entities_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* password_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    std::unique_ptr<::Ui::OpenEntityWindow> form_;
     QStringList entityCodes_; // the codes of the list's lines
     bool filling_ = false;
     bool shownOnce_ = false;

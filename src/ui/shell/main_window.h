@@ -2,10 +2,11 @@
 // The main entity window, shown modally while an entity is open.
 #include <QDialog>
 
-class QAction;
-class QLabel;
-class QMenuBar;
-class QToolBar;
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
 
 namespace vardelin {
 struct Control;
@@ -28,6 +29,7 @@ public:
     // Closed. The entity is released whenever the window closes.
     enum Outcome { Closed = QDialog::Rejected, EditEntity = 2 };
     MainWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void done(int result) override;
 
@@ -40,19 +42,13 @@ private slots:
     void onExit();
 
 private:
-    void buildMenus(QMenuBar* menuBar);
-    void buildToolBar(QToolBar* toolBar);
+    void connectActions();
     void load();
     void showDetails();
 
     AppState& state_;
     Messages& messages_;
-    QLabel* entityValue_ = nullptr;
-    QLabel* nameValue_ = nullptr;
-    QLabel* totalValue_ = nullptr;
-    QLabel* yearStartValue_ = nullptr;
-    QLabel* yearEndValue_ = nullptr;
-    QAction* otherDetailsReport_ = nullptr;
+    std::unique_ptr<::Ui::MainWindow> form_;
 };
 
 } // namespace vardelin::ui
