@@ -11,23 +11,18 @@
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
 #include "shell/startup_checks.h"
+#include "ui_start_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
 #include <QLockFile>
-#include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace vardelin::ui {
 
@@ -71,12 +66,20 @@ int runStartWindow(AppState& state, Messages& messages) {
 }
 
 StartWindow::StartWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QMainWindow(parent), state_(state), messages_(messages) {
+    : QMainWindow(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::StartWindow>()) {
+    form_->setupUi(this);
     setWindowTitle(QString::fromStdString("VARDELIN Version " + state_.settings.programVersion));
     setWindowIcon(QIcon(ledgerPicture(64)));
-    buildMenus();
-    buildToolBar();
-    buildPanel();
+    form_->picture->setPixmap(ledgerPicture(160));
+    form_->versionLabel->setText(
+        QString::fromStdString("Version " + state_.settings.programVersion));
+    // The toolbar's pictures are the style's own.
+    const QStyle* s = style();
+    form_->newLedgerTool->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    form_->openExistingTool->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    form_->exitTool->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    connectActions();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &StartWindow::onExit);
     centreOnScreen(this);
@@ -88,91 +91,22 @@ void StartWindow::keepInstanceLock(std::unique_ptr<QLockFile> lock) {
     instanceLock_ = std::move(lock);
 }
 
-void StartWindow::buildMenus() {
-    auto add = [this](QMenu* menu, const char* caption, void (StartWindow::*handler)()) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        if (handler)
-            connect(a, &QAction::triggered, this, handler);
-        else
-            a->setEnabled(false); // its window is not part of this program yet
-        return a;
-    };
-
-    QMenu* file = menuBar()->addMenu("&File");
-    add(file, "&New Entity", &StartWindow::onNewEntity);
-    add(file, "&Open Existing Entity", &StartWindow::onOpenExistingEntity);
-    add(file, "&Restore Entity", nullptr);
-    add(file, "&Delete Existing Entity", &StartWindow::onDeleteExistingEntity);
-    file->addSeparator();
-    add(file, "&Exit", &StartWindow::onExit);
-
-    QMenu* utilities = menuBar()->addMenu("&Utilities");
-    add(utilities, "&System Utilities", &StartWindow::onSystemUtilities);
-    add(utilities, "&Printer Selection", nullptr);
-    add(utilities, "P&age Setup", nullptr);
-    add(utilities, "Set &Today's Date", &StartWindow::onSetTodaysDate);
-
-    QMenu* exercise = menuBar()->addMenu("Familiarisation &Exercise");
-    add(exercise, "&Display", nullptr);
-    add(exercise, "&Print", nullptr);
-    add(exercise, "&Text File", nullptr);
-    exercise->addSeparator();
-    add(exercise, "&Mode", nullptr);
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    add(help, "Help &Contents", &StartWindow::onHelpContents);
-    add(help, "Check &Version", nullptr);
-    add(help, "&About", nullptr);
-    add(help, "Send an Email to &Us", nullptr);
-}
-
-void StartWindow::buildToolBar() {
-    QToolBar* bar = addToolBar("Toolbar");
-    bar->setObjectName("startToolBar");
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setIconSize(QSize(32, 32));
-    QStyle* s = style();
-    bar->addAction(s->standardIcon(QStyle::SP_FileIcon), "New Ledger", this,
-                   &StartWindow::onNewEntity);
-    bar->addAction(s->standardIcon(QStyle::SP_DialogOpenButton), "Open Existing", this,
-                   &StartWindow::onOpenExistingEntity);
-    bar->addSeparator();
-    bar->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), "Exit", this,
-                   &StartWindow::onExit);
-}
-
-void StartWindow::buildPanel() {
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
-
-    auto* picture = new QLabel;
-    picture->setPixmap(ledgerPicture(160));
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(420, 180);
-    layout->addWidget(picture, 1);
-
-    auto* panel = new QFrame;
-    panel->setObjectName("productPanel");
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    auto* panelLayout = new QVBoxLayout(panel);
-    auto* product = new QLabel("VARDELIN");
-    QFont big = product->font();
-    big.setPointSizeF(big.pointSizeF() * 2);
-    big.setBold(true);
-    product->setFont(big);
-    product->setAlignment(Qt::AlignCenter);
-    auto* version = new QLabel(QString::fromStdString("Version " + state_.settings.programVersion));
-    version->setObjectName("versionLabel");
-    version->setAlignment(Qt::AlignCenter);
-    panelLayout->addWidget(product);
-    panelLayout->addWidget(version);
-    layout->addWidget(panel);
-
-    setCentralWidget(central);
+void StartWindow::connectActions() {
+    // The items without a handler stay disabled: their windows are not part
+    // of the program yet.
+    const std::pair<QAction*, void (StartWindow::*)()> handlers[] = {
+        {form_->newEntity, &StartWindow::onNewEntity},
+        {form_->newLedgerTool, &StartWindow::onNewEntity},
+        {form_->openExistingEntity, &StartWindow::onOpenExistingEntity},
+        {form_->openExistingTool, &StartWindow::onOpenExistingEntity},
+        {form_->deleteExistingEntity, &StartWindow::onDeleteExistingEntity},
+        {form_->exitMenu, &StartWindow::onExit},
+        {form_->exitTool, &StartWindow::onExit},
+        {form_->systemUtilities, &StartWindow::onSystemUtilities},
+        {form_->setTodaysDate, &StartWindow::onSetTodaysDate},
+        {form_->helpContents, &StartWindow::onHelpContents}};
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
 }
 
 QAction* StartWindow::action(const QString& caption) const {

@@ -7,6 +7,10 @@
 class QAction;
 class QLockFile;
 
+namespace Ui {
+class StartWindow;
+}
+
 namespace vardelin::ui {
 
 struct AppState;
@@ -48,9 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildToolBar();
-    void buildPanel();
+    void connectActions();
     void releaseOpenEntity();
     // The main window while an entity is open; "&Edit Entity Details" goes to
     // the entity window and back.
@@ -58,6 +60,7 @@ private:
 
     AppState& state_;
     Messages& messages_;
+    std::unique_ptr<::Ui::StartWindow> form_;
     std::unique_ptr<QLockFile> instanceLock_;
 };
 
