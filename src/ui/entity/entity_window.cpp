@@ -14,23 +14,14 @@
 #include "store/entity_details.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
+#include "ui_entity_window.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <iterator>
 
 namespace vardelin::ui {
 namespace {
@@ -55,16 +46,6 @@ public:
     }
 };
 
-QLineEdit* newField(QWidget* parent, const char* name, int maxLength, int widthChars) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    if (widthChars > 0)
-        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars +
-                             16);
-    return field;
-}
-
 QString numberText(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -79,8 +60,8 @@ bool isServiceWord(const std::string& word) {
 } // namespace
 
 EntityWindow::EntityWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages), newEntity_(state.newEntityMode) {
-    setWindowTitle(tr("Vardelin Entity"));
+    : QDialog(parent), state_(state), messages_(messages), newEntity_(state.newEntityMode),
+      form_(std::make_unique<::Ui::EntityWindow>()) {
     std::string word =
         state_.profile.getString(state_.settings.profileSection, kServiceWordKey, "");
     if (isServiceWord(word)) serviceWord_ = toQString(word);
@@ -97,223 +78,72 @@ EntityWindow::EntityWindow(AppState& state, Messages& messages, QWidget* parent)
         openedCommencementDay_ = dayNumber(state_.settings.dates, control_.commencementDate);
     }
 
-    buildFields();
-    buildLayout();
+    form_->setupUi(this);
+    form_->topForm->setRowVisible(form_->entityCode, newEntity_);
+    auto* hashStyle = new HashPasswordStyle;
+    hashStyle->setParent(form_->password);
+    form_->password->setStyle(hashStyle);
     fillFields();
     connectFields();
 
-    code_->setVisible(newEntity_);
-    ok_->setEnabled(!newEntity_ && controlRead_);
+    form_->entityCode->setVisible(newEntity_);
+    form_->okButton->setEnabled(!newEntity_ && controlRead_);
     centreOnScreen(this);
-    (newEntity_ ? code_ : title_)->setFocus();
+    (newEntity_ ? form_->entityCode : form_->registerTitle)->setFocus();
 }
 
-void EntityWindow::buildFields() {
-    code_ = newField(this, "entityCode", 10, 12);
-    title_ = newField(this, "registerTitle", 60, 0);
-    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
-    taxFileNumber_ = newField(this, "taxFileNumber", 12, 14);
-    commencement_ = newField(this, "commencementDate", 12, 12);
-    yearStart_ = newField(this, "yearStartDate", 12, 12);
-    yearEnd_ = newField(this, "yearEndDate", 12, 12);
-
-    registerType_ = new QComboBox(this);
-    registerType_->setObjectName("registerType");
-    registerType_->addItems({tr("Tax"), tr("Book"), tr("Tax & Book")});
-
-    costCentresActive_ = new QCheckBox(tr("&Activate Cost Centres"), this);
-    costCentresActive_->setObjectName("costCentresActive");
-    costCentres_ = new QPushButton(tr("Cos&t Centres"), this);
-    costCentres_->setObjectName("costCentresButton");
-    optionalDataInput_ = new QCheckBox(tr("&Optional Data Input"), this);
-    optionalDataInput_->setObjectName("optionalDataInput");
-    descriptions_ = new QPushButton(tr("&Descriptions"), this);
-    descriptions_->setObjectName("descriptionsButton");
-    searching_ = new QCheckBox(tr("Enable &Searching"), this);
-    searching_->setObjectName("searchEnabled");
-    rounding_ = new QCheckBox(tr("&Round Reports"), this);
-    rounding_->setObjectName("roundingFlag");
-    abbreviated_ = new QCheckBox(tr("Abbreviated Re&port Style"), this);
-    abbreviated_->setObjectName("abbreviatedReports");
-
-    printMargin_ = new QComboBox(this);
-    printMargin_->setObjectName("printMargin");
-    for (int margin = 0; margin <= 9; ++margin) printMargin_->addItem(QString::number(margin));
-
-    glDepreciation_ = newField(this, "glDepreciation", 10, 12);
-    glProfitIncome_ = newField(this, "glProfitIncome", 10, 12);
-    glLossExpense_ = newField(this, "glLossExpense", 10, 12);
-    glProfitCapital_ = newField(this, "glProfitCapital", 10, 12);
-    classifications_ = new QPushButton(tr("C&lassifications"), this);
-    classifications_->setObjectName("classificationsButton");
-    luxuryLimit_ = newField(this, "luxuryLimit", 10, 12);
-    password_ = newField(this, "password", 6, 8);
-    password_->setEchoMode(QLineEdit::Password);
-    auto* hashStyle = new HashPasswordStyle;
-    hashStyle->setParent(password_);
-    password_->setStyle(hashStyle);
-    recordCount_ = newField(this, "recordCount", 4, 6);
-    recordCount_->setToolTip(tr("Number of asset records"));
-    recordCount_->hide();
-
-    ok_ = new QPushButton(tr("&OK"), this);
-    ok_->setObjectName("okButton");
-    cancel_ = new QPushButton(tr("&Cancel"), this);
-    cancel_->setObjectName("cancelButton");
-    // A click on OK or Cancel does not first leave the field being typed in:
-    // OK makes every check itself and Cancel needs none.
-    ok_->setFocusPolicy(Qt::TabFocus);
-    ok_->setDefault(true);
-    cancel_->setFocusPolicy(Qt::TabFocus);
-}
-
-void EntityWindow::buildLayout() {
-    auto* top = new QFormLayout;
-    top->addRow(tr("New Entity Code"), code_);
-    top->addRow(tr("Register Title"), title_);
-    top->addRow(tr("Tax File Number"), taxFileNumber_);
-    top->setRowVisible(code_, newEntity_);
-
-    auto* dates = new QFormLayout;
-    dates->addRow(tr("Commencement Date"), commencement_);
-    dates->addRow(tr("Financial Year Start Date"), yearStart_);
-    dates->addRow(tr("Financial Year End Date"), yearEnd_);
-    dates->addRow(tr("Register Type"), registerType_);
-
-    auto* options = new QGroupBox(this);
-    auto* optionsGrid = new QGridLayout(options);
-    optionsGrid->addWidget(costCentresActive_, 0, 0);
-    optionsGrid->addWidget(costCentres_, 0, 1);
-    optionsGrid->addWidget(optionalDataInput_, 1, 0);
-    optionsGrid->addWidget(descriptions_, 1, 1);
-    optionsGrid->addWidget(searching_, 2, 0, 1, 2);
-    optionsGrid->addWidget(rounding_, 3, 0, 1, 2);
-    optionsGrid->addWidget(abbreviated_, 4, 0, 1, 2);
-    auto* margin = new QFormLayout;
-    auto* marginRow = new QHBoxLayout;
-    marginRow->addWidget(printMargin_);
-    marginRow->addStretch();
-    margin->addRow(tr("Print Margin"), marginRow);
-    optionsGrid->addLayout(margin, 5, 0, 1, 2);
-
-    auto* ledger = new QGroupBox(tr("General Ledger Codes"), this);
-    auto* ledgerForm = new QFormLayout(ledger);
-    ledgerForm->addRow(tr("Depreciation [PL]"), glDepreciation_);
-    ledgerForm->addRow(tr("Profit on Disposal (Income)"), glProfitIncome_);
-    ledgerForm->addRow(tr("Loss on Disposal (Expense)"), glLossExpense_);
-    ledgerForm->addRow(tr("Profit on Disposal (Capital)"), glProfitCapital_);
-    auto* classRow = new QHBoxLayout;
-    classRow->addStretch();
-    classRow->addWidget(classifications_);
-    ledgerForm->addRow(classRow);
-
-    auto* other = new QFormLayout;
-    other->addRow(tr("S57AF Luxury Limit "), luxuryLimit_);
-    auto* passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(password_);
-    passwordRow->addWidget(recordCount_);
-    passwordRow->addStretch();
-    other->addRow(tr("Password"), passwordRow);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(dates);
-    left->addWidget(options);
-    left->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(ledger);
-    right->addLayout(other);
-    right->addStretch();
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addSpacing(12);
-    columns->addLayout(right);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    QWidget* order[] = {code_,
-                        title_,
-                        taxFileNumber_,
-                        commencement_,
-                        yearStart_,
-                        yearEnd_,
-                        registerType_,
-                        costCentresActive_,
-                        costCentres_,
-                        optionalDataInput_,
-                        descriptions_,
-                        searching_,
-                        rounding_,
-                        abbreviated_,
-                        printMargin_,
-                        glDepreciation_,
-                        glProfitIncome_,
-                        glLossExpense_,
-                        glProfitCapital_,
-                        classifications_,
-                        luxuryLimit_,
-                        password_,
-                        recordCount_,
-                        ok_,
-                        cancel_};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-}
+EntityWindow::~EntityWindow() = default;
 
 void EntityWindow::fillFields() {
-    code_->clear();
-    title_->setText(toQString(control_.registerTitle));
-    taxFileNumber_->setText(toQString(control_.taxFileNumber));
-    commencement_->setText(toQString(control_.commencementDate));
-    yearStart_->setText(toQString(control_.yearStartDate));
-    yearEnd_->setText(toQString(control_.yearEndDate));
+    form_->entityCode->clear();
+    form_->registerTitle->setText(toQString(control_.registerTitle));
+    form_->taxFileNumber->setText(toQString(control_.taxFileNumber));
+    form_->commencementDate->setText(toQString(control_.commencementDate));
+    form_->yearStartDate->setText(toQString(control_.yearStartDate));
+    form_->yearEndDate->setText(toQString(control_.yearEndDate));
 
     int type = control_.registerType == "T" ? 0 : control_.registerType == "B" ? 1 : 2;
-    registerType_->setCurrentIndex(type);
+    form_->registerType->setCurrentIndex(type);
     onRegisterTypeChosen(type);
 
-    costCentresActive_->setChecked(control_.costCentresActive == "Y");
-    costCentres_->setEnabled(costCentresActive_->isChecked());
-    optionalDataInput_->setChecked(control_.optionalDataInput == "Y");
-    descriptions_->setEnabled(optionalDataInput_->isChecked());
-    searching_->setChecked(control_.searchEnabled == 1);
-    rounding_->setChecked(control_.roundingFlag == "Y");
-    abbreviated_->setChecked(control_.abbreviatedReports == 1);
-    printMargin_->setCurrentIndex(std::clamp<int>(control_.printMargin, 0, 9));
+    form_->costCentresActive->setChecked(control_.costCentresActive == "Y");
+    form_->costCentresButton->setEnabled(form_->costCentresActive->isChecked());
+    form_->optionalDataInput->setChecked(control_.optionalDataInput == "Y");
+    form_->descriptionsButton->setEnabled(form_->optionalDataInput->isChecked());
+    form_->searchEnabled->setChecked(control_.searchEnabled == 1);
+    form_->roundingFlag->setChecked(control_.roundingFlag == "Y");
+    form_->abbreviatedReports->setChecked(control_.abbreviatedReports == 1);
+    form_->printMargin->setCurrentIndex(std::clamp<int>(control_.printMargin, 0, 9));
 
-    glDepreciation_->setText(toQString(control_.glDepreciation));
-    glProfitIncome_->setText(toQString(control_.glProfitIncome));
-    glLossExpense_->setText(toQString(control_.glLossExpense));
-    glProfitCapital_->setText(toQString(control_.glProfitCapital));
-    luxuryLimit_->setText(numberText(control_.entityLuxuryLimit));
-    password_->setText(toQString(control_.entityPassword));
+    form_->glDepreciation->setText(toQString(control_.glDepreciation));
+    form_->glProfitIncome->setText(toQString(control_.glProfitIncome));
+    form_->glLossExpense->setText(toQString(control_.glLossExpense));
+    form_->glProfitCapital->setText(toQString(control_.glProfitCapital));
+    form_->luxuryLimit->setText(numberText(control_.entityLuxuryLimit));
+    form_->password->setText(toQString(control_.entityPassword));
 }
 
 void EntityWindow::connectFields() {
     // Key kinds; Enter moves on (from the code to the title).
-    EntryFilter::install(code_, KeyFilterMode::Text, title_);
+    EntryFilter::install(form_->entityCode, KeyFilterMode::Text, form_->registerTitle);
     for (QWidget* field : std::initializer_list<QWidget*>{
-             title_, taxFileNumber_, registerType_, costCentresActive_, optionalDataInput_,
-             searching_, rounding_, abbreviated_, printMargin_, glDepreciation_, glProfitIncome_,
-             glLossExpense_, glProfitCapital_, luxuryLimit_, password_})
+             form_->registerTitle, form_->taxFileNumber, form_->registerType,
+             form_->costCentresActive, form_->optionalDataInput, form_->searchEnabled,
+             form_->roundingFlag, form_->abbreviatedReports, form_->printMargin,
+             form_->glDepreciation, form_->glProfitIncome, form_->glLossExpense,
+             form_->glProfitCapital, form_->luxuryLimit, form_->password})
         EntryFilter::install(field, KeyFilterMode::Text);
-    for (QLineEdit* field : {commencement_, yearStart_, yearEnd_})
+    for (QLineEdit* field : {form_->commencementDate, form_->yearStartDate, form_->yearEndDate})
         EntryFilter::install(field, KeyFilterMode::Date);
-    EntryFilter::install(recordCount_, KeyFilterMode::WholeNumber);
+    EntryFilter::install(form_->recordCount, KeyFilterMode::WholeNumber);
 
     // Checks on leaving.
-    FieldLeave::install(code_, [this] { return onCodeLeave(); });
-    FieldLeave::install(commencement_, [this] { return onDateLeave(DateField::Commencement); });
-    FieldLeave::install(yearStart_, [this] { return onDateLeave(DateField::YearStart); });
-    FieldLeave::install(yearEnd_, [this] { return onDateLeave(DateField::YearEnd); });
-    commencement_->installEventFilter(this);
+    FieldLeave::install(form_->entityCode, [this] { return onCodeLeave(); });
+    FieldLeave::install(form_->commencementDate,
+                        [this] { return onDateLeave(DateField::Commencement); });
+    FieldLeave::install(form_->yearStartDate, [this] { return onDateLeave(DateField::YearStart); });
+    FieldLeave::install(form_->yearEndDate, [this] { return onDateLeave(DateField::YearEnd); });
+    form_->commencementDate->installEventFilter(this);
 
     // Free texts are stored as typed; their double quotes become apostrophes on leaving.
     auto storeText = [this](QLineEdit* field, std::string Control::*member) {
@@ -324,48 +154,51 @@ void EntityWindow::connectFields() {
             return true;
         });
     };
-    storeText(title_, &Control::registerTitle);
-    storeText(taxFileNumber_, &Control::taxFileNumber);
-    storeText(glDepreciation_, &Control::glDepreciation);
-    storeText(glProfitIncome_, &Control::glProfitIncome);
-    storeText(glLossExpense_, &Control::glLossExpense);
-    storeText(glProfitCapital_, &Control::glProfitCapital);
-    connect(password_, &QLineEdit::textChanged, this, &EntityWindow::onPasswordChanged);
-    FieldLeave::install(password_, [this] {
-        makeQuoteSafe(password_, control_.entityPassword);
+    storeText(form_->registerTitle, &Control::registerTitle);
+    storeText(form_->taxFileNumber, &Control::taxFileNumber);
+    storeText(form_->glDepreciation, &Control::glDepreciation);
+    storeText(form_->glProfitIncome, &Control::glProfitIncome);
+    storeText(form_->glLossExpense, &Control::glLossExpense);
+    storeText(form_->glProfitCapital, &Control::glProfitCapital);
+    connect(form_->password, &QLineEdit::textChanged, this, &EntityWindow::onPasswordChanged);
+    FieldLeave::install(form_->password, [this] {
+        makeQuoteSafe(form_->password, control_.entityPassword);
         return true;
     });
-    connect(luxuryLimit_, &QLineEdit::textChanged, this, &EntityWindow::onLuxuryLimitChanged);
-    connect(recordCount_, &QLineEdit::textChanged, this, &EntityWindow::onRecordCountChanged);
+    connect(form_->luxuryLimit, &QLineEdit::textChanged, this, &EntityWindow::onLuxuryLimitChanged);
+    connect(form_->recordCount, &QLineEdit::textChanged, this, &EntityWindow::onRecordCountChanged);
 
-    connect(registerType_, &QComboBox::activated, this, &EntityWindow::onRegisterTypeChosen);
-    connect(costCentresActive_, &QCheckBox::toggled, this, &EntityWindow::onCostCentresActive);
-    connect(optionalDataInput_, &QCheckBox::toggled, this, &EntityWindow::onOptionalDataInput);
-    connect(searching_, &QCheckBox::toggled, this,
+    connect(form_->registerType, &QComboBox::activated, this, &EntityWindow::onRegisterTypeChosen);
+    connect(form_->costCentresActive, &QCheckBox::toggled, this,
+            &EntityWindow::onCostCentresActive);
+    connect(form_->optionalDataInput, &QCheckBox::toggled, this,
+            &EntityWindow::onOptionalDataInput);
+    connect(form_->searchEnabled, &QCheckBox::toggled, this,
             [this](bool on) { control_.searchEnabled = on ? 1 : 0; });
-    connect(rounding_, &QCheckBox::toggled, this,
+    connect(form_->roundingFlag, &QCheckBox::toggled, this,
             [this](bool on) { control_.roundingFlag = on ? "Y" : "N"; });
-    connect(abbreviated_, &QCheckBox::toggled, this,
+    connect(form_->abbreviatedReports, &QCheckBox::toggled, this,
             [this](bool on) { control_.abbreviatedReports = on ? 1 : 0; });
-    connect(printMargin_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(form_->printMargin, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) control_.printMargin = static_cast<std::int16_t>(index);
     });
 
-    connect(costCentres_, &QPushButton::clicked, this, &EntityWindow::onCostCentres);
-    connect(descriptions_, &QPushButton::clicked, this, &EntityWindow::onDescriptions);
-    connect(classifications_, &QPushButton::clicked, this, &EntityWindow::onClassifications);
-    connect(ok_, &QPushButton::clicked, this, &EntityWindow::onOk);
-    connect(cancel_, &QPushButton::clicked, this, &EntityWindow::onCancel);
+    connect(form_->costCentresButton, &QPushButton::clicked, this, &EntityWindow::onCostCentres);
+    connect(form_->descriptionsButton, &QPushButton::clicked, this, &EntityWindow::onDescriptions);
+    connect(form_->classificationsButton, &QPushButton::clicked, this,
+            &EntityWindow::onClassifications);
+    connect(form_->okButton, &QPushButton::clicked, this, &EntityWindow::onOk);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &EntityWindow::onCancel);
 }
 
 QLineEdit* EntityWindow::dateField(DateField which) const {
     switch (which) {
     case DateField::Commencement:
-        return commencement_;
+        return form_->commencementDate;
     case DateField::YearStart:
-        return yearStart_;
+        return form_->yearStartDate;
     default:
-        return yearEnd_;
+        return form_->yearEndDate;
     }
 }
 
@@ -375,36 +208,36 @@ void EntityWindow::onRegisterTypeChosen(int index) {
 
 void EntityWindow::onCostCentresActive(bool on) {
     control_.costCentresActive = on ? "Y" : "N";
-    costCentres_->setEnabled(on);
+    form_->costCentresButton->setEnabled(on);
 }
 
 void EntityWindow::onOptionalDataInput(bool on) {
     control_.optionalDataInput = on ? "Y" : "N";
-    descriptions_->setEnabled(on);
+    form_->descriptionsButton->setEnabled(on);
 }
 
 bool EntityWindow::checkCode(bool confirming) {
-    std::string code = trim(toCp1252(code_->text()));
+    std::string code = trim(toCp1252(form_->entityCode->text()));
     if (code.empty()) {
         // Without a code there is nothing to create.
-        ok_->setEnabled(false);
+        form_->okButton->setEnabled(false);
         if (confirming) messages_.beep();
         return !confirming;
     }
     if (std::string problem = entityCodeProblem(code); !problem.empty()) {
         messages_.message(MessageKind::Error, problem);
-        ok_->setEnabled(false);
+        form_->okButton->setEnabled(false);
         return false;
     }
     const Settings& settings = state_.settings;
     if (fileExists(
             setFileNames(settings.workDirectory, settings.programFolder, code).controlFile)) {
         messages_.message(MessageKind::Error, kEntityExistsMessage);
-        ok_->setEnabled(false);
-        code_->clear();
+        form_->okButton->setEnabled(false);
+        form_->entityCode->clear();
         return false;
     }
-    ok_->setEnabled(true);
+    form_->okButton->setEnabled(true);
     return true;
 }
 
@@ -430,7 +263,7 @@ bool EntityWindow::onDateLeave(DateField which) {
 }
 
 bool EntityWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == commencement_ && event->type() == QEvent::FocusIn) {
+    if (watched == form_->commencementDate && event->type() == QEvent::FocusIn) {
         // Entering the field by the user's own move (not the focus coming back
         // from a message box or a refused entry) warns about editing it.
         auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -442,18 +275,20 @@ bool EntityWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EntityWindow::onCommencementEntered() {
-    if (leaving_ || !commencement_->hasFocus() || isBlank(toCp1252(commencement_->text()))) return;
+    if (leaving_ || !form_->commencementDate->hasFocus() ||
+        isBlank(toCp1252(form_->commencementDate->text())))
+        return;
     messages_.message(MessageKind::Error, kCommencementEditWarning);
 }
 
 void EntityWindow::onPasswordChanged(const QString& text) {
     if (!serviceWord_.isEmpty() && text == serviceWord_) {
         // The service word opens the record count for correction.
-        password_->clear();
-        recordCount_->setText(QString::number(control_.recordCount));
-        recordCount_->show();
-        recordCount_->setFocus(Qt::OtherFocusReason);
-        recordCount_->selectAll();
+        form_->password->clear();
+        form_->recordCount->setText(QString::number(control_.recordCount));
+        form_->recordCount->show();
+        form_->recordCount->setFocus(Qt::OtherFocusReason);
+        form_->recordCount->selectAll();
         return;
     }
     control_.entityPassword = toCp1252(text);
@@ -494,9 +329,9 @@ void EntityWindow::onClassifications() {
 }
 
 void EntityWindow::onOk() {
-    if (!ok_->isEnabled()) return;
+    if (!form_->okButton->isEnabled()) return;
     if (newEntity_ && !checkCode(true)) {
-        code_->setFocus();
+        form_->entityCode->setFocus();
         return;
     }
     // The dates as typed, checked as on leaving them; the first one left
@@ -514,7 +349,7 @@ void EntityWindow::onOk() {
     }
     const EntitySaveResult saved =
         saveEntityDetails(state_.entity, newEntity_ ? EntityMode::New : EntityMode::Edit, control_,
-                          messages_, trim(toCp1252(code_->text())));
+                          messages_, trim(toCp1252(form_->entityCode->text())));
     if (!saved.ok()) {
         if (saved.focus) dateField(*saved.focus)->setFocus();
         return;

@@ -8,10 +8,13 @@
 
 #include <cstdint>
 
-class QCheckBox;
-class QComboBox;
+#include <memory>
+
 class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class EntityWindow;
+}
 
 namespace vardelin::ui {
 
@@ -25,6 +28,7 @@ public:
     // state.entity names it; an edited control file is written) and Rejected
     // after Cancel. Either way, in edit mode the main window is shown again.
     EntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~EntityWindow() override;
 
     // The control fields as edited so far; the grids edit them too.
     Control& control() { return control_; }
@@ -40,8 +44,6 @@ protected:
 private:
     using DateField = EntityDateField;
 
-    void buildFields();
-    void buildLayout();
     void connectFields();
     void fillFields();
     QLineEdit* dateField(DateField which) const;
@@ -74,31 +76,7 @@ private:
     std::int32_t openedCommencementDay_ = 0;
     QString serviceWord_;
 
-    QLineEdit* code_ = nullptr;
-    QLineEdit* title_ = nullptr;
-    QLineEdit* taxFileNumber_ = nullptr;
-    QLineEdit* commencement_ = nullptr;
-    QLineEdit* yearStart_ = nullptr;
-    QLineEdit* yearEnd_ = nullptr;
-    QComboBox* registerType_ = nullptr;
-    QCheckBox* costCentresActive_ = nullptr;
-    QPushButton* costCentres_ = nullptr;
-    QCheckBox* optionalDataInput_ = nullptr;
-    QPushButton* descriptions_ = nullptr;
-    QCheckBox* searching_ = nullptr;
-    QCheckBox* rounding_ = nullptr;
-    QCheckBox* abbreviated_ = nullptr;
-    QComboBox* printMargin_ = nullptr;
-    QLineEdit* glDepreciation_ = nullptr;
-    QLineEdit* glProfitIncome_ = nullptr;
-    QLineEdit* glLossExpense_ = nullptr;
-    QLineEdit* glProfitCapital_ = nullptr;
-    QPushButton* classifications_ = nullptr;
-    QLineEdit* luxuryLimit_ = nullptr;
-    QLineEdit* password_ = nullptr;
-    QLineEdit* recordCount_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    std::unique_ptr<::Ui::EntityWindow> form_;
 };
 
 } // namespace vardelin::ui
