@@ -5,6 +5,7 @@
 #include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
 #include "store/control.h"
+#include "ui_classification_grid_window.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -21,14 +22,15 @@ QString rateText(double rate) {
 } // namespace
 
 ClassificationGridWindow::ClassificationGridWindow(Control& control, QWidget* parent)
-    : QDialog(parent), control_(control) {
+    : QDialog(parent), control_(control),
+      form_(std::make_unique<::Ui::ClassificationGridWindow>()) {
+    form_->setupUi(this);
     delegate_ = new GridEntryDelegate(this);
     delegate_->setColumnMode(kTaxRate, KeyFilterMode::Decimal);
     delegate_->setColumnMode(kBookRate, KeyFilterMode::Decimal);
-    grid_ = buildGridWindow(this, tr("Edit Classifications"),
-                            {tr("Column"), tr("Classification"), tr("GL Cost"), tr("GL Dep"),
-                             tr("Tax %"), tr("Book %")},
-                            static_cast<int>(control_.classDescription.size()), delegate_);
+    grid_ = form_->grid;
+    setUpGridWindow(this, grid_, form_->exitButton,
+                    static_cast<int>(control_.classDescription.size()), delegate_);
     for (int row = 0; row < grid_->rowCount(); ++row) {
         grid_->setItem(row, kDescription,
                        new QTableWidgetItem(toQString(control_.classDescription[row])));
@@ -55,6 +57,8 @@ ClassificationGridWindow::ClassificationGridWindow(Control& control, QWidget* pa
     showRows(grid_, 20, 640);
     centreOnScreen(this);
 }
+
+ClassificationGridWindow::~ClassificationGridWindow() = default;
 
 void ClassificationGridWindow::onCellChanged(QTableWidgetItem* item) {
     const int row = item->row();

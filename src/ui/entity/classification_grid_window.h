@@ -4,9 +4,15 @@
 // leaves.
 #include <QDialog>
 
+#include <memory>
+
 class QModelIndex;
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace Ui {
+class ClassificationGridWindow;
+}
 
 namespace vardelin {
 struct Control;
@@ -20,6 +26,7 @@ class ClassificationGridWindow : public QDialog {
     Q_OBJECT
 public:
     ClassificationGridWindow(Control& control, QWidget* parent = nullptr);
+    ~ClassificationGridWindow() override;
     QTableWidget* grid() const { return grid_; }
 
     // Ends the entry of an open cell, keeping what was typed, before leaving.
@@ -30,6 +37,7 @@ private:
     void onEnter(const QModelIndex& index);
 
     Control& control_;
+    std::unique_ptr<::Ui::ClassificationGridWindow> form_;
     QTableWidget* grid_ = nullptr;
     GridEntryDelegate* delegate_ = nullptr;
 };

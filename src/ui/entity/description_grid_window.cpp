@@ -4,6 +4,7 @@
 #include "common/window_placement.h"
 #include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
+#include "ui_description_grid_window.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -15,9 +16,12 @@ constexpr int kDescriptionColumn = 1;
 
 DescriptionGridWindow::DescriptionGridWindow(const QString& caption, std::string* names, int count,
                                              int rowsShown, QWidget* parent)
-    : QDialog(parent), names_(names) {
+    : QDialog(parent), names_(names), form_(std::make_unique<::Ui::DescriptionGridWindow>()) {
+    form_->setupUi(this);
+    setWindowTitle(caption);
     delegate_ = new GridEntryDelegate(this);
-    grid_ = buildGridWindow(this, caption, {tr("Code"), tr("Description")}, count, delegate_);
+    grid_ = form_->grid;
+    setUpGridWindow(this, grid_, form_->exitButton, count, delegate_);
     grid_->horizontalHeader()->setSectionResizeMode(kDescriptionColumn, QHeaderView::Stretch);
     for (int row = 0; row < grid_->rowCount(); ++row)
         grid_->setItem(row, kDescriptionColumn, new QTableWidgetItem(toQString(names_[row])));
@@ -28,6 +32,8 @@ DescriptionGridWindow::DescriptionGridWindow(const QString& caption, std::string
     if (rowsShown >= count) grid_->setMaximumHeight(grid_->minimumHeight());
     centreOnScreen(this);
 }
+
+DescriptionGridWindow::~DescriptionGridWindow() = default;
 
 void DescriptionGridWindow::onCellChanged(QTableWidgetItem* item) {
     if (item->column() != kDescriptionColumn) return;

@@ -5,11 +5,17 @@
 // becoming apostrophes; "&Exit" or Esc leaves.
 #include <QDialog>
 
+#include <memory>
+
 #include <string>
 
 class QModelIndex;
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace Ui {
+class DescriptionGridWindow;
+}
 
 namespace vardelin::ui {
 
@@ -21,6 +27,7 @@ public:
     // names[0] to names[count - 1] are edited; `rowsShown` rows show at once.
     DescriptionGridWindow(const QString& caption, std::string* names, int count, int rowsShown,
                           QWidget* parent = nullptr);
+    ~DescriptionGridWindow() override;
     QTableWidget* grid() const { return grid_; }
 
     // Ends the entry of an open cell, keeping what was typed, before leaving.
@@ -31,6 +38,7 @@ private:
     void onEnter(const QModelIndex& index);
 
     std::string* names_;
+    std::unique_ptr<::Ui::DescriptionGridWindow> form_;
     QTableWidget* grid_ = nullptr;
     GridEntryDelegate* delegate_ = nullptr;
 };

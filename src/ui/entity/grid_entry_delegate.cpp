@@ -3,12 +3,10 @@
 #include "common/entry_filter.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,22 +46,13 @@ bool GridEntryDelegate::eventFilter(QObject* object, QEvent* event) {
 
 namespace vardelin::ui {
 
-QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QStringList& headers,
-                              int rows, GridEntryDelegate* delegate) {
-    window->setWindowTitle(caption);
-    auto* grid = new QTableWidget(rows, headers.size(), window);
-    grid->setHorizontalHeaderLabels(headers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
+void setUpGridWindow(QDialog* window, QTableWidget* grid, QPushButton* exit, int rows,
+                     GridEntryDelegate* delegate) {
+    grid->setRowCount(rows);
     grid->setItemDelegate(delegate);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                          QAbstractItemView::EditKeyPressed);
-    grid->setTabKeyNavigation(true);
     // Enter on a cell opens it for typing.
     QObject::connect(grid, &QAbstractItemView::activated, grid,
                      [grid](const QModelIndex& index) { grid->edit(index); });
-    grid->horizontalHeader()->setHighlightSections(false);
     for (int row = 0; row < rows; ++row) {
         auto* code = new QTableWidgetItem(QString::number(row + 1));
         // Not a cell to stop at: Tab and Enter pass it by.
@@ -75,20 +64,10 @@ QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QSt
     grid->resizeColumnToContents(0);
     grid->setColumnWidth(0, std::max(grid->columnWidth(0), 60));
 
-    auto* exit = new QPushButton(QObject::tr("&Exit"), window);
-    exit->setAutoDefault(false);
     QObject::connect(exit, &QPushButton::clicked, window, &QDialog::accept);
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exit);
-    layout->addLayout(buttons);
-
     delegate->onEscape = [window] {
         QMetaObject::invokeMethod(window, &QDialog::accept, Qt::QueuedConnection);
     };
-    return grid;
 }
 
 void showRows(QTableWidget* grid, int rows, int width) {

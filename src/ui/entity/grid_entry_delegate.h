@@ -10,6 +10,7 @@
 #include <map>
 
 class QDialog;
+class QPushButton;
 class QTableWidget;
 
 namespace vardelin::ui {
@@ -36,12 +37,12 @@ private:
     std::map<int, KeyFilterMode> modes_;
 };
 
-// Lays out a grid window: its caption, a grid with these columns and rows (the
-// first column shows the row number and is not editable), and "&Exit" below.
-// Esc, in the grid or in an open cell, leaves; Enter in a cell calls the
-// delegate's onEnter.
-QTableWidget* buildGridWindow(QDialog* window, const QString& caption, const QStringList& headers,
-                              int rows, GridEntryDelegate* delegate);
+// Sets up a grid window's grid (from its form) with this many rows: the first
+// column shows the row number and is not editable; Enter on a cell opens it.
+// Esc, in the grid or in an open cell, and `exit` leave; Enter in a cell calls
+// the delegate's onEnter.
+void setUpGridWindow(QDialog* window, QTableWidget* grid, QPushButton* exit, int rows,
+                     GridEntryDelegate* delegate);
 
 // Sizes the grid to show this many rows at once, at least `width` wide.
 void showRows(QTableWidget* grid, int rows, int width);
