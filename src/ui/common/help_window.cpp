@@ -2,18 +2,16 @@
 
 #include "common/app_state.h"
 #include "common/window_placement.h"
+#include "ui_help_window.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace vardelin::ui {
 namespace {
@@ -47,52 +45,19 @@ class HelpWindow : public QDialog {
 public:
     explicit HelpWindow(QWidget* parent) : QDialog(parent) {
         setObjectName("helpWindow");
-        setModal(false);
         setAttribute(Qt::WA_QuitOnClose, false);
-
-        browser_ = new QTextBrowser;
-        browser_->setObjectName("helpBrowser");
-        browser_->setOpenExternalLinks(false);
-        missing_ = new QLabel;
-        missing_->setObjectName("helpMissing");
-        missing_->setTextFormat(Qt::PlainText);
-        missing_->setWordWrap(true);
-        missing_->setAlignment(Qt::AlignCenter);
-        missing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        missing_->hide();
-
-        backButton_ = new QPushButton("&Back");
-        forwardButton_ = new QPushButton("&Forward");
-        auto* contentsButton = new QPushButton("C&ontents");
-        auto* closeButton = new QPushButton("&Close");
-        for (QPushButton* button : {backButton_, forwardButton_, contentsButton, closeButton})
-            button->setAutoDefault(false);
-        backButton_->setEnabled(false);
-        forwardButton_->setEnabled(false);
-        connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
-        connect(forwardButton_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-        connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QWidget::setEnabled);
-        connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QWidget::setEnabled);
-        connect(contentsButton, &QPushButton::clicked, this, [this] { showContext(folder_, 1); });
-        connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(backButton_);
-        buttons->addWidget(forwardButton_);
-        buttons->addWidget(contentsButton);
-        buttons->addStretch();
-        buttons->addWidget(closeButton);
-
-        auto* layout = new QVBoxLayout(this);
-        layout->addLayout(buttons);
-        layout->addWidget(browser_, 1);
-        layout->addWidget(missing_, 1);
-
-        setTabOrder(browser_, backButton_);
-        setTabOrder(backButton_, forwardButton_);
-        setTabOrder(forwardButton_, contentsButton);
-        setTabOrder(contentsButton, closeButton);
-        setMinimumSize(480, 400);
+        form_.setupUi(this);
+        connect(form_.backButton, &QPushButton::clicked, form_.helpBrowser,
+                &QTextBrowser::backward);
+        connect(form_.forwardButton, &QPushButton::clicked, form_.helpBrowser,
+                &QTextBrowser::forward);
+        connect(form_.helpBrowser, &QTextBrowser::backwardAvailable, form_.backButton,
+                &QWidget::setEnabled);
+        connect(form_.helpBrowser, &QTextBrowser::forwardAvailable, form_.forwardButton,
+                &QWidget::setEnabled);
+        connect(form_.contentsButton, &QPushButton::clicked, this,
+                [this] { showContext(folder_, 1); });
+        connect(form_.closeButton, &QPushButton::clicked, this, &QDialog::close);
     }
 
     QSize sizeHint() const override { return {760, 580}; }
@@ -115,34 +80,31 @@ public:
             showMissing(folder);
             return;
         }
-        missing_->hide();
-        browser_->show();
-        browser_->setSearchPaths({folder});
+        form_.helpMissing->hide();
+        form_.helpBrowser->show();
+        form_.helpBrowser->setSearchPaths({folder});
         const QString fragment = url.fragment();
         url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
         if (!fragment.isEmpty()) url.setFragment(fragment);
-        browser_->setSource(url);
-        browser_->setFocus();
+        form_.helpBrowser->setSource(url);
+        form_.helpBrowser->setFocus();
     }
 
 private:
     void showMissing(const QString& folder) {
-        browser_->hide();
-        backButton_->setEnabled(false);
-        forwardButton_->setEnabled(false);
-        missing_->setText(
+        form_.helpBrowser->hide();
+        form_.backButton->setEnabled(false);
+        form_.forwardButton->setEnabled(false);
+        form_.helpMissing->setText(
             QStringLiteral("The help pages could not be found in the folder\n%1\n\n"
                            "Put VARDELIN's help pages (index.html and the pages "
                            "beside it) into the folder \"help\" in the program "
                            "folder\n%2")
                 .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(programFolder_)));
-        missing_->show();
+        form_.helpMissing->show();
     }
 
-    QTextBrowser* browser_ = nullptr;
-    QLabel* missing_ = nullptr;
-    QPushButton* backButton_ = nullptr;
-    QPushButton* forwardButton_ = nullptr;
+    ::Ui::HelpWindow form_;
     QString folder_;
     QString programFolder_;
 };

@@ -8,12 +8,11 @@
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
 #include "store/entity_files.h"
+#include "ui_cpi_window.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,7 +20,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <charconv>
@@ -120,26 +118,12 @@ private:
 };
 
 CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages) {
-    setWindowTitle("Capital Gains System");
-
-    auto* heading = new QLabel("Update CPI Figures");
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
-
-    grid_ = new QTableWidget(kCpiRows, 5);
-    grid_->setHorizontalHeaderLabels(
-        {"Year", "March Quarter", "June Quarter", "Sept Quarter", "Dec Quarter"});
-    grid_->verticalHeader()->hide();
+    : QDialog(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::CpiWindow>()) {
+    form_->setupUi(this);
+    grid_ = form_->grid;
+    grid_->setRowCount(kCpiRows);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid_->setTabKeyNavigation(false);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Wide enough for the headings in the font in use.
     const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
@@ -158,24 +142,8 @@ CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
                               grid_->verticalScrollBar()->sizeHint().width() + frame,
                           grid_->horizontalHeader()->sizeHint().height() + 16 * rowHeight + frame);
 
-    acceptButton_ = new QPushButton("&Accept");
-    cancelButton_ = new QPushButton("&Cancel");
-    connect(acceptButton_, &QPushButton::clicked, this, &CpiWindow::onAccept);
-    connect(cancelButton_, &QPushButton::clicked, this, &CpiWindow::onCancel);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(acceptButton_);
-    buttons->addWidget(cancelButton_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(grid_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(grid_, acceptButton_);
-    setTabOrder(acceptButton_, cancelButton_);
+    connect(form_->acceptButton, &QPushButton::clicked, this, &CpiWindow::onAccept);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &CpiWindow::onCancel);
 
     cpiFile_ = state_.entity.files.cpiFile;
     if (cpiFile_.empty())
@@ -187,6 +155,8 @@ CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
     grid_->setFocus();
     centreOnScreen(this);
 }
+
+CpiWindow::~CpiWindow() = default;
 
 void CpiWindow::loadTable() {
     int error = 0;

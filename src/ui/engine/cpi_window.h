@@ -4,11 +4,15 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class QPushButton;
 class QTableWidget;
+
+namespace Ui {
+class CpiWindow;
+}
 
 namespace vardelin::ui {
 
@@ -19,6 +23,7 @@ class CpiWindow : public QDialog {
     Q_OBJECT
 public:
     CpiWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    ~CpiWindow() override;
 
     // The table as the window holds it, with the figures accepted so far.
     const CpiTable& table() const { return table_; }
@@ -54,10 +59,9 @@ private:
     Messages& messages_;
     CpiTable table_;
     std::string cpiFile_;
+    std::unique_ptr<::Ui::CpiWindow> form_;
     QTableWidget* grid_ = nullptr;
     QuarterDelegate* delegate_ = nullptr;
-    QPushButton* acceptButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
     bool activatedOnce_ = false;
 
     struct Entry {
