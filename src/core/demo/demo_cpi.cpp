@@ -10,23 +10,49 @@ namespace {
 // Provenance of the figures. Australian CPI, All groups, weighted average of
 // eight capital cities, index reference period 2011-12 = 100.
 //
-// Published: March 2011 to December 2024 below, as the statistician released
-// them (entered from memory of the published series, so a user who relies on
-// the indexation should check them against the official release).
-//
-// Estimated (not published figures):
-// - 1985 to 2010: walked back from an estimated December 2010 figure of 96.9
-//   by approximate December-to-December inflation rates, with the quarters in
-//   between spread evenly (geometrically) across each year; the GST step of
-//   September 2000 and other quarterly jumps are therefore smoothed out.
-// - 2025 onwards: December 2024 grown by 0.7 % a quarter.
+// - March 1985 to June 2016: the quarterly figures published by the Australian
+//   Bureau of Statistics as the Australian Taxation Office reproduces them on
+//   its "Consumer price index (CPI) rates" page (2011-12 base). March and June
+//   1985 come from that page; the capital gains tax guides show no figure for
+//   them on this base.
+// - September 2016 to December 2024: the published series as entered from
+//   memory of the release (2011 to June 2016 agree with the figures above), so
+//   a user who relies on the indexation should check them against the
+//   official release.
+// - 2025 onwards: estimated, December 2024 grown by 0.7 % a quarter.
 constexpr double kPublished[][4] = {
+    {37.9, 38.8, 39.7, 40.5},     // 1985
+    {41.4, 42.1, 43.2, 44.4},     // 1986
+    {45.3, 46.0, 46.8, 47.6},     // 1987
+    {48.4, 49.3, 50.2, 51.2},     // 1988
+    {51.7, 53.0, 54.2, 55.2},     // 1989
+    {56.2, 57.1, 57.5, 59.0},     // 1990
+    {58.9, 59.0, 59.3, 59.9},     // 1991
+    {59.9, 59.7, 59.8, 60.1},     // 1992
+    {60.6, 60.8, 61.1, 61.2},     // 1993
+    {61.5, 61.9, 62.3, 62.8},     // 1994
+    {63.8, 64.7, 65.5, 66.0},     // 1995
+    {66.2, 66.7, 66.9, 67.0},     // 1996
+    {67.1, 66.9, 66.6, 66.8},     // 1997
+    {67.0, 67.4, 67.5, 67.8},     // 1998
+    {67.8, 68.1, 68.7, 69.1},     // 1999
+    {69.7, 70.2, 72.9, 73.1},     // 2000
+    {73.9, 74.5, 74.7, 75.4},     // 2001
+    {76.1, 76.6, 77.1, 77.6},     // 2002
+    {78.6, 78.6, 79.1, 79.5},     // 2003
+    {80.2, 80.6, 80.9, 81.5},     // 2004
+    {82.1, 82.6, 83.4, 83.8},     // 2005
+    {84.5, 85.9, 86.7, 86.6},     // 2006
+    {86.6, 87.7, 88.3, 89.1},     // 2007
+    {90.3, 91.6, 92.7, 92.4},     // 2008
+    {92.5, 92.9, 93.8, 94.3},     // 2009
+    {95.2, 95.8, 96.5, 96.9},     // 2010
     {98.3, 99.2, 99.8, 99.8},     // 2011
     {99.9, 100.4, 101.8, 102.0},  // 2012
     {102.4, 102.8, 104.0, 104.8}, // 2013
     {105.4, 105.9, 106.4, 106.6}, // 2014
     {106.8, 107.5, 108.0, 108.4}, // 2015
-    {108.2, 108.6, 109.4, 110.0}, // 2016
+    {108.2, 108.6, 109.4, 110.0}, // 2016 (from September: entered from memory)
     {110.5, 110.7, 111.4, 112.1}, // 2017
     {112.6, 113.0, 113.5, 114.1}, // 2018
     {114.1, 114.8, 115.4, 116.2}, // 2019
@@ -37,13 +63,6 @@ constexpr double kPublished[][4] = {
     {137.4, 138.8, 139.1, 139.4}, // 2024
 };
 
-// Estimated December 2010 figure on the 2011-12 reference base.
-constexpr double kDecember2010 = 96.9;
-// Approximate December-to-December inflation (per cent) of 1985 ... 2010.
-constexpr double kYearlyInflation[] = {
-    8.2, 9.8, 7.1, 7.7, 7.8, 6.9, 1.5, 0.3, 1.9, 2.5, 5.1, 1.5, -0.2, // 1985-1997
-    1.6, 1.8, 5.8, 3.1, 3.0, 2.4, 2.6, 2.8, 3.3, 3.0, 3.7, 2.1, 2.7,  // 1998-2010
-};
 constexpr double kQuarterlyGrowthAfterPublished = 0.007;
 
 void put(CpiTable& table, int year, int quarter, double figure) {
@@ -58,16 +77,6 @@ void put(CpiTable& table, int year, int quarter, double figure) {
 
 CpiTable demoCpiTable(int lastYear) {
     CpiTable table;
-    // Estimated years, walking back from December 2010.
-    double december = kDecember2010;
-    for (int year = 2010; year >= kDemoCpiFirstYear; --year) {
-        const double growth = 1.0 + kYearlyInflation[year - kDemoCpiFirstYear] / 100.0;
-        const double previousDecember = december / growth;
-        for (int q = 0; q < 3; ++q)
-            put(table, year, q, previousDecember * std::pow(growth, (q + 1) / 4.0));
-        put(table, year, 3, december);
-        december = previousDecember;
-    }
     for (int year = kDemoCpiFirstPublishedYear; year <= kDemoCpiLastPublishedYear; ++year)
         for (int q = 0; q < 4; ++q)
             put(table, year, q, kPublished[year - kDemoCpiFirstPublishedYear][q]);

@@ -6,9 +6,9 @@ namespace vardelin {
 
 // Quarters that hold an index figure start with the March quarter of this year.
 inline constexpr int kDemoCpiFirstYear = 1985;
-// The published span: March 2011 to December 2024; every other quarter is an
-// estimate (see the comment in demo_cpi.cpp and share/demo/README).
-inline constexpr int kDemoCpiFirstPublishedYear = 2011;
+// The published span: March 1985 to December 2024; the quarters after it are
+// estimates (see the comment in demo_cpi.cpp and share/demo/README).
+inline constexpr int kDemoCpiFirstPublishedYear = 1985;
 inline constexpr int kDemoCpiLastPublishedYear = 2024;
 
 // Figures from 1985 to lastYear (at most 2049), all quarters filled, each at

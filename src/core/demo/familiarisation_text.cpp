@@ -169,8 +169,8 @@ it shows a capital gain. MV006 is a car: cars are exempt, so it is marked
 "CGT Exempt" and left out of this report.
 
 The CPI figures come from the table under Utilities, Update CPI Table. The
-demonstration table holds the published figures for 2011 to 2024 and
-estimates for other years. Before you rely on the capital gains report for a
+demonstration table holds the published figures for 1985 to 2024 and
+estimates for later years. Before you rely on the capital gains report for a
 client, check the figures against the official release and correct any that
 differ; the table is shared by every entity.
 

@@ -206,6 +206,11 @@ TEST_F(DemoRegister, CpiFiguresCoverEveryQuarterFrom1985ToTheCurrentYear) {
     const auto& fy2012 = table.rows[2012 - kCpiFirstYear];
     EXPECT_NEAR((fy2011[2] + fy2011[3] + fy2012[0] + fy2012[1]) / 400.0, 100.0, 0.5);
     EXPECT_FLOAT_EQ(fy2012[1], 10040);
+    // Published figures, not estimates, before 2011: the first quarter, the
+    // quarter at which indexation is frozen and the GST quarter.
+    EXPECT_FLOAT_EQ(table.rows[1985 - kCpiFirstYear][0], 3790);
+    EXPECT_FLOAT_EQ(table.rows[1999 - kCpiFirstYear][2], 6870);
+    EXPECT_FLOAT_EQ(table.rows[2000 - kCpiFirstYear][2], 7290);
 }
 
 // Lines of a text, without their line ends.
