@@ -1,7 +1,7 @@
 #pragma once
 // What the windows share while the program runs: the settings of start-up,
-// the profile, the one open entity and the switches the start window sets
-// for the windows it opens.
+// the profile and the one open entity. What a window is opened for (a new
+// entity or an edit, open or delete, ...) is its constructor's argument.
 #include "foundation/profile.h"
 #include "foundation/profile_keys.h"
 #include "foundation/settings.h"
@@ -25,13 +25,8 @@ struct AppState {
     Entity entity; // entity.entityOpen: its files are open and it is marked in use
 
     std::string commandLineEntity; // an entity code given on the command line
-    bool newEntityMode = false;    // the entity window creates a new entity
-    int accessMode = 0;            // open-entity window: 0 open, 1 delete
-    std::string archiveMode;       // "R" restore, "B" backup
-    int reportNo = 0;
-    int printerMode = 0; // printer mode window: 0 default, 1 portrait, 2 landscape, -1 other
-    int vista = 0;       // Enter behaviour: the program starts with 0
-    int helpSystem = 0;  // "finger" as read at start-up and after User Options
+    int vista = 0;                 // Enter behaviour: the program starts with 0
+    int helpSystem = 0;            // "finger" as read at start-up and after User Options
 
     // Reads the date order and the profile and sets the globals (start-up
     // steps 3 to 6, and again after User Options).

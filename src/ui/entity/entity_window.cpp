@@ -59,8 +59,8 @@ bool isServiceWord(const std::string& word) {
 
 } // namespace
 
-EntityWindow::EntityWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages), newEntity_(state.newEntityMode),
+EntityWindow::EntityWindow(AppState& state, Messages& messages, Mode mode, QWidget* parent)
+    : QDialog(parent), state_(state), messages_(messages), newEntity_(mode == Mode::NewEntity),
       form_(std::make_unique<::Ui::EntityWindow>()) {
     std::string word =
         state_.profile.getString(state_.settings.profileSection, kServiceWordKey, "");

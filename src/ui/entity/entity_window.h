@@ -1,13 +1,12 @@
 #pragma once
-// "Vardelin Entity": creates a new entity (state.newEntityMode) or edits the
-// open one's details.
+// "Vardelin Entity": creates a new entity or edits the details of the one
+// chosen (state.entity).
 #include "store/control.h"
 #include "store/entity_details.h"
 
 #include <QDialog>
 
 #include <cstdint>
-
 #include <memory>
 
 class QLineEdit;
@@ -27,8 +26,11 @@ public:
     // exec() returns Accepted after OK (a new entity's files exist and
     // state.entity names it; an edited control file is written) and Rejected
     // after Cancel. Either way, in edit mode the main window is shown again.
-    EntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    enum class Mode { NewEntity, EditDetails };
+    EntityWindow(AppState& state, Messages& messages, Mode mode, QWidget* parent = nullptr);
     ~EntityWindow() override;
+
+    Mode mode() const { return newEntity_ ? Mode::NewEntity : Mode::EditDetails; }
 
     // The control fields as edited so far; the grids edit them too.
     Control& control() { return control_; }

@@ -64,8 +64,9 @@ int driveHolding(const QComboBox* drives, const QString& path) {
 
 } // namespace
 
-OpenEntityWindow::OpenEntityWindow(AppState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent), state_(state), messages_(messages),
+OpenEntityWindow::OpenEntityWindow(AppState& state, Messages& messages, Access access,
+                                   QWidget* parent)
+    : QDialog(parent), state_(state), messages_(messages), access_(access),
       form_(std::make_unique<::Ui::OpenEntityWindow>()) {
     form_->setupUi(this);
     connectWidgets();
@@ -73,7 +74,7 @@ OpenEntityWindow::OpenEntityWindow(AppState& state, Messages& messages, QWidget*
     // Loading: the lists show the work directory; the caption says what OK does.
     fillDirectoryList();
     fillDriveList();
-    setWindowTitle(state_.accessMode == 1 ? "Delete Data File" : "Select Data File to Process");
+    setWindowTitle(access_ == Access::Delete ? "Delete Data File" : "Select Data File to Process");
     centreOnScreen(this);
 }
 
@@ -267,7 +268,7 @@ void OpenEntityWindow::confirmEntityChoice() {
         if (Status s = entity.releaseEntity(); !s) messages_.message(MessageKind::Error, s.message);
     }
 
-    if (state_.accessMode == 1) {
+    if (access_ == Access::Delete) {
         Status s = deleteEntity(entity, code, password, messages_);
         if (!s) {
             if (s.message == kWrongPasswordMessage) form_->password->setFocus();
@@ -293,7 +294,6 @@ void OpenEntityWindow::onCancel() {
 }
 
 void OpenEntityWindow::reject() {
-    state_.accessMode = 0;
     form_->entityList->clear();
     entityCodes_.clear();
     QDialog::reject();

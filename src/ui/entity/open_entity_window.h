@@ -1,6 +1,6 @@
 #pragma once
 // Opens an entity for work or deletes one ("Select Data File to Process" /
-// "Delete Data File"), by state.accessMode.
+// "Delete Data File").
 #include <QDialog>
 
 #include <memory>
@@ -23,8 +23,11 @@ public:
     // exec() returns Accepted when, in open mode, state.entity names the chosen
     // entity with its control fields read and the main window is to be shown.
     // Deleting, and every refusal or Cancel, return Rejected.
-    OpenEntityWindow(AppState& state, Messages& messages, QWidget* parent = nullptr);
+    enum class Access { Open, Delete };
+    OpenEntityWindow(AppState& state, Messages& messages, Access access, QWidget* parent = nullptr);
     ~OpenEntityWindow() override;
+
+    Access access() const { return access_; }
 
     void done(int result) override;
     void reject() override;
@@ -54,6 +57,7 @@ private:
 
     AppState& state_;
     Messages& messages_;
+    const Access access_;
     std::unique_ptr<::Ui::OpenEntityWindow> form_;
     QStringList entityCodes_; // the codes of the list's lines
     bool filling_ = false;

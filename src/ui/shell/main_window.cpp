@@ -87,7 +87,6 @@ void MainWindow::showDetails() {
 }
 
 void MainWindow::onEditEntityDetails() {
-    state_.newEntityMode = false;
     done(EditEntity);
 }
 

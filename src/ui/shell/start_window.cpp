@@ -134,38 +134,31 @@ void StartWindow::showEntity() {
         if (outcome != MainWindow::EditEntity) break;
         // The main window has released the entity; OK or Cancel of the entity
         // window both lead back to the main window.
-        state_.newEntityMode = false;
-        EntityWindow edit(state_, messages_, this);
+        EntityWindow edit(state_, messages_, EntityWindow::Mode::EditDetails, this);
         edit.exec();
     }
 }
 
 void StartWindow::onNewEntity() {
-    state_.newEntityMode = true;
     releaseOpenEntity();
-    EntityWindow window(state_, messages_, this);
+    EntityWindow window(state_, messages_, EntityWindow::Mode::NewEntity, this);
     if (window.exec() == QDialog::Accepted) showEntity();
 }
 
 void StartWindow::onOpenExistingEntity() {
     std::optional<WaitCursor> wait(std::in_place);
-    state_.newEntityMode = false;
-    state_.accessMode = 0;
     releaseOpenEntity();
-    OpenEntityWindow window(state_, messages_, this);
+    OpenEntityWindow window(state_, messages_, OpenEntityWindow::Access::Open, this);
     wait.reset();
     if (window.exec() == QDialog::Accepted) showEntity();
 }
 
 void StartWindow::onDeleteExistingEntity() {
     std::optional<WaitCursor> wait(std::in_place);
-    state_.newEntityMode = false;
-    state_.accessMode = 1;
     releaseOpenEntity();
-    OpenEntityWindow window(state_, messages_, this);
+    OpenEntityWindow window(state_, messages_, OpenEntityWindow::Access::Delete, this);
     wait.reset();
     window.exec();
-    state_.accessMode = 0;
 }
 
 void StartWindow::onExit() {

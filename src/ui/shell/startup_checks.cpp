@@ -22,10 +22,8 @@ void checkRegionalDateFormat(AppState& state, Messages& messages) {
 }
 
 void initialiseSettings(AppState& state) {
-    // The date order first: today's text is formatted in it. The printer
-    // mode starts at default each run; the "64bit" key and the rest of the
-    // globals are read by initGlobals.
-    state.printerMode = 0;
+    // The date order first: today's text is formatted in it. The "64bit" key
+    // and the rest of the globals are read by initGlobals.
     state.initialise();
 }
 

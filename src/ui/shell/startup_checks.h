@@ -18,7 +18,7 @@ class Messages;
 // does not start with the day; Yes writes the [intl] settings.
 void checkRegionalDateFormat(AppState& state, Messages& messages);
 
-// The date order, the printer mode, the key-code width and the globals.
+// The date order, the key-code width and the globals.
 void initialiseSettings(AppState& state);
 
 // The separator between day and month must be "/" or "-"; otherwise beeps,

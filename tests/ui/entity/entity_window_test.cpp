@@ -27,6 +27,7 @@ struct Fixture {
     TempEnvironment env; // before the state, which reads the environment
     ScriptedMessages messages;
     AppState state;
+    EntityWindow::Mode mode = EntityWindow::Mode::EditDetails;
     Fixture() {
         state.initialise();
         state.settings.dates = DateSettings::forOrder(0);
@@ -54,7 +55,7 @@ struct Fixture {
     void openForEdit(const std::string& code) {
         state.entity.entityCode = code;
         state.entity.setFileNames();
-        state.newEntityMode = false;
+        mode = EntityWindow::Mode::EditDetails;
     }
     Control readControl(const std::string& code) {
         Entity entity(state.settings);
@@ -69,7 +70,7 @@ struct Fixture {
                 .controlFile);
     }
     std::unique_ptr<EntityWindow> showWindow() {
-        auto window = std::make_unique<EntityWindow>(state, messages);
+        auto window = std::make_unique<EntityWindow>(state, messages, mode);
         window->show();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
         return window;
@@ -115,7 +116,7 @@ private slots:
     void okWaitsForAValidUnusedCode() {
         Fixture f;
         f.makeEntity("Exist", f.sampleControl());
-        f.state.newEntityMode = true;
+        f.mode = EntityWindow::Mode::NewEntity;
         auto window = f.showWindow();
         QVERIFY(window);
         auto* ok = child<QPushButton>(window.get(), "okButton");
@@ -152,7 +153,7 @@ private slots:
         QFETCH(QString, yearEnd);
         QFETCH(bool, accepted);
         Fixture f;
-        f.state.newEntityMode = true;
+        f.mode = EntityWindow::Mode::NewEntity;
         auto window = f.showWindow();
         QVERIFY(window);
         typeAndLeave(window.get(), "entityCode", "Short");
@@ -174,7 +175,7 @@ private slots:
 
     void okRefusesMissingOrInvalidDates() {
         Fixture f;
-        f.state.newEntityMode = true;
+        f.mode = EntityWindow::Mode::NewEntity;
         auto window = f.showWindow();
         QVERIFY(window);
         typeAndLeave(window.get(), "entityCode", "Dates");
@@ -195,7 +196,7 @@ private slots:
     void aFileErrorIsShownAndTheWindowStays() {
         Fixture f;
         f.state.settings.workDirectory = f.env.programFolder() + "missing/folder";
-        f.state.newEntityMode = true;
+        f.mode = EntityWindow::Mode::NewEntity;
         auto window = f.showWindow();
         QVERIFY(window);
         typeAndLeave(window.get(), "entityCode", "Lost");
@@ -212,7 +213,7 @@ private slots:
 
     void aNewEntityHasItsFilesAndTheNewEntityDefaults() {
         Fixture f;
-        f.state.newEntityMode = true;
+        f.mode = EntityWindow::Mode::NewEntity;
         auto window = f.showWindow();
         QVERIFY(window);
         typeAndLeave(window.get(), "entityCode", "Acme");

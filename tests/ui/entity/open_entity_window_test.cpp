@@ -37,7 +37,9 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 // A shown window and its controls, driven as a user would.
 struct Window {
-    Window(AppState& state, ScriptedMessages& messages) : window(state, messages) {
+    Window(AppState& state, ScriptedMessages& messages,
+           OpenEntityWindow::Access access = OpenEntityWindow::Access::Open)
+        : window(state, messages, access) {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         code = window.findChild<QLineEdit*>("entityCode");
@@ -222,9 +224,8 @@ private slots:
         makeEntity("acme", "Acme");
         makeEntity("zeta", "Zeta Trading");
         writeBytes(work() + "SORzeta.DAM", "sort");
-        state->accessMode = 1;
         {
-            Window w(*state, messages);
+            Window w(*state, messages, OpenEntityWindow::Access::Delete);
             QCOMPARE(w.window.windowTitle(), QString("Delete Data File"));
             w.clickLine(1);
             messages.answers = {true};
@@ -233,7 +234,6 @@ private slots:
             QVERIFY(w.closed());
             QCOMPARE(w.window.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(state->accessMode, 0);
         for (const char* prefix : {"CON", "REC", "IND", "SIZ"})
             QVERIFY(!fileExists(work() + prefix + "zeta.DAM"));
         QVERIFY(fileExists(work() + "SORzeta.DAM"));
@@ -243,8 +243,7 @@ private slots:
 
     void deletingAnsweredNoKeepsTheFilesAndTheWindow() {
         makeEntity("acme", "Acme", "pw");
-        state->accessMode = 1;
-        Window w(*state, messages);
+        Window w(*state, messages, OpenEntityWindow::Access::Delete);
         QTest::keyClicks(w.code, "acme");
         QTest::mouseClick(w.ok, Qt::LeftButton);
         QVERIFY(messages.saw("Wrong Password - Ensure that you\nhave the correct Case"));

@@ -109,8 +109,7 @@ int main(int argc, char* argv[]) {
         window.reject();
     }
     {
-        state.newEntityMode = false;
-        EntityWindow window(state, messages);
+        EntityWindow window(state, messages, EntityWindow::Mode::EditDetails);
         save(&window, folder, "entity_window_edit");
         CostCentreGridWindow costCentres(window.control());
         save(&costCentres, folder, "cost_centre_grid_window");
@@ -121,18 +120,16 @@ int main(int argc, char* argv[]) {
         window.reject();
     }
     {
-        state.newEntityMode = true;
-        EntityWindow window(state, messages);
+        EntityWindow window(state, messages, EntityWindow::Mode::NewEntity);
         save(&window, folder, "entity_window_new");
         window.reject();
-        state.newEntityMode = false;
     }
-    for (int mode : {0, 1}) {
-        state.accessMode = mode;
-        OpenEntityWindow window(state, messages);
-        save(&window, folder, mode == 0 ? "open_entity_window" : "delete_entity_window");
+    for (auto access : {OpenEntityWindow::Access::Open, OpenEntityWindow::Access::Delete}) {
+        OpenEntityWindow window(state, messages, access);
+        save(&window, folder,
+             access == OpenEntityWindow::Access::Open ? "open_entity_window"
+                                                      : "delete_entity_window");
     }
-    state.accessMode = 0;
     {
         UserOptionsWindow window(state, messages);
         save(&window, folder, "user_options_window");

@@ -258,13 +258,11 @@ private slots:
     void editEntityDetailsReleasesAndSaysSo() {
         makeEntity();
         chooseEntity();
-        state->newEntityMode = true;
         MainWindow w(*state, messages);
         w.show();
         findAction(&w, "&Edit Entity Details")->trigger();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(MainWindow::EditEntity));
-        QVERIFY(!state->newEntityMode);
         QVERIFY(!state->entity.entityOpen);
         QCOMPARE(marker(), std::string("RGB"));
     }

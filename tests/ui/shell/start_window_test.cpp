@@ -293,10 +293,11 @@ private slots:
         window.show();
         const bool opened = withModal([&] { window.action("&New Entity")->trigger(); },
                                       [&](QWidget* modal) {
-                                          QVERIFY(qobject_cast<EntityWindow*>(modal));
+                                          auto* entity = qobject_cast<EntityWindow*>(modal);
+                                          QVERIFY(entity);
                                           QCOMPARE(inUseMarker(state), std::string("RGB"));
                                           QVERIFY(!state.entity.entityOpen);
-                                          QVERIFY(state.newEntityMode);
+                                          QVERIFY(entity->mode() == EntityWindow::Mode::NewEntity);
                                           cancel(modal);
                                       });
         QVERIFY(opened);
@@ -327,14 +328,13 @@ private slots:
         ScriptedMessages messages;
         makeEntity(state);
         state.commandLineEntity = "acme";
-        state.accessMode = 1;
         StartWindow window(state, messages);
         window.show();
         const bool opened = withModal([&] { window.openCommandLineEntity(); },
                                       [&](QWidget* modal) {
-                                          QVERIFY(qobject_cast<OpenEntityWindow*>(modal));
-                                          QCOMPARE(state.accessMode, 0);
-                                          QVERIFY(!state.newEntityMode);
+                                          auto* open = qobject_cast<OpenEntityWindow*>(modal);
+                                          QVERIFY(open);
+                                          QVERIFY(open->access() == OpenEntityWindow::Access::Open);
                                           cancel(modal);
                                       });
         QVERIFY(opened);
@@ -343,8 +343,9 @@ private slots:
     void openAndDeleteUseTheOpenEntityWindowInTheirMode() {
         const struct {
             const char* item;
-            int accessMode;
-        } cases[] = {{"&Open Existing Entity", 0}, {"&Delete Existing Entity", 1}};
+            OpenEntityWindow::Access access;
+        } cases[] = {{"&Open Existing Entity", OpenEntityWindow::Access::Open},
+                     {"&Delete Existing Entity", OpenEntityWindow::Access::Delete}};
         for (const auto& c : cases) {
             TempEnvironment env;
             writeProfile(env, kDayFirst);
@@ -353,19 +354,17 @@ private slots:
             ScriptedMessages messages;
             makeEntity(state);
             openEntity(state, messages);
-            state.newEntityMode = true;
             StartWindow window(state, messages);
             window.show();
             const bool opened = withModal([&] { window.action(c.item)->trigger(); },
                                           [&](QWidget* modal) {
-                                              QVERIFY(qobject_cast<OpenEntityWindow*>(modal));
-                                              QCOMPARE(state.accessMode, c.accessMode);
-                                              QVERIFY(!state.newEntityMode);
+                                              auto* open = qobject_cast<OpenEntityWindow*>(modal);
+                                              QVERIFY(open);
+                                              QVERIFY(open->access() == c.access);
                                               QCOMPARE(inUseMarker(state), std::string("RGB"));
                                               cancel(modal);
                                           });
             QVERIFY2(opened, c.item);
-            QCOMPARE(state.accessMode, 0);
             QVERIFY(!QApplication::overrideCursor());
         }
     }
@@ -394,7 +393,9 @@ private slots:
                          },
                          [&](QWidget* modal) {
                              seen << modal->metaObject()->className();
-                             QVERIFY(!state.newEntityMode);
+                             auto* entity = qobject_cast<EntityWindow*>(modal);
+                             QVERIFY(entity);
+                             QVERIFY(entity->mode() == EntityWindow::Mode::EditDetails);
                              cancel(modal);
                          },
                          [&](QWidget* modal) {
