@@ -1,20 +1,15 @@
 #include "reports/asset_listing.h"
 
-#include "register_fixture.h"
-#include "reports/sort_index.h"
+#include "report_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
+using Line = test::ReportLine;
 using ::testing::ElementsAre;
-
-struct Line {
-    int section = 0;
-    std::string text;
-};
 
 std::string R(const std::string& text, std::size_t width) {
     return std::string(width - text.size(), ' ') + text;
@@ -33,34 +28,22 @@ std::string listLine(const std::string& code) {
     return laid(79, {{2, code}, {12, "Asset " + code}});
 }
 
-class ListingTest : public RegisterFixture {
+class ListingTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& type = "O", const std::string& code = "HJ") {
-        Control c = yearControl(type);
-        c.registerTitle = "Harbour Joinery Pty Ltd";
+        Control c = reportControl(type);
         c.costCentresActive = "Y";
-        c.classDescription[0] = "Plant";
-        c.classDescription[1] = "Vehicles";
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
-        Entity& e = make(code, c);
-        options = ReportOptions::fromControlDefaults(e.control);
-        return e;
+        return makeReportRegister(code, c);
     }
+    // Tax prime cost, book diminishing value with a different cost.
     static Asset plant(const std::string& code, int costCentre = 1, int classification = 1) {
-        Asset a = asset(code, costCentre, classification);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = "01/07/2024";
-        a.taxCost = a.taxOriginalWdv = 10000;
+        Asset a =
+            ReportFixture::plant(code, 10000, 10, 1, "01/07/2024", costCentre, classification);
         a.bookCost = 12000;
         a.bookOriginalWdv = 9000;
-        a.taxRate = 10;
         a.bookRate = 15;
-        a.taxMethod = 1;
         a.bookMethod = 2;
         return a;
     }
@@ -70,38 +53,11 @@ protected:
         options.summaryListOnly = summary;
         options.includeSoldAssets = includeSold;
         options.otherDetailChoice = otherDetail;
-        if (options.reportSortOption > 0) {
-            EXPECT_TRUE(BuildSortIndex(*entities.back(), options, search, prompter, 5));
-        }
-        ReportContext context{*entities.back(), settings, options, search, prompter};
-        AssetListingGenerator generator(context, reportNo);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.screenMode = screenMode;
-        buffer.PrepareReport();
-        lineWidth = buffer.lineWidth;
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<Line> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) lines.push_back({buffer.lastSection, text});
-        headers = buffer.headerLines;
-        EXPECT_TRUE(buffer.CloseReport());
-        return lines;
-    }
-    static std::vector<std::string> texts(const std::vector<Line>& lines) {
-        std::vector<std::string> out;
-        for (const Line& l : lines) out.push_back(l.text);
-        return out;
+        return runReport<AssetListingGenerator>(*entities.back(), screenMode, {}, reportNo);
     }
 
-    ReportOptions options;
-    SearchParameters search;
     std::string summary = "S", includeSold = "N";
     int otherDetail = 0;
-    std::array<std::vector<std::string>, 3> headers;
-    int lineWidth = 0;
 };
 
 TEST_F(ListingTest, ListAssetsSummaryLeavesOutSoldAssetsUnlessAsked) {

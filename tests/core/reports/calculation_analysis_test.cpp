@@ -1,6 +1,6 @@
 #include "reports/calculation_analysis.h"
 
-#include "register_fixture.h"
+#include "report_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -27,49 +27,25 @@ constexpr const char* kDay01072025 = "41456";
 constexpr const char* kDay31122025 = "41639";
 constexpr const char* kDay30062026 = "41820";
 
-class CalculationAnalysisTest : public RegisterFixture {
+class CalculationAnalysisTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& rounding, const std::string& type = "O") {
         Control c = yearControl(type);
         c.registerTitle = "Harbour Joinery Pty Ltd";
         c.roundingFlag = rounding;
-        Entity& e = make("HJ", c);
-        options = ReportOptions::fromControlDefaults(e.control);
-        return e;
+        return makeReportRegister("HJ", c);
     }
 
     // Prime cost 10 % from 1 July 2024, the same in both books: 1000.00 a
     // year of 365 days, so 1000 before the year and 2000 by its end.
     static Asset plant(const std::string& code) {
-        Asset a = asset(code);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = "01/07/2024";
-        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = 10000;
-        a.taxRate = a.bookRate = 10;
-        a.taxMethod = a.bookMethod = 1;
-        return a;
+        return ReportFixture::plant(code, 10000, 10, 1, "01/07/2024");
     }
 
     std::vector<std::string> run(const std::string& code) {
-        ReportContext context{entity(), settings, options, search, prompter};
-        CalculationAnalysisGenerator generator(context, code);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.PrepareReport();
-        EXPECT_EQ(buffer.lineWidth, 85);
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<std::string> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) lines.push_back(text);
-        EXPECT_TRUE(buffer.generationDone);
-        headers = buffer.headerLines[1];
-        EXPECT_TRUE(buffer.CloseReport());
+        const std::vector<std::string> lines =
+            texts(runReport<CalculationAnalysisGenerator>(entity(), false, {}, code));
+        EXPECT_EQ(lineWidth, 85);
         return lines;
     }
 
@@ -91,10 +67,6 @@ protected:
             if (l.rfind(start, 0) == 0) return l;
         return {};
     }
-
-    ReportOptions options;
-    SearchParameters search;
-    std::vector<std::string> headers;
 };
 
 TEST_F(CalculationAnalysisTest, HeldAssetInCents) {
@@ -102,13 +74,13 @@ TEST_F(CalculationAnalysisTest, HeldAssetInCents) {
     add(e, plant("P1"));
     const auto lines = run("P1");
 
-    ASSERT_EQ(headers.size(), 7u);
+    ASSERT_EQ(headers[1].size(), 7u);
     // "Depreciation Calculation Details" (32) centred on 85: centre 42, start 26.
-    EXPECT_EQ(headers[2],
+    EXPECT_EQ(headers[1][2],
               std::string(25, ' ') + "Depreciation Calculation Details" + std::string(28, ' '));
     // "TAX DEPRECIATION" (16) centred on 85: centre 42, start 34.
-    EXPECT_EQ(headers[5], std::string(33, ' ') + "TAX DEPRECIATION" + std::string(36, ' '));
-    EXPECT_EQ(headers[6], "");
+    EXPECT_EQ(headers[1][5], std::string(33, ' ') + "TAX DEPRECIATION" + std::string(36, ' '));
+    EXPECT_EQ(headers[1][6], "");
 
     EXPECT_THAT(lines,
                 ElementsAreArray(withHeading(
@@ -318,14 +290,14 @@ TEST_F(CalculationAnalysisTest, BookReportLeaseAmortisationAndTaxLuxuryExcess) {
     options.reportBook = "B";
     options.reportBookNo = 2;
     auto book = run("LS");
-    EXPECT_EQ(trim(headers[5]), "BOOK DEPRECIATION");
+    EXPECT_EQ(trim(headers[1][5]), "BOOK DEPRECIATION");
     EXPECT_EQ(book[4], "    Accumulated Lease Amortisation:     3000.00");
     EXPECT_EQ(lineStarting(book, "    Luxury"), "");
 
     options.reportBook = "T";
     options.reportBookNo = 1;
     auto tax = run("LS");
-    EXPECT_EQ(trim(headers[5]), "TAX DEPRECIATION");
+    EXPECT_EQ(trim(headers[1][5]), "TAX DEPRECIATION");
     EXPECT_EQ(tax[4], "    Luxury item Excess  :     2000.00");
     EXPECT_EQ(lineStarting(tax, "    Accumulated Lease"), "");
 }
@@ -336,14 +308,14 @@ TEST_F(CalculationAnalysisTest, OneBookRegisterUsesItsBook) {
     options.reportBook = "B";
     options.reportBookNo = 2;
     run("P1");
-    EXPECT_EQ(trim(headers[5]), "TAX DEPRECIATION");
+    EXPECT_EQ(trim(headers[1][5]), "TAX DEPRECIATION");
 }
 
 TEST_F(CalculationAnalysisTest, UnknownCodeWarnsAndGivesOnlyTheHeaders) {
     Entity& e = makeRegister("N");
     add(e, plant("P1"));
     EXPECT_THAT(run("NOPE"), IsEmpty());
-    EXPECT_EQ(headers.size(), 7u);
+    EXPECT_EQ(headers[1].size(), 7u);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
     EXPECT_EQ(prompter.shown[0].text, "Code NOPE Does NOT Exist");

@@ -1,7 +1,6 @@
 #include "reports/capital_profits.h"
 
-#include "register_fixture.h"
-#include "reports/sort_index.h"
+#include "report_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +9,7 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
 
 // Year, quarter and CPI figure; every other quarter stays 0.
 struct CpiEntry {
@@ -230,72 +229,30 @@ const std::string kDoubleRule =
     "                         ==========                         "
     "==========   =========  ==========  ==========  ==========  =========";
 
-class CapitalProfitsTest : public RegisterFixture {
+class CapitalProfitsTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
                          const std::string& code = "CG") {
-        Control c = yearControl(type);
-        c.registerTitle = "Harbour Joinery Pty Ltd";
-        c.roundingFlag = rounding;
-        c.classDescription[0] = "Plant";
-        c.classDescription[1] = "Vehicles";
-        Entity& e = make(code, c);
-        options = ReportOptions::fromControlDefaults(e.control);
+        Entity& e = makeReportRegister(code, reportControl(type, rounding));
         options.reportIncludeAssetCodes = "Y";
         EXPECT_EQ(writeCpiTable(e.files.cpiFile, sampleTable()), 0);
         return e;
     }
 
+    // Prime cost at 10 %, cost centre 1.
     static Asset soldAsset(const std::string& code, const std::string& acquired, double cost,
                            const std::string& saleDate, float price, int classification = 1) {
-        Asset a = asset(code, 1, classification);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = acquired;
-        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
-        a.taxRate = a.bookRate = 10;
-        a.saleFlag = "N";
-        a.saleDate = saleDate;
-        a.salePrice = price;
-        return a;
+        return sold(plant(code, cost, 10, 1, acquired, 1, classification), saleDate, price);
     }
 
     std::vector<std::string> run() {
-        if (options.reportSortOption > 0) {
-            EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 5));
-        }
-        ReportContext context{entity(), settings, options, search, prompter};
-        CapitalProfitsGenerator generator(context);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.PrepareReport();
-        EXPECT_EQ(buffer.lineWidth, 132);
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<std::string> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) {
-            lines.push_back(text);
-            if (cancelAfterLines > 0 && static_cast<int>(lines.size()) >= cancelAfterLines)
-                buffer.cancelRequested = true;
-        }
-        headers = buffer.headerLines[1];
-        grand = generator.grandTotals();
-        lineCount = buffer.lineCount;
-        EXPECT_TRUE(buffer.CloseReport());
+        const std::vector<std::string> lines = texts(runReport<CapitalProfitsGenerator>(
+            entity(), false, [&](const auto& g) { grand = g.grandTotals(); }));
+        EXPECT_EQ(lineWidth, 132);
         return lines;
     }
 
-    ReportOptions options;
-    SearchParameters search;
-    std::vector<std::string> headers;
     CapitalProfitsGenerator::Totals grand{};
-    int lineCount = 0;
-    int cancelAfterLines = 0;
 };
 
 TEST_F(CapitalProfitsTest, HeaderLines) {
@@ -303,23 +260,24 @@ TEST_F(CapitalProfitsTest, HeaderLines) {
     add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 15000));
     options.reportShowTodaysDate = "Y";
     run();
-    ASSERT_EQ(headers.size(), 7u);
+    ASSERT_EQ(headers[1].size(), 7u);
     std::string first = centreText("Harbour Joinery Pty Ltd", 132);
     first.replace(123, 2, "\\p");
-    EXPECT_EQ(headers[0], first);
-    EXPECT_EQ(headers[1], std::string(132, ' '));
-    EXPECT_EQ(headers[2], centreText("TAX CAPITAL PROFITS SCHEDULE for the Period 01/07/2025 to "
-                                     "30/06/2026 (Printed on 15/03/2026)",
-                                     132));
-    EXPECT_EQ(headers[3], "Register - CG");
+    EXPECT_EQ(headers[1][0], first);
+    EXPECT_EQ(headers[1][1], std::string(132, ' '));
+    EXPECT_EQ(headers[1][2], centreText("TAX CAPITAL PROFITS SCHEDULE for the Period 01/07/2025 to "
+                                        "30/06/2026 (Printed on 15/03/2026)",
+                                        132));
+    EXPECT_EQ(headers[1][3], "Register - CG");
     EXPECT_EQ(
-        headers[4],
+        headers[1][4],
         lineOf(132, {{18, "Purch"},
                      {32, "Orig   Date of |   CPI at  |    Indexed       Sales        True    "
                           "Tax Free  |  Taxable        CPI"}}));
-    EXPECT_EQ(headers[5], "                  Date         Cost      Sale |Purch  Sale|       Cost  "
-                          "     Price      Profit      Profit  |   Profit  Protected");
-    EXPECT_EQ(headers[6], std::string(131, '='));
+    EXPECT_EQ(headers[1][5],
+              "                  Date         Cost      Sale |Purch  Sale|       Cost  "
+              "     Price      Profit      Profit  |   Profit  Protected");
+    EXPECT_EQ(headers[1][6], std::string(131, '='));
 }
 
 TEST_F(CapitalProfitsTest, BookTitleFollowsRegisterTypeOrChosenBook) {
@@ -334,7 +292,7 @@ TEST_F(CapitalProfitsTest, BookTitleFollowsRegisterTypeOrChosenBook) {
         makeRegister(c.type, "Y", std::string("CG") + c.type);
         options.reportBookNo = c.bookNo;
         run();
-        EXPECT_EQ(headers[2],
+        EXPECT_EQ(headers[1][2],
                   centreText(std::string(c.title) +
                                  "CAPITAL PROFITS SCHEDULE for the Period 01/07/2025 to 30/06/2026",
                              132));
@@ -602,13 +560,7 @@ TEST_F(CapitalProfitsTest, UnreadableCpiTableEndsTheReportWithAMessage) {
 
 TEST_F(CapitalProfitsTest, CancelledSelectionGivesNoReport) {
     makeRegister();
-    ReportContext context{entity(), settings, options, search, prompter};
-    CapitalProfitsGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = false;
-    buffer.PrepareReport();
-    EXPECT_EQ(buffer.lineWidth, -1);
+    EXPECT_EQ(openReport<CapitalProfitsGenerator>(entity(), false)->buffer.lineWidth, -1);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "reports/depreciation_schedule.h"
 
 #include "foundation/amounts.h"
-#include "register_fixture.h"
-#include "reports/sort_index.h"
+#include "report_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -17,128 +16,37 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
+using Line = test::ReportLine;
 
-struct Line {
-    int section = 0;
-    std::string text;
-};
-
-class ScheduleTest : public RegisterFixture {
+class ScheduleTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
                          int abbreviated = 0, const std::string& code = "HJ") {
-        Control c = yearControl(type);
-        c.registerTitle = "Harbour Joinery Pty Ltd";
+        Control c = reportControl(type, rounding);
         c.taxFileNumber = "123 456 789";
-        c.roundingFlag = rounding;
         c.abbreviatedReports = static_cast<std::int16_t>(abbreviated);
         c.costCentresActive = "Y";
-        c.classDescription[0] = "Plant";
-        c.classDescription[1] = "Vehicles";
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
-        Entity& e = make(code, c);
-        options = ReportOptions::fromControlDefaults(e.control);
-        return e;
+        return makeReportRegister(code, c);
     }
 
-    // An asset whose tax and book figures are the same.
-    static Asset plant(const std::string& code, double cost, float rate, int method,
-                       const std::string& depDate, int costCentre = 1, int classification = 1) {
-        Asset a = asset(code, costCentre, classification);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
-        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
-        a.taxRate = a.bookRate = rate;
-        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
-        return a;
-    }
-    static Asset sold(Asset a, const std::string& date, float price, bool balancingCharge = false) {
-        a.saleFlag = balancingCharge ? "Y" : "N";
-        a.saleDate = date;
-        a.salePrice = price;
-        return a;
-    }
-
-    // Runs the whole report through the page buffer as an output would.
     std::vector<Line> run(bool screenMode = false) {
-        if (options.reportSortOption > 0 && buildSortIndex) {
-            EXPECT_TRUE(BuildSortIndex(entity(), options, search, prompter, 5));
-        }
-        ReportContext context{entity(), settings, options, search, prompter};
-        DepreciationScheduleGenerator generator(context);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.screenMode = screenMode;
-        buffer.PrepareReport();
-        EXPECT_EQ(buffer.lineWidth, 133);
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<Line> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) {
-            lines.push_back({buffer.lastSection, text});
-            if (cancelAfterLines >= 0 && static_cast<int>(lines.size()) >= cancelAfterLines)
-                buffer.cancelRequested = true;
-        }
-        headers = buffer.headerLines;
-        grand = generator.grandTotals();
-        EXPECT_TRUE(buffer.CloseReport());
+        std::vector<Line> lines = runReport<DepreciationScheduleGenerator>(
+            entity(), screenMode, [&](const auto& g) { grand = g.grandTotals(); });
+        EXPECT_EQ(lineWidth, 133);
         return lines;
     }
-    static std::vector<std::string> texts(const std::vector<Line>& lines, int section = 0) {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (section == 0 || l.section == section) out.push_back(l.text);
-        return out;
-    }
-    static bool contains(const std::vector<Line>& lines, const std::string& part) {
-        for (const Line& l : lines)
-            if (l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
 
-    // Fractional figures, so that rounding opening, depreciation and closing
-    // each on its own leaves differences for the summary to adjust; two
-    // cost centres and two classifications, a sale and an addition.
+    // Two cost centres and two classifications among the mixed assets.
     void addMixed(Entity& e) {
-        const struct {
-            const char* code;
-            double cost;
-            float rate;
-            int method;
-            const char* depDate;
-            int costCentre, classification;
-        } rows[] = {
-            {"K01", 1234.56, 13.5f, 1, "15/03/2023", 2, 1},
-            {"K02", 987.65, 22.5f, 2, "03/11/2024", 1, 2},
-            {"K03", 4321.09, 7.5f, 1, "29/02/2024", 1, 1},
-            {"K04", 555.55, 33.3f, 2, "17/08/2025", 2, 2},
-            {"K05", 7777.77, 17.0f, 1, "01/12/2025", 1, 1},
-            {"K06", 250.25, 40.0f, 2, "30/06/2022", 2, 1},
-            {"K07", 3100.10, 12.0f, 2, "11/01/2023", 1, 2},
-        };
-        for (const auto& r : rows) {
-            Asset a =
-                plant(r.code, r.cost, r.rate, r.method, r.depDate, r.costCentre, r.classification);
-            if (std::string(r.code) == "K03") a = sold(a, "14/02/2026", 2999.99f);
-            if (std::string(r.code) == "K07") a = sold(a, "05/10/2025", 2500.5f);
+        for (const Asset& a :
+             mixedAssets({{{2, 1}, {1, 2}, {1, 1}, {2, 2}, {1, 1}, {2, 1}, {1, 2}}}))
             add(e, a);
-        }
     }
 
-    ReportOptions options;
-    SearchParameters search;
-    std::array<std::vector<std::string>, 3> headers;
     DepreciationScheduleGenerator::Totals grand{};
-    int cancelAfterLines = -1;
-    bool buildSortIndex = true;
 };
 
 // The report as an output would show it once: each section's header lines,
@@ -615,13 +523,8 @@ protected:
 };
 
 TEST_F(ScheduleProtocolTest, EachCallStopsAfterTheAssetOfItsSecondLine) {
-    ReportContext context{entity(), settings, options, search, prompter};
-    DepreciationScheduleGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = true;
-    buffer.PrepareReport();
-    ASSERT_TRUE(buffer.OpenSpool());
+    auto report = openReport<DepreciationScheduleGenerator>(entity());
+    PageBuffer& buffer = report->buffer;
     std::string text;
     ASSERT_TRUE(buffer.ReadNextLine(text));
     EXPECT_EQ(text.substr(0, 10), "Asset P100");
@@ -641,13 +544,7 @@ TEST_F(ScheduleProtocolTest, CancelledReportLacksItsTotals) {
 }
 
 TEST_F(ScheduleProtocolTest, RefusedSelectionEmptySelectionAndFileError) {
-    ReportContext context{entity(), settings, options, search, prompter};
-    DepreciationScheduleGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = false;
-    buffer.PrepareReport();
-    EXPECT_EQ(buffer.lineWidth, -1);
+    EXPECT_EQ(openReport<DepreciationScheduleGenerator>(entity(), false)->buffer.lineWidth, -1);
 
     // Nothing selected: no line at all, not even totals.
     options.reportToAsset = "A";

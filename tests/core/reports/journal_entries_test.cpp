@@ -1,7 +1,7 @@
 #include "reports/journal_entries.h"
 
 #include "foundation/amounts.h"
-#include "register_fixture.h"
+#include "report_fixture.h"
 #include "reports/depreciation_schedule.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +13,7 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
 
 // A line of 85 blanks with texts placed at 1-based columns.
 std::string row(std::initializer_list<std::pair<int, std::string>> fields) {
@@ -28,27 +28,18 @@ std::string dollars(double value) {
 }
 const std::string kEmpty(85, ' ');
 
-class JournalTest : public RegisterFixture {
+class JournalTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& costCentres, const std::string& type = "O",
                          const std::string& rounding = "Y", const std::string& code = "HJ") {
-        Control c = yearControl(type);
-        c.registerTitle = "Harbour Joinery Pty Ltd";
-        c.roundingFlag = rounding;
+        Control c = reportControl(type, rounding);
         c.costCentresActive = costCentres;
         c.glDepreciation = "6100";
         c.glProfitIncome = "4500";
         c.glLossExpense = "6900";
         c.glProfitCapital = "4600";
-        c.classDescription[0] = "Plant";
         c.classGlCost[0] = "1500";
         c.classGlDep[0] = "1510";
-        c.classDescription[1] = "Vehicles";
         c.classGlCost[1] = "1600";
         c.classGlDep[1] = "1610";
         c.classDescription[2] = "Fittings"; // no ledger codes: dots
@@ -56,26 +47,9 @@ protected:
         c.costCentreName[0] = "Workshop";
         c.costCentreName[2] = "Office";
         c.costCentreName[99] = "Yard";
-        Entity& e = make(code, c);
-        options = ReportOptions::fromControlDefaults(e.control);
-        return e;
+        return makeReportRegister(code, c);
     }
 
-    static Asset plant(const std::string& code, double cost, float rate, int method,
-                       const std::string& depDate, int costCentre = 1, int classification = 1) {
-        Asset a = asset(code, costCentre, classification);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
-        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
-        a.taxRate = a.bookRate = rate;
-        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
-        return a;
-    }
-    static Asset sold(Asset a, const std::string& date, float price) {
-        a.saleFlag = "N";
-        a.saleDate = date;
-        a.salePrice = price;
-        return a;
-    }
     // Adds the asset and keeps it for figures().
     void keep(const Asset& a) {
         add(entity(), a);
@@ -95,26 +69,15 @@ protected:
         return {};
     }
 
-    // Runs the report through the page buffer as an output would; page-break
-    // records show as "<page break>".
+    // The lines of the report; page-break records show as "<page break>".
     std::vector<std::string> run(bool screenMode = false) {
-        ReportContext context{entity(), settings, options, search, prompter};
-        JournalEntriesGenerator generator(context);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.screenMode = screenMode;
-        buffer.PrepareReport();
-        EXPECT_EQ(buffer.lineWidth, 85);
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
         std::vector<std::string> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text))
-            lines.push_back(PageBuffer::isPageBreak(text) ? "<page break>" : text);
-        headers = buffer.headerLines[1];
-        totalDepreciation = generator.totalDepreciation();
-        EXPECT_TRUE(buffer.CloseReport());
+        for (const test::ReportLine& l :
+             runReport<JournalEntriesGenerator>(entity(), screenMode, [&](const auto& g) {
+                 totalDepreciation = g.totalDepreciation();
+             }))
+            lines.push_back(PageBuffer::isPageBreak(l.text) ? "<page break>" : l.text);
+        EXPECT_EQ(lineWidth, 85);
         return lines;
     }
     static long count(const std::vector<std::string>& lines, const std::string& part) {
@@ -123,9 +86,6 @@ protected:
         });
     }
 
-    ReportOptions options;
-    SearchParameters search;
-    std::vector<std::string> headers;
     double totalDepreciation = 0;
     std::vector<Asset> kept;
 };
@@ -145,20 +105,20 @@ TEST_F(JournalTest, WithoutCostCentresWholeReport) {
     options.reportShowTodaysDate = "Y";
     const std::vector<std::string> lines = run();
 
-    ASSERT_EQ(headers.size(), 7u);
-    EXPECT_EQ(headers[0].size(), 85u);
+    ASSERT_EQ(headers[1].size(), 7u);
+    EXPECT_EQ(headers[1][0].size(), 85u);
     // Centre column 42 (42.5 to even); 23 characters start at 42 - 11.5, so 30.
-    EXPECT_EQ(headers[0].find("Harbour Joinery Pty Ltd"), 29u);
-    EXPECT_EQ(headers[0].substr(76, 2), "\\p");
-    EXPECT_EQ(headers[1], kEmpty);
-    EXPECT_EQ(headers[2],
+    EXPECT_EQ(headers[1][0].find("Harbour Joinery Pty Ltd"), 29u);
+    EXPECT_EQ(headers[1][0].substr(76, 2), "\\p");
+    EXPECT_EQ(headers[1][1], kEmpty);
+    EXPECT_EQ(headers[1][2],
               centreText("TAX JOURNAL ENTRIES for the Period 01/07/2025 to 30/06/2026", 85));
-    EXPECT_EQ(headers[3],
+    EXPECT_EQ(headers[1][3],
               row({{1, "  Date: 30/06/2026  Ref No: ......  (Printed on 15/03/2026)"}}));
-    EXPECT_EQ(headers[4], row({{3, "Register - HJ"}, {42, "Account"}}));
-    EXPECT_EQ(headers[5],
+    EXPECT_EQ(headers[1][4], row({{3, "Register - HJ"}, {42, "Account"}}));
+    EXPECT_EQ(headers[1][5],
               "  Account Name                            Number           DR             CR");
-    EXPECT_EQ(headers[6], "  " + std::string(76, '='));
+    EXPECT_EQ(headers[1][6], "  " + std::string(76, '='));
 
     const DepreciationResult r1 = figures("A1"), r2 = figures("B2"), r4 = figures("D4");
     const double total = r1.periodDepreciation + r2.periodDepreciation + r4.periodDepreciation;
@@ -293,43 +253,18 @@ TEST_F(JournalTest, DepreciationEqualsTheScheduleTotal) {
         entities.clear();
         kept.clear();
         makeRegister(c.costCentres, "O", c.rounding, "J" + std::to_string(++n));
-        const struct {
-            const char* code;
-            double cost;
-            float rate;
-            int method;
-            const char* depDate;
-            int costCentre, classification;
-        } rows[] = {
-            {"K01", 1234.56, 13.5f, 1, "15/03/2023", 3, 1},
-            {"K02", 987.65, 22.5f, 2, "03/11/2024", 1, 2},
-            {"K03", 4321.09, 7.5f, 1, "29/02/2024", 100, 1},
-            {"K04", 555.55, 33.3f, 2, "17/08/2025", 3, 2},
-            {"K05", 7777.77, 17.0f, 1, "01/12/2025", 1, 3},
-            {"K07", 3100.10, 12.0f, 2, "11/01/2023", 100, 2},
-        };
-        for (const auto& r : rows) {
-            Asset a =
-                plant(r.code, r.cost, r.rate, r.method, r.depDate, r.costCentre, r.classification);
-            if (std::string(r.code) == "K03") a = sold(a, "14/02/2026", 2999.99f);
-            if (std::string(r.code) == "K07") a = sold(a, "05/10/2025", 2500.5f);
-            keep(a);
-        }
+        // The mixed assets but K06, in cost centres 1, 3 and 100.
+        const std::vector<Asset> mixed =
+            mixedAssets({{{3, 1}, {1, 2}, {100, 1}, {3, 2}, {1, 3}, {1, 1}, {100, 2}}});
+        for (const Asset& a : mixed)
+            if (a.assetCode != "K06") keep(a);
         options.reportBook = c.book == kTaxBook ? "T" : "B";
         options.reportBookNo = c.book;
 
-        ReportContext context{entity(), settings, options, search, prompter};
-        DepreciationScheduleGenerator schedule(context);
-        PageBuffer buffer;
-        buffer.setGenerator(&schedule);
-        buffer.selectionAccepted = true;
-        buffer.PrepareReport();
-        ASSERT_TRUE(buffer.OpenSpool());
-        std::string text;
-        while (buffer.ReadNextLine(text)) {
-        }
-        const double scheduled = schedule.grandTotals()[10] + schedule.grandTotals()[11];
-        buffer.CloseReport();
+        double scheduled = 0;
+        runReport<DepreciationScheduleGenerator>(entity(), false, [&](const auto& g) {
+            scheduled = g.grandTotals()[10] + g.grandTotals()[11];
+        });
 
         const std::vector<std::string> lines = run();
         EXPECT_NEAR(totalDepreciation, scheduled, 0.005);
@@ -409,7 +344,7 @@ TEST_F(JournalTest, BookValueReportHasNoTaxOnlyBlocks) {
     car.saleFlag = "Y";
     keep(car);
     const std::vector<std::string> lines = run();
-    EXPECT_EQ(headers[2],
+    EXPECT_EQ(headers[1][2],
               centreText("BOOK VALUE JOURNAL ENTRIES for the Period 01/07/2025 to 30/06/2026", 85));
     EXPECT_THAT(lines, ::testing::Contains(
                            row({{3, "Loan Account"}, {39, ".........."}, {52, dollars(0)}})));
@@ -502,18 +437,14 @@ TEST_F(JournalTest, CallProtocol) {
     for (int i = 0; i < 30; ++i)
         keep(plant("P" + std::to_string(100 + i), 1000, 10, 1, "01/07/2024"));
     options.reportSortOption = kSortCostCentreClass;
-    ReportContext context{entity(), settings, options, search, prompter};
-    JournalEntriesGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = true;
-    buffer.PrepareReport();
-    ASSERT_TRUE(buffer.OpenSpool());
+    auto report = openReport<JournalEntriesGenerator>(entity());
+    PageBuffer& buffer = report->buffer;
     std::string text;
     ASSERT_TRUE(buffer.ReadNextLine(text));
     EXPECT_TRUE(buffer.generationDone);
     EXPECT_EQ(buffer.lineCount, 13); // the depreciation journal alone
-    EXPECT_NEAR(generator.totalDepreciation(), 30 * figures("P100").periodDepreciation, 0.005);
+    EXPECT_NEAR(report->generator.totalDepreciation(), 30 * figures("P100").periodDepreciation,
+                0.005);
     EXPECT_TRUE(prompter.shown.empty());
     buffer.CloseReport();
 

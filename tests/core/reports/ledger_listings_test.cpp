@@ -1,6 +1,6 @@
 #include "reports/ledger_listings.h"
 
-#include "register_fixture.h"
+#include "report_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -9,20 +9,15 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kToday = "15/03/2026";
 const std::string kPageBreak{'\x0C', '\0'};
 
-class LedgerTest : public RegisterFixture {
+class LedgerTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = kToday;
-    }
-
     Entity& makeTitled(const std::string& code, const std::string& title) {
         Control c = yearControl();
         c.registerTitle = title;
@@ -33,20 +28,8 @@ protected:
     // reads them.
     std::vector<std::string> run(ReportGenerator& generator, int expectedWidth,
                                  bool screenMode = false) {
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.screenMode = screenMode;
-        buffer.PrepareReport();
-        EXPECT_EQ(buffer.lineWidth, expectedWidth);
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<std::string> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) lines.push_back(text);
-        EXPECT_TRUE(buffer.generationDone);
-        headers = buffer.headerLines[1];
-        EXPECT_TRUE(buffer.CloseReport());
+        const std::vector<std::string> lines = texts(readReport(generator, screenMode));
+        EXPECT_EQ(lineWidth, expectedWidth);
         return lines;
     }
 
@@ -58,10 +41,6 @@ protected:
         for (const auto& [column, text] : parts) line.replace(column - 1, text.size(), text);
         return line;
     }
-
-    ReportOptions options;
-    SearchParameters search;
-    std::vector<std::string> headers;
 };
 
 // ---- Report 3: ledgers in the work area ----
@@ -74,16 +53,16 @@ TEST_F(LedgerTest, EntityListingHeadersAndOneLinePerEntityInNameOrder) {
     EntityListingGenerator listing(ctx);
     const auto lines = run(listing, 85);
 
-    ASSERT_EQ(headers.size(), 7u);
+    ASSERT_EQ(headers[1].size(), 7u);
     // "Harbour Joinery Pty Ltd" (23) centred on 85: centre 42, start 30
     // (30.5 to even); the page mark at column 77.
-    EXPECT_EQ(headers[0], laid(85, {{30, "Harbour Joinery Pty Ltd"}, {77, "\\p"}}));
-    EXPECT_EQ(headers[1], std::string(85, ' '));
-    EXPECT_EQ(headers[2], laid(85, {{24, "Listing of Asset Ledgers in Work Area"}}));
-    EXPECT_EQ(headers[3], laid(85, {{32, "Printed on 15/03/2026"}}));
-    EXPECT_EQ(headers[4], std::string(85, ' '));
-    EXPECT_EQ(headers[5], "Code       Register");
-    EXPECT_EQ(headers[6], std::string(78, '='));
+    EXPECT_EQ(headers[1][0], laid(85, {{30, "Harbour Joinery Pty Ltd"}, {77, "\\p"}}));
+    EXPECT_EQ(headers[1][1], std::string(85, ' '));
+    EXPECT_EQ(headers[1][2], laid(85, {{24, "Listing of Asset Ledgers in Work Area"}}));
+    EXPECT_EQ(headers[1][3], laid(85, {{32, "Printed on 15/03/2026"}}));
+    EXPECT_EQ(headers[1][4], std::string(85, ' '));
+    EXPECT_EQ(headers[1][5], "Code       Register");
+    EXPECT_EQ(headers[1][6], std::string(78, '='));
 
     // Codes in capitals; an empty title leaves the column blank.
     EXPECT_THAT(lines, ElementsAre(laid(75, {{1, "AB"}, {12, "Alpine Bakery"}}),
@@ -126,7 +105,7 @@ TEST_F(LedgerTest, EntityListingOfAnEmptyWorkAreaHasOnlyItsHeaders) {
     ReportContext ctx = context();
     EntityListingGenerator listing(ctx);
     EXPECT_THAT(run(listing, 85), IsEmpty());
-    EXPECT_EQ(headers.size(), 7u);
+    EXPECT_EQ(headers[1].size(), 7u);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -156,12 +135,12 @@ TEST_F(LedgerTest, KeyListingShowsRecordNumberAndCodeAndCarriesThePreviousCode) 
     ReportContext ctx = context();
     KeyListingGenerator keys(ctx, 5);
     const auto lines = run(keys, 80);
-    ASSERT_EQ(headers.size(), 7u);
-    EXPECT_EQ(headers[0], laid(80, {{28, "Harbour Joinery Pty Ltd"}, {72, "\\p"}}));
-    EXPECT_EQ(headers[2], laid(80, {{30, "List Keys in Records"}}));
-    EXPECT_EQ(headers[3], laid(80, {{30, "Printed on 15/03/2026"}}));
-    EXPECT_EQ(headers[5], "Record     Key Code");
-    EXPECT_EQ(headers[6], std::string(78, '='));
+    ASSERT_EQ(headers[1].size(), 7u);
+    EXPECT_EQ(headers[1][0], laid(80, {{28, "Harbour Joinery Pty Ltd"}, {72, "\\p"}}));
+    EXPECT_EQ(headers[1][2], laid(80, {{30, "List Keys in Records"}}));
+    EXPECT_EQ(headers[1][3], laid(80, {{30, "Printed on 15/03/2026"}}));
+    EXPECT_EQ(headers[1][5], "Record     Key Code");
+    EXPECT_EQ(headers[1][6], std::string(78, '='));
     EXPECT_THAT(lines, ElementsAre(laid(40, {{1, "00001"}, {10, "P1"}}),
                                    laid(40, {{1, "00002"}, {10, "LONGCODE"}}),
                                    laid(40, {{1, "00003"}, {10, "B7"}}),
@@ -204,8 +183,8 @@ TEST_F(FamiliarisationTest, FormFeedLinesBreakThePageOrRuleTheScreen) {
 
     const auto printed = run(generator, 85, false);
     // "VARDELIN FAMILIARISATION EXERCISE" (33) centred on 85 starts at 26.
-    EXPECT_THAT(headers, ElementsAre(laid(85, {{26, "VARDELIN FAMILIARISATION EXERCISE"}}),
-                                     laid(85, {{26, std::string(33, '=')}})));
+    EXPECT_THAT(headers[1], ElementsAre(laid(85, {{26, "VARDELIN FAMILIARISATION EXERCISE"}}),
+                                        laid(85, {{26, std::string(33, '=')}})));
     EXPECT_THAT(printed, ElementsAre("Welcome", "  indented", kPageBreak, "Step 2", "plain",
                                      kPageBreak, "", "", "last"));
 
@@ -218,7 +197,7 @@ TEST_F(FamiliarisationTest, FormFeedLinesBreakThePageOrRuleTheScreen) {
 TEST_F(FamiliarisationTest, MissingFileGivesFileNotFoundAndAnEmptyReport) {
     FamiliarisationGenerator generator(settings, prompter);
     EXPECT_THAT(run(generator, 85), IsEmpty());
-    EXPECT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[1].size(), 2u);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(prompter.shown[0].text, "File Not Found");

@@ -1,8 +1,7 @@
 #include "reports/movement_report.h"
 
-#include "register_fixture.h"
+#include "report_fixture.h"
 #include "reports/depreciation_schedule.h"
-#include "reports/sort_index.h"
 
 #include <gmock/gmock.h>
 
@@ -12,15 +11,11 @@
 namespace vardelin {
 namespace {
 
-using test::RegisterFixture;
+using test::ReportFixture;
+using Line = test::ReportLine;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-
-struct Line {
-    int section = 0;
-    std::string text;
-};
 
 // Amount fields as the layout gives them: right-aligned in 11 columns.
 std::string R(const std::string& text, std::size_t width = 11) {
@@ -43,43 +38,17 @@ const std::string kDisposalDoubleRule =
     "                         ==========  =========  =========  =========   =========   =========";
 const std::string kGrand = "         GRAND TOTAL    ";
 
-class MovementTest : public RegisterFixture {
+class MovementTest : public ReportFixture {
 protected:
-    void SetUp() override {
-        RegisterFixture::SetUp();
-        settings.todayText = "15/03/2026";
-    }
-
     Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
                          const std::string& code = "HJ") {
-        Control c = yearControl(type);
-        c.registerTitle = "Harbour Joinery Pty Ltd";
-        c.roundingFlag = rounding;
+        Control c = reportControl(type, rounding);
         c.costCentresActive = "Y";
-        c.classDescription[0] = "Plant";
-        c.classDescription[1] = "Vehicles";
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
-        Entity& e = make(code, c);
-        options = ReportOptions::fromControlDefaults(e.control);
+        Entity& e = makeReportRegister(code, c);
         options.startSelectionWindow(4);
         return e;
-    }
-
-    static Asset plant(const std::string& code, double cost, float rate, int method,
-                       const std::string& depDate, int costCentre = 1, int classification = 1) {
-        Asset a = asset(code, costCentre, classification);
-        a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
-        a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
-        a.taxRate = a.bookRate = rate;
-        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
-        return a;
-    }
-    static Asset sold(Asset a, const std::string& date, float price) {
-        a.saleFlag = "N";
-        a.saleDate = date;
-        a.salePrice = price;
-        return a;
     }
 
     // Period 1/7/2025 to 30/6/2026: held (opening 9000, depreciation 1000),
@@ -93,50 +62,12 @@ protected:
     }
 
     std::vector<Line> run(bool screenMode = false) {
-        if (options.reportSortOption > 0 && buildSortIndex) {
-            EXPECT_TRUE(BuildSortIndex(latest(), options, search, prompter, 5));
-        }
-        ReportContext context{latest(), settings, options, search, prompter};
-        MovementReportGenerator generator(context);
-        PageBuffer buffer;
-        buffer.setGenerator(&generator);
-        buffer.selectionAccepted = true;
-        buffer.screenMode = screenMode;
-        buffer.PrepareReport();
-        lineWidth = buffer.lineWidth;
-        EXPECT_EQ(buffer.frozenWidth, 42);
-        EXPECT_TRUE(buffer.OpenSpool());
-        std::vector<Line> lines;
-        std::string text;
-        while (buffer.ReadNextLine(text)) {
-            lines.push_back({buffer.lastSection, text});
-            if (cancelAfterLines >= 0 && static_cast<int>(lines.size()) >= cancelAfterLines)
-                buffer.cancelRequested = true;
-        }
-        headers = buffer.headerLines;
-        grand = generator.movementGrandTotals();
-        EXPECT_TRUE(buffer.CloseReport());
-        return lines;
+        return runReport<MovementReportGenerator>(
+            latest(), screenMode, [&](const auto& g) { grand = g.movementGrandTotals(); });
     }
     Entity& latest() { return *entities.back(); }
-    static std::vector<std::string> texts(const std::vector<Line>& lines, int section = 0) {
-        std::vector<std::string> out;
-        for (const Line& l : lines)
-            if (section == 0 || l.section == section) out.push_back(l.text);
-        return out;
-    }
-    static bool contains(const std::vector<Line>& lines, const std::string& part) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const Line& l) { return l.text.find(part) != std::string::npos; });
-    }
 
-    ReportOptions options;
-    SearchParameters search;
-    std::array<std::vector<std::string>, 3> headers;
     MovementReportGenerator::Totals grand{};
-    int lineWidth = 0;
-    int cancelAfterLines = -1;
-    bool buildSortIndex = true;
 };
 
 TEST_F(MovementTest, TaxMovementAndDisposalAnalysis) {
@@ -429,42 +360,18 @@ TEST_F(MovementTest, ClosingColumnsAgreeWithTheSchedule) {
             SCOPED_TRACE(std::string(rounding) + std::to_string(book));
             Entity& e =
                 makeRegister("O", rounding, std::string("R") + rounding + std::to_string(book));
-            const struct {
-                const char* code;
-                double cost;
-                float rate;
-                int method;
-                const char* depDate;
-            } rows[] = {
-                {"K01", 1234.56, 13.5f, 1, "15/03/2023"}, {"K02", 987.65, 22.5f, 2, "03/11/2024"},
-                {"K03", 4321.09, 7.5f, 1, "29/02/2024"},  {"K04", 555.55, 33.3f, 2, "17/08/2025"},
-                {"K05", 7777.77, 17.0f, 1, "01/12/2025"}, {"K06", 250.25, 40.0f, 2, "30/06/2022"},
-                {"K07", 3100.10, 12.0f, 2, "11/01/2023"},
-            };
-            for (const auto& r : rows) {
-                Asset a = plant(r.code, r.cost, r.rate, r.method, r.depDate);
-                if (std::string(r.code) == "K03") a = sold(a, "14/02/2026", 2999.99f);
-                if (std::string(r.code) == "K07") a = sold(a, "05/10/2025", 2500.5f);
-                add(e, a);
-            }
+            for (const Asset& a : mixedAssets()) add(e, a);
             options.reportBook = book == kTaxBook ? "T" : "B";
             options.reportBookNo = book;
             run();
-            ReportContext context{e, settings, options, search, prompter};
-            DepreciationScheduleGenerator schedule(context);
-            PageBuffer buffer;
-            buffer.setGenerator(&schedule);
-            buffer.selectionAccepted = true;
-            buffer.PrepareReport();
-            ASSERT_TRUE(buffer.OpenSpool());
-            std::string text;
-            while (buffer.ReadNextLine(text)) {
-            }
-            EXPECT_NEAR(grand[10], schedule.grandTotals()[12], 0.001);
+            DepreciationScheduleGenerator::Totals schedule{};
+            runReport<DepreciationScheduleGenerator>(
+                e, false, [&](const auto& g) { schedule = g.grandTotals(); });
+            EXPECT_NEAR(grand[10], schedule[12], 0.001);
             // Cost less accumulated depreciation is the closing WDV, and the
             // opening side likewise.
             EXPECT_NEAR(grand[8] - grand[9], grand[10], 0.001);
-            EXPECT_NEAR(grand[1] - grand[2], schedule.grandTotals()[3], 0.001);
+            EXPECT_NEAR(grand[1] - grand[2], schedule[3], 0.001);
         }
     }
 }
@@ -553,13 +460,8 @@ protected:
 };
 
 TEST_F(MovementProtocolTest, EachCallStopsAfterTheAssetOfItsSecondLine) {
-    ReportContext context{entity(), settings, options, search, prompter};
-    MovementReportGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = true;
-    buffer.PrepareReport();
-    ASSERT_TRUE(buffer.OpenSpool());
+    auto report = openReport<MovementReportGenerator>(entity());
+    PageBuffer& buffer = report->buffer;
     std::string text;
     ASSERT_TRUE(buffer.ReadNextLine(text));
     EXPECT_EQ(text.substr(0, 10), "Asset P100");
@@ -575,13 +477,7 @@ TEST_F(MovementProtocolTest, CancelRefusalEmptySelectionAndFileError) {
     EXPECT_FALSE(contains(lines, "GRAND TOTAL"));
     cancelAfterLines = -1;
 
-    ReportContext context{entity(), settings, options, search, prompter};
-    MovementReportGenerator generator(context);
-    PageBuffer buffer;
-    buffer.setGenerator(&generator);
-    buffer.selectionAccepted = false;
-    buffer.PrepareReport();
-    EXPECT_EQ(buffer.lineWidth, -1);
+    EXPECT_EQ(openReport<MovementReportGenerator>(entity(), false)->buffer.lineWidth, -1);
 
     options.reportToAsset = "A";
     EXPECT_TRUE(run().empty());
