@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every report of the demonstration register runs to the end in both books,
-# sorted and unsorted; and on two small registers with cents, one in the
-# abbreviated layout with cost centres and one in the full layout without.
+# sorted and unsorted; and on three small registers of figures with cents:
+# two that print cents (the abbreviated layout with cost centres and the full
+# layout without) and one that rounds them to whole dollars.
 #
 # The texts of the reports in the variants that change their layout are
 # compared byte for byte with the files in report_reference/. After an
@@ -47,7 +48,7 @@ check "calculation analysis" v report DEMO 7 --asset MV002
 check "familiarisation exercise" v report 8
 grep -q "VARDELIN" "$work/out" || { echo "FAIL exercise text"; failures=$((failures + 1)); }
 
-# The two small registers hold the same assets: an addition (diminishing
+# The three small registers hold the same assets: an addition (diminishing
 # value), an asset added and sold at a loss with full private use, a held asset
 # with a long description and private use, and three sold above their cost:
 # a capital gain indexed, one exempt and one held less than a year.
@@ -70,10 +71,13 @@ cat >"$work/a.json" <<'JSON'
  {"assetCode":"F6","description":"Sculpture","acquisitionDate":"1/7/2026","taxCost":1000,
   "taxRate":0,"taxMethod":3,"bookCost":1000,"bookRate":0,"bookMethod":3,"classificationNo":2}]
 JSON
-for code in CTS CTF; do
-  if [ $code = CTS ]; then flags=(--abbreviated Y --cost-centres Y --optional-data Y)
-  else flags=(--abbreviated N --cost-centres N --optional-data N); fi
-  check "$code register with cents" v new $code --title "Cents & Co" --rounding N "${flags[@]}" \
+for code in CTS CTF DOL; do
+  case $code in
+    CTS) flags=(--rounding N --abbreviated Y --cost-centres Y --optional-data Y) ;;
+    CTF) flags=(--rounding N --abbreviated N --cost-centres N --optional-data N) ;;
+    DOL) flags=(--rounding Y --abbreviated Y --cost-centres N --optional-data N) ;;
+  esac
+  check "$code register" v new $code --title "Cents & Co" "${flags[@]}" \
     --commencement 1/7/2023 --year-start 1/7/2026 --year-end 30/6/2027
   check "$code assets" v add-asset $code --json "$work/a.json"
   check "$code a sale at a loss" v sell $code B2 1/9/2026 20000
@@ -114,6 +118,16 @@ for code in DEMO CTS CTF; do
   golden "$r-10-unsorted" v report $code 10 --sort 0 --other-detail 0
   golden "$r-10-sorted" v report $code 10 --sort 4 --other-detail 6 --include-sold
 done
+# DOL rounds the cents to whole dollars in the abbreviated layout, without
+# cost centres; its titles show today's date.
+golden "dol-1-t-unsorted-today" v report DOL 1 --book T --sort 0 --reconciliation Y --today-date Y
+golden "dol-1-b-sorted" v report DOL 1 --book B --sort 2 --subtotals Y --reconciliation Y
+golden "dol-4-t-unsorted-today" v report DOL 4 --book T --sort 0 --today-date Y
+golden "dol-5-t" v report DOL 5 --book T
+golden "dol-6-t-sorted-today" v report DOL 6 --book T --sort 3 --subtotals Y --today-date Y
+golden "dol-2-summary-today" v report DOL 2 --sort 0 --today-date Y
+golden "dol-10-unsorted-today" v report DOL 10 --sort 0 --today-date Y --include-sold
+golden "dol-7-t-held" v report DOL 7 --asset C3 --book T
 golden "demo-7-t-held" v report DEMO 7 --asset MV002 --book T
 golden "demo-7-b-sold" v report DEMO 7 --asset BLD003 --book B
 golden "demo-7-t-before-commencement" v report DEMO 7 --asset PLT001 --book T
