@@ -82,7 +82,7 @@ void expectMatchesReference(const std::string& actual, const std::string& name) 
     expected << in.rdbuf();
     EXPECT_EQ(actual, expected.str())
         << "The schedule differs from " << path << ".\nIf the change is intended, regenerate with"
-        << "\n  VARDELIN_REGENERATE=1 depreciation_schedule_test --gtest_filter=*Reference*"
+        << "\n  VARDELIN_REGENERATE=1 ctest -R ScheduleTest.Reference   (from the build folder)"
         << "\nand check every changed line by hand against the layout.";
 }
 
