@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every report of the demonstration register runs to the end in both books,
-# sorted and unsorted; and on three small registers of figures with cents:
-# two that print cents (the abbreviated layout with cost centres and the full
-# layout without) and one that rounds them to whole dollars.
+# sorted and unsorted; and on small registers of figures with cents: two that
+# print cents (the abbreviated layout with cost centres and the full layout
+# without), one that rounds them to whole dollars, and one of each single book.
 #
 # The texts of the reports in the variants that change their layout are
 # compared byte for byte with the files in report_reference/. After an
@@ -48,7 +48,7 @@ check "calculation analysis" v report DEMO 7 --asset MV002
 check "familiarisation exercise" v report 8
 grep -q "VARDELIN" "$work/out" || { echo "FAIL exercise text"; failures=$((failures + 1)); }
 
-# The three small registers hold the same assets: an addition (diminishing
+# The small registers hold the same assets: an addition (diminishing
 # value), an asset added and sold at a loss with full private use, a held asset
 # with a long description and private use, and three sold above their cost:
 # a capital gain indexed, one exempt and one held less than a year.
@@ -71,11 +71,13 @@ cat >"$work/a.json" <<'JSON'
  {"assetCode":"F6","description":"Sculpture","acquisitionDate":"1/7/2026","taxCost":1000,
   "taxRate":0,"taxMethod":3,"bookCost":1000,"bookRate":0,"bookMethod":3,"classificationNo":2}]
 JSON
-for code in CTS CTF DOL; do
+for code in CTS CTF DOL TXO BKO; do
   case $code in
     CTS) flags=(--rounding N --abbreviated Y --cost-centres Y --optional-data Y) ;;
     CTF) flags=(--rounding N --abbreviated N --cost-centres N --optional-data N) ;;
     DOL) flags=(--rounding Y --abbreviated Y --cost-centres N --optional-data N) ;;
+    TXO) flags=(--type T --rounding Y --abbreviated N --cost-centres N --optional-data N) ;;
+    BKO) flags=(--type B --rounding N --abbreviated N --cost-centres Y --optional-data Y) ;;
   esac
   check "$code register" v new $code --title "Cents & Co" "${flags[@]}" \
     --commencement 1/7/2023 --year-start 1/7/2026 --year-end 30/6/2027
@@ -128,6 +130,14 @@ golden "dol-6-t-sorted-today" v report DOL 6 --book T --sort 3 --subtotals Y --t
 golden "dol-2-summary-today" v report DOL 2 --sort 0 --today-date Y
 golden "dol-10-unsorted-today" v report DOL 10 --sort 0 --today-date Y --include-sold
 golden "dol-7-t-held" v report DOL 7 --asset C3 --book T
+# A register of one book reports that book whatever is asked, and lists
+# only that book's figures.
+golden "txo-1-asked-b" v report TXO 1 --book B --sort 0 --reconciliation Y
+golden "txo-2-detail" v report TXO 2 --sort 0 --detail --include-sold
+golden "txo-10" v report TXO 10 --sort 0 --include-sold
+golden "bko-1-asked-t" v report BKO 1 --book T --sort 0 --reconciliation Y
+golden "bko-2-detail" v report BKO 2 --sort 4 --detail
+golden "bko-10" v report BKO 10 --sort 0 --include-sold --other-detail 2
 golden "demo-7-t-held" v report DEMO 7 --asset MV002 --book T
 golden "demo-7-b-sold" v report DEMO 7 --asset BLD003 --book B
 golden "demo-7-t-before-commencement" v report DEMO 7 --asset PLT001 --book T
