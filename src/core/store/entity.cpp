@@ -56,6 +56,21 @@ Status Entity::releaseEntity() {
     return status;
 }
 
+Status Entity::releaseEntityAsStored() {
+    if (!entityOpen) return Status::success();
+    const Control held = control;
+    Status status = GetControl();
+    if (status) {
+        control.inUseMarker = "RGB";
+        status = PutControl();
+    } else {
+        control = held;
+    }
+    closeFiles();
+    entityOpen = false;
+    return status;
+}
+
 Status Entity::GetRecord(int recordNo, Asset& asset) const {
     if (!records_.isOpen()) return recordError(errors::badFileNumber, "GetRecord");
     if (recordNo < 1 || recordNo > kMaxRecordNo)

@@ -36,6 +36,11 @@ public:
     void closeFiles();
     // Marks the entity released ("RGB"), writes the control file, closes the files.
     Status releaseEntity();
+    // The same for a window that has held the entity a while: the control file
+    // is read afresh and only its marker changes, so control fields read
+    // earlier are never written back over what was saved since. When the file
+    // cannot be read, nothing is written and `control` is left as it was.
+    Status releaseEntityAsStored();
 
     Status GetRecord(int recordNo, Asset& asset) const;
     Status PutRecord(int recordNo, const Asset& asset);

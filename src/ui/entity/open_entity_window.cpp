@@ -265,7 +265,8 @@ void OpenEntityWindow::confirmEntityChoice() {
     Entity& entity = state_.entity;
     // Another entity still open is released before its names are replaced.
     if (entity.entityOpen) {
-        if (Status s = entity.releaseEntity(); !s) messages_.message(MessageKind::Error, s.message);
+        if (Status s = entity.releaseEntityAsStored(); !s)
+            messages_.message(MessageKind::Error, s.message);
     }
 
     if (access_ == Access::Delete) {

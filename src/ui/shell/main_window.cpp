@@ -72,6 +72,15 @@ void MainWindow::load() {
     // the window opens all the same. A record that cannot be read is always
     // reported by its reader, so there is no quiet reading to switch off.
     loadEntity(state_.entity, messages_);
+    if (!state_.entity.entityOpen) {
+        // Not marked in use here (another running copy holds it, error 70, or
+        // its files could not be opened): the window only shows the entity,
+        // so nothing here can write over what the other copy saves.
+        setWindowTitle("VARDELIN - Read Only");
+        for (QAction* writing : {form_->editEntityDetails, form_->updateCpiTable,
+                                 form_->rebuildIndex, form_->compressRecordFile})
+            writing->setEnabled(false);
+    }
     form_->otherDetailsReport->setEnabled(kReportWindowsReady &&
                                           otherDetailsReportAvailable(state_.entity.control));
     showDetails();
@@ -116,9 +125,10 @@ void MainWindow::onExit() {
 }
 
 void MainWindow::done(int result) {
-    // Closing by any route releases the entity: "RGB" in its control file.
+    // Closing by any route releases the entity: "RGB" in its control file, read
+    // afresh so that only the marker changes.
     if (state_.entity.entityOpen) {
-        if (Status s = state_.entity.releaseEntity(); !s)
+        if (Status s = state_.entity.releaseEntityAsStored(); !s)
             messages_.message(MessageKind::Error, s.message);
     }
     QDialog::done(result);

@@ -123,7 +123,7 @@ void StartWindow::openCommandLineEntity() {
 
 void StartWindow::releaseOpenEntity() {
     if (!state_.entity.entityOpen) return;
-    if (Status s = state_.entity.releaseEntity(); !s)
+    if (Status s = state_.entity.releaseEntityAsStored(); !s)
         messages_.message(MessageKind::Error, s.message);
 }
 

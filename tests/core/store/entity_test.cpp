@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vardelin {
 namespace {
 
@@ -105,6 +107,43 @@ TEST_F(EntityTest, ASecondCopyOpeningTheEntityGetsTheLongError70) {
     EXPECT_TRUE(second.openFailed);
     first.closeFiles();
     EXPECT_TRUE(second.openEntityFiles());
+}
+
+// A copy that has held the entity a while releases it on the control file as
+// it now stands: what was saved meanwhile stays, only the marker changes.
+TEST_F(EntityTest, ReleasingAsStoredChangesOnlyTheMarker) {
+    Entity holder(settings);
+    ASSERT_TRUE(createEntity(holder, "abc", sampleControl()));
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(openEntityForWork(holder, "abc", "", prompter));
+    ASSERT_TRUE(loadEntity(holder, prompter));
+
+    Entity editor(settings);
+    editor.entityCode = "abc";
+    editor.setFileNames();
+    ASSERT_TRUE(editor.GetControl());
+    editor.control.registerTitle = "Renamed Pty Ltd";
+    ASSERT_TRUE(editor.PutControl());
+
+    ASSERT_TRUE(holder.releaseEntityAsStored());
+    EXPECT_FALSE(holder.entityOpen);
+    Entity reader(settings);
+    reader.entityCode = "abc";
+    reader.setFileNames();
+    ASSERT_TRUE(reader.GetControl());
+    EXPECT_EQ(reader.control.registerTitle, "Renamed Pty Ltd");
+    EXPECT_EQ(reader.control.inUseMarker, "RGB");
+
+    // A control file that cannot be read is not written from memory.
+    ASSERT_TRUE(openEntityForWork(holder, "abc", "", prompter));
+    ASSERT_TRUE(loadEntity(holder, prompter));
+    const Control held = holder.control;
+    std::filesystem::remove(dir.file("CONabc.DAM"));
+    EXPECT_FALSE(holder.releaseEntityAsStored());
+    EXPECT_FALSE(holder.entityOpen);
+    EXPECT_EQ(holder.control.registerTitle, held.registerTitle);
+    EXPECT_EQ(holder.control.inUseMarker, "XGB");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("CONabc.DAM")));
 }
 
 TEST_F(EntityTest, OpeningChecksVersionMarkerAndPassword) {

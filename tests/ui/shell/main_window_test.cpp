@@ -286,9 +286,39 @@ private slots:
             QCOMPARE(messages.shown.front().kind, MessageKind::Error);
             QVERIFY(!state->entity.entityOpen);
             QCOMPARE(label(&w, "name"), QString("Acme Pty Ltd"));
+            // Read-only: nothing in it can write over the other copy's work.
+            QCOMPARE(w.windowTitle(), QString("VARDELIN - Read Only"));
+            for (const char* writing : {"&Edit Entity Details", "&Update CPI Table",
+                                        "Re-Build &Index", "Compress Record File"})
+                QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
+            QVERIFY(findAction(&w, "&Exit")->isEnabled());
         }
         // The window closed without touching the other copy's entity.
         QCOMPARE(readBytes(controlFile()), before);
+    }
+
+    // Two running copies: what one saved while the other held the entity is
+    // kept when the holder closes; only the marker changes.
+    void closingKeepsWhatWasSavedMeanwhile() {
+        makeEntity();
+        chooseEntity();
+        {
+            MainWindow w(*state, messages);
+            QVERIFY(state->entity.entityOpen);
+            Entity other(state->settings);
+            other.entityCode = "acme";
+            other.setFileNames();
+            QVERIFY(other.GetControl().ok());
+            other.control.registerTitle = "Renamed Pty Ltd";
+            QVERIFY(other.PutControl().ok());
+            w.reject();
+        }
+        Entity reader(state->settings);
+        reader.entityCode = "acme";
+        reader.setFileNames();
+        QVERIFY(reader.GetControl().ok());
+        QCOMPARE(reader.control.registerTitle, std::string("Renamed Pty Ltd"));
+        QCOMPARE(reader.control.inUseMarker, std::string("RGB"));
     }
 };
 
