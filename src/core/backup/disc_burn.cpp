@@ -83,6 +83,7 @@ std::string writeImage(burn_drive* drive, ::burn_source* source, bool multiSessi
             if (whileWriting) whileWriting();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
+        DiscDrive::awaitWriteThreadEnd(whileWriting);
         if (!burn_drive_wrote_well(drive)) {
             failure = DiscDrive::lastError();
             if (failure.empty()) failure = "write error";

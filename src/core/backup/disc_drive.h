@@ -46,8 +46,13 @@ public:
     burn::burn_drive* handle() const { return drive_; }
     // Gives the drive up, opening the tray when eject is true.
     void release(bool eject);
-    // The most severe message libburn queued since the session began.
+    // The latest message of severity SORRY or worse that libburn queued since
+    // this drive was opened.
     static std::string lastError();
+    // After a write reports the drive idle: waits until libburn's write
+    // thread has sent its last message and so is done with the library, so
+    // that the drive may be released and written again safely.
+    static void awaitWriteThreadEnd(const std::function<void()>& whileWaiting = {});
 
 private:
     burn::burn_drive_info* infos_ = nullptr;

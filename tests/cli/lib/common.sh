@@ -6,6 +6,10 @@ cli="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VARDELIN_CONFIG_DIR="$work/config" VARDELIN_DATA_DIR="$work/data"
+# The program's temporary files (the disc backup's "qentor" holding folder and
+# its ZIP archive) stay in this run's own folder, apart from other runs.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 v() { "$cli" --workdir "$work/w" --date-order 0 --today "${today:-12/12/2026}" "$@"; }
 mkdir -p "$work/w"
 failures=0
