@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Entity entity(settings);
     entity.entityCode = "FUZZ";
     entity.setFileNames();
-    deleteEntityFiles(entity.files);
+    (void)deleteEntityFiles(entity.files);
     if (!createEntity(entity, "FUZZ", control)) std::abort();
     if (!entity.openEntityFiles()) std::abort();
 

@@ -17,7 +17,12 @@ int fail(const std::string& message) {
 
 int fail(const Status& status) {
     if (status.error == errors::cancelled) return fail("stopped: the question was answered No");
-    return fail(status.message.empty() ? fileErrorText(status.error) : status.message);
+    return fail(status.message);
+}
+
+int failRebuild(const Status& status) {
+    if (status.error == errors::cancelled) return fail("index rebuild abandoned");
+    return fail(status.message);
 }
 
 std::string unknownOptions(const Arguments& args, std::set<std::string> known) {
@@ -48,14 +53,13 @@ Status openForReading(Context& ctx, Entity& entity, const std::string& code) {
     if (Status s = checkDataVersion(entity); !s) return s;
     if (Status s = entity.GetControl(); !s) return s;
     if (!passwordMatches(entity.control, utf8ToCp1252(ctx.args.value("password").value_or(""))))
-        return Status::failure(errors::refused, kWrongPasswordMessage);
+        return Status::failure(errors::refused, kWrongPasswordMessage, Field::password);
     if (Status s = entity.openEntityFiles(); !s) return s;
     // As on every opening: an index written with the other code width is
     // rebuilt before it is read, or its numbers would be misread.
     KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
     if (index.getTreeControl() && index.codeWidth != ctx.settings.keyCodes.storedWidth()) {
-        RebuildResult r = rebuildIndex(entity, ctx.prompter);
-        if (!r.ok()) return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+        if (Status s = rebuildIndex(entity, ctx.prompter); !s) return s;
     }
     return Status::success();
 }

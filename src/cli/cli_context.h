@@ -21,6 +21,8 @@ struct Context {
 int fail(const std::string& message);
 // The message of a failed status (nothing when the user said No).
 int fail(const Status& status);
+// The failure of an index rebuild; an abandoned one says so.
+int failRebuild(const Status& status);
 
 // "unknown option --x, --y" for options neither in `known` nor global, else
 // "": a mistyped option would otherwise be ignored and the command run on

@@ -86,13 +86,11 @@ int commandAddAsset(Context& ctx) {
         }
         std::cout << cp1252ToUtf8(asset.assetCode) << " record " << recordNo << "\n";
         if (++added % kAdditionsBeforeRebuild == 0 && added < static_cast<int>(assets.size())) {
-            if (RebuildResult r = rebuildIndex(entity, ctx.prompter); !r.ok())
-                return fail(r.status.ok() ? "index rebuild abandoned" : r.status.message);
+            if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
         }
     }
     if (added > kAdditionsBeforeRebuild) {
-        if (RebuildResult r = rebuildIndex(entity, ctx.prompter); !r.ok())
-            return fail(r.status.ok() ? "index rebuild abandoned" : r.status.message);
+        if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
     }
     std::cout << "Added " << added << " asset(s)\n";
     return 0;
@@ -144,7 +142,7 @@ int commandDeleteAsset(Context& ctx) {
     ReleaseOnExit release{entity};
     std::string code = utf8ToCp1252(a.positional[1]);
     if (!ctx.prompter.askYesNo(MessageKind::Question, "Delete Code " + code + " from Index", true))
-        return fail(Status::failure(errors::cancelled, ""));
+        return fail(Status::cancelled());
     if (Status s = deleteAsset(entity, code, ctx.prompter); !s) return fail(s);
     std::cout << "Deleted " << a.positional[1] << "; " << entity.control.recordCount
               << " asset(s) left\n";

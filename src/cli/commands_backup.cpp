@@ -24,7 +24,7 @@ int commandBackup(Context& ctx) {
     if (disc) {
         auto log = [](const std::string& line) { std::cout << cp1252ToUtf8(line) << "\n"; };
         if (Status s = backupEntityToDisc(entity, *disc, a.has("zip"), ctx.prompter, log); !s)
-            return fail(s.message.empty() ? Status::failure(s.error, "the disc backup failed") : s);
+            return fail(s);
         std::cout << "Backed up " << cp1252ToUtf8(entity.entityCode) << " to " << *disc << "\n";
         return 0;
     }

@@ -3,12 +3,12 @@
 #include "command_registry.h"
 #include "json_fields.h"
 
-#include "store/entity_details.h"
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "store/asset_list.h"
 #include "store/control_file.h"
+#include "store/entity_details.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
 
@@ -226,10 +226,10 @@ int commandNew(Context& ctx) {
     if (!a.has("commencement")) c.commencementDate = c.yearStartDate;
 
     Entity entity(ctx.settings);
-    if (EntitySaveResult r = saveEntityDetails(entity, EntityMode::New, c, ctx.prompter,
-                                               utf8ToCp1252(a.positional[0]));
-        !r.ok())
-        return fail(r.status);
+    if (Status s = saveEntityDetails(entity, EntityMode::New, c, ctx.prompter,
+                                     utf8ToCp1252(a.positional[0]));
+        !s)
+        return fail(s);
     std::cout << "Created entity " << a.positional[0] << " in " << ctx.settings.workDirectory
               << "\n";
     return 0;
@@ -252,11 +252,9 @@ int commandSetEntity(Context& ctx) {
     if (!options.problem.empty()) return fail(options.problem);
     if (!options.dates(dayNumber(ctx.settings.dates, entity.control.commencementDate),
                        ctx.prompter))
-        return options.problem.empty() ? fail(Status::failure(errors::cancelled, ""))
-                                       : fail(options.problem);
-    if (EntitySaveResult r = saveEntityDetails(entity, EntityMode::Edit, edited, ctx.prompter);
-        !r.ok())
-        return fail(r.status);
+        return options.problem.empty() ? fail(Status::cancelled()) : fail(options.problem);
+    if (Status s = saveEntityDetails(entity, EntityMode::Edit, edited, ctx.prompter); !s)
+        return fail(s);
     std::cout << "Saved the details of " << a.positional[0] << "\n";
     return 0;
 }
@@ -307,7 +305,7 @@ int commandList(Context& ctx) {
             entity.setFileNames();
             std::string title;
             Control control;
-            if (readControlFile(entity.files.controlFile, ctx.settings.dates, control) == 0)
+            if (readControlFile(entity.files.controlFile, ctx.settings.dates, control))
                 title = control.registerTitle;
             std::cout << cp1252ToUtf8(padRight(upperAscii(code), 11) + title) << "\n";
         }

@@ -69,8 +69,7 @@ int commandMail(Context& ctx) {
     if (auto m = a.value("method")) {
         if (*m != "smtp" && *m != "local") return fail("--method takes smtp or local");
         request.method = *m == "smtp" ? MailMethod::Smtp : MailMethod::Local;
-        if (int e = writeMailMethod(profile, request.method); e != 0)
-            return fail(Status::failure(e, "Cannot write " + profile.path()));
+        if (Status s = writeMailMethod(profile, request.method); !s) return fail(s);
     }
     if (request.method == MailMethod::Smtp && isBlank(request.settings.server))
         return fail("No SMTP server is set up: run mail-setup --server HOST first");
@@ -119,8 +118,7 @@ int commandMailSetup(Context& ctx) {
     take("address", s.ownAddress);
     take("default", s.defaultEmail);
     if (change) {
-        if (int e = writeMailSettings(profile, s); e != 0)
-            return fail(Status::failure(e, "Cannot write " + profile.path()));
+        if (Status written = writeMailSettings(profile, s); !written) return fail(written);
         s = readMailSettings(profile);
     }
     std::cout << "SMTP Server: " << s.server << "\n"

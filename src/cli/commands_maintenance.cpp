@@ -58,8 +58,7 @@ int commandRebuildIndex(Context& ctx) {
     if (ctx.args.positional.size() != 1) return fail("usage: rebuild-index CODE [--answer N]");
     Entity entity(ctx.settings);
     if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
-    RebuildResult r = rebuildIndex(entity, ctx.prompter);
-    if (!r.ok()) return fail(r.status.ok() ? "index rebuild abandoned" : r.status.message);
+    if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
     std::cout << "Index rebuilt: " << entity.control.recordCount << " record(s)\n";
     return 0;
 }

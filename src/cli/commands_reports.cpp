@@ -307,7 +307,7 @@ int commandReport(Context& ctx) {
     auto out = a.value("out");
     if (out && std::filesystem::exists(*out) &&
         !ctx.prompter.askYesNo(MessageKind::Warning, "File Already Exists. Overwrite it?", true))
-        return fail(Status::failure(errors::cancelled, ""));
+        return fail(Status::cancelled());
 
     DeleteSortIndexOnExit sortFile{entity};
     if (options.reportSortOption > kSortNone) {

@@ -18,7 +18,7 @@ namespace vardelin {
 // asset (recordNo 0) is added under its code and recordNo set to its record
 // number; an existing one (recordNo 1 to the record count) is written in
 // place. The control file is written either way. Refusals of a new code come
-// back unshown (kAssetRequestRefused); every other failure has been shown.
+// back unshown (errors::refused, not shown); every other failure has been shown.
 // Entity files must be open.
 Status acceptAsset(Entity& entity, Asset& asset, int& recordNo, Prompter& prompter,
                    const ProgressText& progress = {});

@@ -88,8 +88,8 @@ bool matchesEntityPattern(const std::string& name, const std::string& code) {
            safeEntryName(name);
 }
 
-int createArchive(const std::string& archivePath, const std::string& folder,
-                  const std::string& code) {
+static int packArchive(const std::string& archivePath, const std::string& folder,
+                       const std::string& code) {
     const std::vector<std::string> names = matchingFiles(folder, code);
     if (names.empty()) return archive_errors::noMatch;
 
@@ -123,8 +123,8 @@ int createArchive(const std::string& archivePath, const std::string& folder,
     return commitStaged(all);
 }
 
-int extractArchive(const std::string& archivePath, const std::string& code,
-                   const std::string& folder, std::vector<std::string>* skipped) {
+static int unpackArchive(const std::string& archivePath, const std::string& code,
+                         const std::string& folder, std::vector<std::string>* skipped) {
     int zerr = 0;
     zip_t* za = zip_open(archivePath.c_str(), ZIP_RDONLY, &zerr);
     if (!za) return zerr != 0 ? zerr : ZIP_ER_OPEN;
@@ -160,6 +160,39 @@ int extractArchive(const std::string& archivePath, const std::string& code,
     }
     if (staged.empty()) return archive_errors::noMatch;
     return commitStaged(staged);
+}
+
+Status createArchive(const std::string& archivePath, const std::string& folder,
+                     const std::string& code) {
+    const int error = packArchive(archivePath, folder, code);
+    if (error == 0) return Status::success();
+    return Status::failure(error, zipCreateErrorText(error, archivePath));
+}
+
+Status extractArchive(const std::string& archivePath, const std::string& code,
+                      const std::string& folder, std::vector<std::string>* skipped) {
+    const int error = unpackArchive(archivePath, code, folder, skipped);
+    if (error == 0) return Status::success();
+    return Status::failure(error, unzipErrorText(error));
+}
+
+std::string unzipErrorText(int error) {
+    std::string text = "Error on UNZIP " + std::to_string(error);
+    if (error == archive_errors::noMatch)
+        text += "\nError - ZIP Entity code does not agree with Entity code of"
+                "\nZipped Files contained therein. This can happen if ZIP file"
+                "\nhas been downloaded by email and there was already a file"
+                "\nof that name in existence. Typically a '1' is added in"
+                "\nthese circumstances. To fix, Either rename the ZIP File"
+                "\nor unzip the contents manually using WINZIP.";
+    return text;
+}
+
+std::string zipCreateErrorText(int error, const std::string& archivePath) {
+    if (error == archive_errors::cannotMakeFolder)
+        return "ZIP Cannot make WORK directory.\nDirectory: " + archivePath +
+               "\n\nAre there spaces in directory name?";
+    return "Zip File Error [" + std::to_string(error) + "]";
 }
 
 } // namespace vardelin

@@ -19,10 +19,13 @@ const char* const kDiskNotReady =
     "Disk Not Ready\nEnsure that there is a valid diskette in the drive and that the door is "
     "closed.";
 
-Status show(Prompter& prompter, MessageKind kind, int error, const std::string& text) {
+Status show(Prompter& prompter, MessageKind kind, Status failure) {
     if (kind == MessageKind::Error) prompter.beep();
-    prompter.message(kind, text);
-    return Status::failure(error, text);
+    return showFailure(prompter, kind, std::move(failure));
+}
+
+Status show(Prompter& prompter, MessageKind kind, int error, const std::string& text) {
+    return show(prompter, kind, Status::failure(error, text));
 }
 
 std::string stripSlashes(std::string folder) {
@@ -121,25 +124,25 @@ Status backupSteps(Entity& entity, const BackupOptions& options, const std::stri
     const std::string target = resolveIgnoringCase(destination, targetName);
     if (fileExists(target) &&
         !prompter.askYesNo(MessageKind::Question, kBackupExistsQuestion, false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
 
     if (!options.zip) return copyPlain(entity, destination, prompter);
     // The archive is made straight under a temporary name in the destination,
     // so no work copy is left in the work folder and no half archive under the real name.
-    const int error = createArchive(target, entity.settings().workDirectory, code);
-    if (error == 0) return Status::success();
-    if (error == archive_errors::cannotMakeFolder)
-        return show(prompter, MessageKind::Warning, error, zipCreateErrorText(error, target));
-    if (error >= 50 && error <= 76) // a file error of the destination
-        return show(prompter, MessageKind::Error, error, backupErrorText(error));
-    return show(prompter, MessageKind::Error, error, zipCreateErrorText(error, target));
+    Status made = createArchive(target, entity.settings().workDirectory, code);
+    if (made) return made;
+    if (made.error == archive_errors::cannotMakeFolder)
+        return show(prompter, MessageKind::Warning, std::move(made));
+    if (made.error >= 50 && made.error <= 76) // a file error of the destination
+        made = Status::failure(made.error, backupErrorText(made.error));
+    return show(prompter, MessageKind::Error, std::move(made));
 }
 
 Status askPassword(const Control& control, Prompter& prompter) {
     if (control.entityPassword.empty()) return Status::success();
     for (;;) {
         auto typed = prompter.input("Password Control", "Enter Password", "");
-        if (!typed || typed->empty()) return Status::failure(errors::cancelled, "");
+        if (!typed || typed->empty()) return Status::cancelled();
         if (*typed == control.entityPassword) return Status::success();
         prompter.message(MessageKind::Warning, kWrongPasswordMessage);
     }
@@ -168,25 +171,6 @@ std::string restoreErrorText(int error) {
     return fileErrorTextOpening(error);
 }
 
-std::string unzipErrorText(int error) {
-    std::string text = "Error on UNZIP " + std::to_string(error);
-    if (error == archive_errors::noMatch)
-        text += "\nError - ZIP Entity code does not agree with Entity code of"
-                "\nZipped Files contained therein. This can happen if ZIP file"
-                "\nhas been downloaded by email and there was already a file"
-                "\nof that name in existence. Typically a '1' is added in"
-                "\nthese circumstances. To fix, Either rename the ZIP File"
-                "\nor unzip the contents manually using WINZIP.";
-    return text;
-}
-
-std::string zipCreateErrorText(int error, const std::string& archivePath) {
-    if (error == archive_errors::cannotMakeFolder)
-        return "ZIP Cannot make WORK directory.\nDirectory: " + archivePath +
-               "\n\nAre there spaces in directory name?";
-    return "Zip File Error [" + std::to_string(error) + "]";
-}
-
 Status backupEntity(Entity& entity, const BackupOptions& options, Prompter& prompter) {
     if (sameFolder(options.destination, entity.settings().workDirectory))
         return show(prompter, MessageKind::Error, errors::refused, kSameLocationMessage);
@@ -199,8 +183,8 @@ Status backupEntity(Entity& entity, const BackupOptions& options, Prompter& prom
 Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& prompter) {
     const std::string code = trim(options.code);
     if (code.empty()) return Status::failure(errors::refused, "");
-    if (std::string problem = entityCodeProblem(code); !problem.empty())
-        return show(prompter, MessageKind::Error, errors::refused, problem);
+    if (Status s = checkEntityCode(code); !s)
+        return show(prompter, MessageKind::Error, std::move(s));
     const Settings& settings = entity.settings();
     if (sameFolder(options.source, settings.workDirectory))
         return show(prompter, MessageKind::Error, errors::refused, kSameLocationMessage);
@@ -217,7 +201,7 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
         setFileNames(settings.workDirectory, settings.programFolder, code);
     if (fileExists(existing.controlFile) &&
         !prompter.askYesNo(MessageKind::Question, kRestoreExistsQuestion, false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
 
     if (!options.zip) {
         const SourceFiles found = findSourceFiles(source, code);
@@ -239,8 +223,8 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
             return show(prompter, MessageKind::Error, error, restoreErrorText(error));
     } else {
         std::vector<std::string> skipped;
-        const int error = extractArchive(sourceFile, code, settings.workDirectory, &skipped);
-        if (error != 0) return show(prompter, MessageKind::Error, error, unzipErrorText(error));
+        if (Status s = extractArchive(sourceFile, code, settings.workDirectory, &skipped); !s)
+            return show(prompter, MessageKind::Error, std::move(s));
     }
 
     entity.entityCode = code;

@@ -1,6 +1,7 @@
 #pragma once
 // Backup of the open entity to another folder (plain copies or one ZIP
 // archive) and restore of such a copy into the work folder.
+#include "backup/archive.h"
 #include "foundation/prompter.h"
 #include "foundation/status.h"
 #include "store/entity.h"
@@ -40,10 +41,6 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
 // The error texts of the two directions (error 70 and 71 worded for each).
 std::string backupErrorText(int error);
 std::string restoreErrorText(int error);
-// "Error on UNZIP <n>", with the explanation of -7.
-std::string unzipErrorText(int error);
-// "Zip File Error [<n>]", or the 103 text naming the archive's path.
-std::string zipCreateErrorText(int error, const std::string& archivePath);
 
 // True when two folder names are one place: equal ignoring case and blanks,
 // or the same directory on disk.

@@ -24,18 +24,14 @@ Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, P
             archivePath =
                 (std::filesystem::temp_directory_path() / archiveFileName(entity.entityCode))
                     .string();
-            if (int error = createArchive(archivePath, settings.workDirectory, entity.entityCode);
-                error != 0)
-                status = Status::failure(error, zipCreateErrorText(error, archivePath));
-            else
-                files.push_back(archivePath);
+            status = createArchive(archivePath, settings.workDirectory, entity.entityCode);
+            if (status) files.push_back(archivePath);
         } else {
             files =
                 discBackupFiles(settings.workDirectory, entity.entityCode, settings.dataExtension);
         }
         if (status) status = backupFilesToDisc(device, files, settings, log);
-        if (!status && !status.message.empty())
-            prompter.message(MessageKind::Error, status.message);
+        if (!status) status = showFailure(prompter, MessageKind::Error, std::move(status));
     }
     if (!archivePath.empty()) {
         std::error_code ec;

@@ -35,8 +35,7 @@ Status fileFailure(const std::error_code& ec) {
 // The checks common to both: a usable code, not the current one, not taken.
 Status checkNewCode(const Entity& entity, const std::string& code, const std::string& title) {
     if (code.empty()) return Status::failure(errors::refused, "Entity Code Required");
-    if (std::string p = entityCodeProblem(code); !p.empty())
-        return Status::failure(errors::refused, p);
+    if (Status s = checkEntityCode(code); !s) return s;
     if (code.size() > 10) return Status::failure(errors::refused, "Entity Code too long");
     if (title.size() > 60) return Status::failure(errors::refused, "Entity Title too long");
     if (equalsIgnoreCase(code, entity.entityCode))

@@ -2,6 +2,8 @@
 // How the core shows messages and asks questions without knowing who answers:
 // the desktop program answers with message boxes, the command line with its
 // options, the tests with a script.
+#include "foundation/status.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,12 @@ public:
     // The machine's beep, for refused answers that are asked again.
     virtual void beep() {}
 };
+
+// Shows a failure not shown yet and returns it marked as shown.
+inline Status showFailure(Prompter& prompter, MessageKind kind, Status status) {
+    if (!status.ok() && !status.shown) prompter.message(kind, status.message);
+    return std::move(status).alreadyShown();
+}
 
 // Answers nothing: messages are dropped, questions get No, inputs are cancelled.
 class SilentPrompter : public Prompter {

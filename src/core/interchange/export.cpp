@@ -17,14 +17,12 @@ constexpr const char* kLineEnd = "\r\n";
 
 Status refuse(Prompter& prompter, const char* text) {
     prompter.beep();
-    prompter.message(MessageKind::Warning, text);
-    return Status::failure(errors::refused, text);
+    return showFailure(prompter, MessageKind::Warning, Status::failure(errors::refused, text));
 }
 
 Status fileError(Prompter& prompter, int error) {
-    Status status = Status::failure(error, interchangeErrorText(error));
-    prompter.message(MessageKind::Error, status.message);
-    return status;
+    return showFailure(prompter, MessageKind::Error,
+                       Status::failure(error, interchangeErrorText(error)));
 }
 
 // Removes the sort work file however the export ends.
@@ -73,7 +71,7 @@ Status exportAssets(Entity& entity, const ExportRequest& request, Prompter& prom
     if (request.fileName.empty()) return refuse(prompter, kNoDataFileSelected);
     if (fileExists(request.fileName) &&
         !prompter.askYesNo(MessageKind::Warning, request.fileName + kReplaceQuestionTail, false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
 
     show("Exporting");
     std::string out;

@@ -18,9 +18,8 @@ constexpr std::size_t kDescriptionLength = 40;
 
 Status shownError(Prompter& prompter, int error) {
     // Only the first line of the error-70 text while importing.
-    Status status = Status::failure(error, interchangeErrorText(error));
-    prompter.message(MessageKind::Error, status.message);
-    return status;
+    return showFailure(prompter, MessageKind::Error,
+                       Status::failure(error, interchangeErrorText(error)));
 }
 
 struct FileCloser {
@@ -91,8 +90,8 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
     };
     if (request.fileName.empty()) {
         prompter.beep();
-        prompter.message(MessageKind::Warning, kImportNoFileSelected);
-        return Status::failure(errors::refused, kImportNoFileSelected);
+        return showFailure(prompter, MessageKind::Warning,
+                           Status::failure(errors::refused, kImportNoFileSelected));
     }
     // The record count must be the stored one, and the files open.
     if (Status s = entity.GetControl(); !s) return shownError(prompter, s.error);
@@ -123,8 +122,8 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
             // Stopped like any other error: nothing counted, nothing indexed.
             const std::string text = "Too Many Assets - the register can hold at most " +
                                      std::to_string(limit) + " assets\nNothing has been imported";
-            prompter.message(MessageKind::Error, text);
-            return Status::failure(errors::refused, text);
+            return showFailure(prompter, MessageKind::Error,
+                               Status::failure(errors::refused, text));
         }
         if (Status s = entity.PutRecord(nextRecordNo, asset); !s)
             return shownError(prompter, s.error);
@@ -146,14 +145,13 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
         index.nextRecordNo = entity.control.recordCount + 1;
         (void)index.putTreeControl();
     }
-    RebuildResult rebuilt = rebuildIndex(entity, prompter);
+    Status rebuilt = rebuildIndex(entity, prompter);
     if (result) *result = {nextRecordNo - firstRecordNo, entity.control.recordCount};
-    if (!rebuilt.status.ok()) return rebuilt.status;
-    if (rebuilt.abandoned) {
+    if (rebuilt.error == errors::cancelled) {
         const std::string text = "The Index has not been rebuilt\nYou will need to ReBuild Index";
-        prompter.message(MessageKind::Warning, text);
-        return Status::failure(errors::refused, text);
+        return showFailure(prompter, MessageKind::Warning, Status::failure(errors::refused, text));
     }
+    if (!rebuilt) return rebuilt;
     show("FINISHED");
     return Status::success();
 }

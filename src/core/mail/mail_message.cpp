@@ -81,15 +81,16 @@ std::string mailDateText() {
     return text;
 }
 
-std::string headerInjectionProblem(const OutgoingMessage& m) {
+Status checkHeaderLines(const OutgoingMessage& m) {
     const std::pair<const char*, const std::string*> fields[] = {
         {"recipient address", &m.recipient},
         {"sender address", &m.sender},
         {"subject", &m.subject}};
     for (const auto& [name, value] : fields)
         if (value->find_first_of("\r\n") != std::string::npos)
-            return std::string("The ") + name + " must be on one line";
-    return {};
+            return Status::failure(errors::refused,
+                                   std::string("The ") + name + " must be on one line");
+    return Status::success();
 }
 
 std::string base64Lines(std::string_view bytes) {
@@ -111,8 +112,7 @@ Status assembleMessage(const OutgoingMessage& m, const std::string& dateText,
                        const std::string& boundary, const MailProgress& progress,
                        std::string& text) {
     text.clear();
-    if (std::string problem = headerInjectionProblem(m); !problem.empty())
-        return Status::failure(errors::refused, problem);
+    if (Status s = checkHeaderLines(m); !s) return s;
     std::vector<std::string> paths = splitAttachments(m.attachments);
     std::vector<std::string> header = {"From: " + m.sender, "To: " + m.recipient,
                                        "Date: " + dateText, "Subject: " + m.subject,

@@ -46,8 +46,8 @@ double currentDateTimeSerial();
 // The current date in the form mail headers use.
 std::string mailDateText();
 
-// The empty text when every header value is free of CR and LF, else the refusal.
-std::string headerInjectionProblem(const OutgoingMessage& message);
+// Refuses a header value (address, subject) that holds a CR or LF.
+Status checkHeaderLines(const OutgoingMessage& message);
 
 // Base64 in lines of 76 characters, each ending in CR LF.
 std::string base64Lines(std::string_view bytes);

@@ -171,15 +171,14 @@ Status sendMessages(SendRequest r, Prompter& prompter, const MailProgress& progr
     for (const std::string& address : r.recipients) {
         OutgoingMessage one = m;
         one.recipient = address;
-        if (std::string problem = headerInjectionProblem(one); !problem.empty())
-            return Status::failure(errors::refused, problem);
+        if (Status s = checkHeaderLines(one); !s) return s;
     }
 
     std::string password;
     if (r.method == MailMethod::Smtp && !trim(r.user).empty()) {
         auto typed = prompter.input(
             "SMTP Password", "Password for " + trim(r.user) + " at " + r.settings.server, "");
-        if (!typed) return Status::failure(errors::cancelled, "");
+        if (!typed) return Status::cancelled();
         password = std::move(*typed);
     }
     int sent = 0;

@@ -19,6 +19,11 @@ std::string readValue(const Profile& profile, const char* key) {
     return v;
 }
 
+Status profileWritten(const Profile& profile, int error) {
+    if (error == 0) return Status::success();
+    return Status::failure(error, "Cannot write " + profile.path());
+}
+
 } // namespace
 
 MailSettings readMailSettings(const Profile& profile) {
@@ -26,22 +31,24 @@ MailSettings readMailSettings(const Profile& profile) {
             readValue(profile, "EmailAddress"), readValue(profile, "DefaultEmail")};
 }
 
-int writeMailSettings(Profile& profile, const MailSettings& s) {
+Status writeMailSettings(Profile& profile, const MailSettings& s) {
     const std::pair<const char*, const std::string*> values[] = {{"SMTPServerDomain", &s.server},
                                                                  {"SMTPServiceName", &s.service},
                                                                  {"EmailAddress", &s.ownAddress},
                                                                  {"DefaultEmail", &s.defaultEmail}};
     for (const auto& [key, value] : values)
-        if (int error = profile.setString(kSection, key, trim(*value)); error != 0) return error;
-    return 0;
+        if (int error = profile.setString(kSection, key, trim(*value)); error != 0)
+            return profileWritten(profile, error);
+    return Status::success();
 }
 
 MailMethod readMailMethod(const Profile& profile) {
     return profile.getInt(kMethodSection, "emtype", 0) == 1 ? MailMethod::Local : MailMethod::Smtp;
 }
 
-int writeMailMethod(Profile& profile, MailMethod method) {
-    return profile.setInt(kMethodSection, "emtype", static_cast<int>(method));
+Status writeMailMethod(Profile& profile, MailMethod method) {
+    return profileWritten(profile,
+                          profile.setInt(kMethodSection, "emtype", static_cast<int>(method)));
 }
 
 int servicePort(const std::string& service) {

@@ -2,6 +2,7 @@
 // The e-mail settings in the profile's "Email" section and the sending
 // method under the program's own section.
 #include "foundation/profile.h"
+#include "foundation/status.h"
 
 #include <string>
 
@@ -17,11 +18,11 @@ struct MailSettings {
 enum class MailMethod { Smtp = 0, Local = 1 };
 
 MailSettings readMailSettings(const Profile& profile);
-// Trims each value and writes all four; returns 0 or the file-error number.
-int writeMailSettings(Profile& profile, const MailSettings& settings);
+// Trims each value and writes all four; a failure says "Cannot write <profile>".
+Status writeMailSettings(Profile& profile, const MailSettings& settings);
 
 MailMethod readMailMethod(const Profile& profile);
-int writeMailMethod(Profile& profile, MailMethod method);
+Status writeMailMethod(Profile& profile, MailMethod method);
 
 // The port of the service setting: its number, else the named service's
 // port; empty means "smtp". 0 when it names nothing known.

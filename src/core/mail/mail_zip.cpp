@@ -36,11 +36,12 @@ Status attachArchive(Entity& entity, ZipKind kind, OutgoingMessage& message) {
     entity.closeFiles();
     // The archive's own name matches the file selection, so an old one goes first.
     int error = removeExisting(folder, zipName);
-    int zipError = error == 0 ? createArchive(zipPath, folder, entity.entityCode) : 0;
+    Status zipped =
+        error == 0 ? createArchive(zipPath, folder, entity.entityCode) : Status::success();
     Status reopened = entity.openEntityFiles();
     if (reopened) reopened = entity.GetControl();
     if (error != 0) return Status::failure(error, fileErrorText(error));
-    if (zipError != 0) return Status::failure(zipError, zipFailure(zipError, zipPath));
+    if (!zipped) return Status::failure(zipped.error, zipFailure(zipped.error, zipPath));
     if (!reopened) return reopened;
 
     std::string attached = zipPath;

@@ -23,7 +23,7 @@ Status prepare(PageBuffer& buffer) {
     }
     buffer.screenMode = false;
     buffer.PrepareReport();
-    if (buffer.lineWidth < 1) return Status::failure(errors::cancelled, "");
+    if (buffer.lineWidth < 1) return Status::cancelled();
     return Status::success();
 }
 
@@ -42,7 +42,12 @@ bool isPageBreakRecord(std::string_view line) {
 }
 
 // Reads the prepared report and hands its output lines on. A sink failure
-// comes back as ioError with an empty message, for the caller to word.
+// comes back as ioError; a file writer words it with the file's own error.
+Status sinkFailed() {
+    return Status::failure(errors::ioError,
+                           "Can not write the report: " + fileErrorText(errors::ioError));
+}
+
 Status pump(PageBuffer& buffer, Prompter& prompter,
             const std::function<bool(std::string_view)>& sink) {
     CloseReportOnExit closer{buffer, prompter};
@@ -59,14 +64,14 @@ Status pump(PageBuffer& buffer, Prompter& prompter,
                 const auto& header =
                     buffer.headerLines[static_cast<std::size_t>(buffer.lastSection)]
                                       [static_cast<std::size_t>(i)];
-                if (!sink(blankPageMark(header))) return Status::failure(errors::ioError, "");
+                if (!sink(blankPageMark(header))) return sinkFailed();
             }
             headerDue = false;
         }
-        if (!isPageBreakRecord(line) && !sink(line)) return Status::failure(errors::ioError, "");
+        if (!isPageBreakRecord(line) && !sink(line)) return sinkFailed();
     }
     if (!buffer.spoolError().ok()) return buffer.spoolError();
-    if (buffer.cancelRequested) return Status::failure(errors::cancelled, "");
+    if (buffer.cancelRequested) return Status::cancelled();
     return Status::success();
 }
 
@@ -108,8 +113,6 @@ Status writeReportToStream(PageBuffer& buffer, std::ostream& out, Prompter& prom
         return out.good();
     });
     out.flush();
-    if (s.error == errors::ioError && s.message.empty())
-        s.message = "Can not write the report: " + fileErrorText(errors::ioError);
     return s;
 }
 

@@ -27,7 +27,7 @@ std::string blankPageMark(std::string line);
 // it. Closes the report at the end; a spool that cannot be deleted is shown
 // through the prompter and does not fail the run.
 // Returns refused "Report not available" for a report number outside 1 to 10,
-// cancelled (message empty) when the selection was not accepted or the user
+// cancelled when the selection was not accepted or the user
 // cancelled part way (the lines so far have been handed on), or the file error
 // of the spool.
 Status writeReportLines(PageBuffer& buffer, Prompter& prompter,

@@ -14,22 +14,18 @@ const std::string kDeletedCode = "\x04"
                                  "\x04";
 
 Status refused(std::string text) {
-    return Status::failure(kAssetRequestRefused, std::move(text));
+    return Status::failure(errors::refused, std::move(text));
 }
 
 // Shown, then answered by a rebuild; the request itself fails.
 Status indexCorrupted(Entity& entity, Prompter& prompter, const std::string& text) {
-    prompter.message(MessageKind::Error, text);
+    Status failure =
+        showFailure(prompter, MessageKind::Error, Status::failure(errors::illegalCall, text));
     (void)rebuildIndex(entity, prompter);
-    return Status::failure(errors::illegalCall, text);
+    return failure;
 }
 
 const std::string kCorruptedReIndex = "Index Corrupted\nReIndex will be Done";
-
-Status shown(Prompter& prompter, MessageKind kind, Status status) {
-    prompter.message(kind, status.message);
-    return status;
-}
 
 // Searches a code the caller expects in the index; a search that failed on
 // the file shows its warning first.
@@ -60,16 +56,19 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
     if (isBlank(code)) return refused("Blank Key");
 
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
-    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
     if (index.nextRecordNo != entity.control.recordCount + 1) {
         // The next record number would land on an existing record: repair first.
         prompter.message(
             MessageKind::Information,
             "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
         (void)rebuildIndex(entity, prompter);
-        if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+        if (Status s = index.getTreeControl(); !s)
+            return showFailure(prompter, MessageKind::Warning, std::move(s));
         if (index.nextRecordNo != entity.control.recordCount + 1)
-            return Status::failure(errors::illegalCall, "Warning: Index and record Numbers Differ");
+            return Status::failure(errors::illegalCall, "Warning: Index and record Numbers Differ")
+                .alreadyShown();
     }
 
     const int result = searchCode(index, code, prompter);
@@ -78,13 +77,16 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
 
     const int newRecordNo = index.nextRecordNo;
-    if (Status s = index.AddIndex(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = index.AddIndex(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
     ++index.nextRecordNo;
-    if (Status s = index.putTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = index.putTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
     if (Status s = entity.PutRecord(newRecordNo, asset); !s)
-        return shown(prompter, MessageKind::Error, s);
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     ++entity.control.recordCount;
-    if (Status s = entity.PutControl(); !s) return shown(prompter, MessageKind::Error, s);
+    if (Status s = entity.PutControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     if (recordNo) *recordNo = newRecordNo;
     return Status::success();
 }
@@ -95,7 +97,8 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
         return refused("Code " + code + " Does NOT Exist");
 
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
-    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
     const std::string corrupted = "Index Corrupted\nRe-Index";
     const int result = searchCode(index, code, prompter);
     if (result == kIndexEmpty || result == kKeyNotFound)
@@ -106,7 +109,7 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     const int deletedRecordNo = index.foundRecordNo;
 
     if (Status s = index.indexDelete(code); !s) {
-        prompter.message(MessageKind::Warning, s.message);
+        s = showFailure(prompter, MessageKind::Warning, std::move(s));
         // A fault leaves the key removed: the records can still be moved and
         // the closing rebuild repairs the tree.
         if (!index.indexFault()) {
@@ -122,7 +125,7 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
         if (s) s = entity.PutRecord(deletedRecordNo, moved);
         if (!s) {
             // Nothing has left the record file yet; the rebuild restores the key.
-            prompter.message(MessageKind::Error, s.message);
+            s = showFailure(prompter, MessageKind::Error, std::move(s));
             (void)rebuildIndex(entity, prompter);
             return s;
         }
@@ -144,7 +147,8 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     index.nextRecordNo = lastRecordNo;
     --entity.control.recordCount;
     if (Status s = index.putTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
-    if (Status s = entity.PutControl(); !s) return shown(prompter, MessageKind::Error, s);
+    if (Status s = entity.PutControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     (void)rebuildIndex(entity, prompter);
     return Status::success();
 }
@@ -156,9 +160,11 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     if (newCode == oldCode) return refused("Enter a Different Code if you want to Edit");
     if (isBlank(newCode)) return refused("Blank Key");
 
-    if (Status s = entity.GetControl(); !s) return shown(prompter, MessageKind::Error, s);
+    if (Status s = entity.GetControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
-    if (Status s = index.getTreeControl(); !s) return shown(prompter, MessageKind::Warning, s);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
 
     int result = searchCode(index, newCode, prompter);
     if (result == kKeyFound) return refused("This Code Already Exist");
@@ -171,7 +177,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     const int recordNo = index.foundRecordNo;
 
     if (Status s = index.indexDelete(oldCode); !s) {
-        prompter.message(MessageKind::Warning, s.message);
+        s = showFailure(prompter, MessageKind::Warning, std::move(s));
         if (!index.indexFault()) {
             (void)rebuildIndex(entity, prompter);
             return s;
@@ -186,7 +192,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     Status added = index.AddIndex();
     index.nextRecordNo = nextRecordNo;
     if (!added) {
-        prompter.message(MessageKind::Warning, added.message);
+        added = showFailure(prompter, MessageKind::Warning, std::move(added));
         (void)rebuildIndex(entity, prompter);
         return added;
     }
@@ -195,7 +201,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     asset.assetCode = newCode;
     if (Status s = entity.PutRecord(recordNo, asset); !s) {
         // The rebuild puts the old code back in the index.
-        prompter.message(MessageKind::Error, s.message);
+        s = showFailure(prompter, MessageKind::Error, std::move(s));
         (void)rebuildIndex(entity, prompter);
         return s;
     }

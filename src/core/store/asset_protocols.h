@@ -10,10 +10,8 @@
 
 namespace vardelin {
 
-// The error of a request refused for its content (not a file error): nothing
-// was changed or shown, and the message is for the caller to show. Every other
-// failure has already been shown through the prompter.
-inline constexpr int kAssetRequestRefused = errors::refused;
+// A request refused for its content (errors::refused) has changed nothing and
+// is not shown: the caller shows it. Every other failure has been shown.
 
 // Adds a new asset under asset.assetCode: its key goes into the index, the
 // record is written at the next record number, which goes to *recordNo. A code

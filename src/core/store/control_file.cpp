@@ -107,7 +107,7 @@ std::string packControlHeader(const Control& c) {
     return header;
 }
 
-int parseControlText(std::string_view bytes, const DateSettings& dates, Control& c) {
+static int parseControlItems(std::string_view bytes, const DateSettings& dates, Control& c) {
     ItemReader in(bytes);
     auto date = [&](std::string& field) {
         in.textThen([&](const std::string& v) { field = fromStoredDate(dates, v); });
@@ -182,9 +182,14 @@ int parseControlText(std::string_view bytes, const DateSettings& dates, Control&
     return in.error();
 }
 
-int readControlFile(const std::string& path, const DateSettings& dates, Control& control) {
+Status parseControlText(std::string_view bytes, const DateSettings& dates, Control& control) {
+    int err = parseControlItems(bytes, dates, control);
+    return err == 0 ? Status::success() : Status::failure(err, getControlErrorText(err));
+}
+
+Status readControlFile(const std::string& path, const DateSettings& dates, Control& control) {
     std::string bytes;
-    if (int err = readWholeFile(path, bytes)) return err;
+    if (int err = readWholeFile(path, bytes)) return Status::failure(err, getControlErrorText(err));
     return parseControlText(bytes, dates, control);
 }
 
@@ -270,8 +275,9 @@ std::string controlFileText(const Control& c) {
     return out.str();
 }
 
-int writeControlFile(const std::string& path, const Control& control) {
-    return writeFileAtomically(path, controlFileText(control));
+Status writeControlFile(const std::string& path, const Control& control) {
+    int err = writeFileAtomically(path, controlFileText(control));
+    return err == 0 ? Status::success() : Status::failure(err, putControlErrorText(err));
 }
 
 std::string getControlErrorText(int error) {

@@ -10,18 +10,14 @@
 namespace vardelin {
 
 // Reads the file into `control`. On an error the items read so far keep their
-// new values, the rest their old ones. Returns 0 or the error number.
-int readControlFile(const std::string& path, const DateSettings& dates, Control& control);
+// new values, the rest their old ones; the message is "Error n in GetControl".
+Status readControlFile(const std::string& path, const DateSettings& dates, Control& control);
 // The same on bytes already in memory (for tests and fuzzing).
-int parseControlText(std::string_view bytes, const DateSettings& dates, Control& control);
+Status parseControlText(std::string_view bytes, const DateSettings& dates, Control& control);
 // The file's bytes for these fields.
 std::string controlFileText(const Control& control);
-// Rewrites the file atomically; returns 0 or the error number.
-int writeControlFile(const std::string& path, const Control& control);
-
-// The messages of a failed read or write ("Error 53 in GetControl", ...).
-std::string getControlErrorText(int error);
-std::string putControlErrorText(int error);
+// Rewrites the file atomically; the message is "Error n in PutControl".
+Status writeControlFile(const std::string& path, const Control& control);
 
 // The 72-character header and its pieces.
 std::string packControlHeader(const Control& control);

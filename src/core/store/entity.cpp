@@ -101,13 +101,11 @@ int Entity::recordsInFile() const {
 }
 
 Status Entity::GetControl() {
-    int error = readControlFile(files.controlFile, settings_->dates, control);
-    return error == 0 ? Status::success() : Status::failure(error, getControlErrorText(error));
+    return readControlFile(files.controlFile, settings_->dates, control);
 }
 
 Status Entity::PutControl() {
-    int error = writeControlFile(files.controlFile, control);
-    return error == 0 ? Status::success() : Status::failure(error, putControlErrorText(error));
+    return writeControlFile(files.controlFile, control);
 }
 
 } // namespace vardelin

@@ -2,7 +2,6 @@
 
 #include "assets/date_entry.h"
 #include "foundation/dates.h"
-#include "foundation/file_errors.h"
 #include "foundation/text.h"
 #include "store/entity_session.h"
 
@@ -20,19 +19,23 @@ void makeQuoteSafe(Control& c) {
     for (std::string& name : c.costCentreName) name = quoteSafe(name);
 }
 
-EntitySaveResult refuse(Prompter& prompter, const char* text,
-                        std::optional<EntityDateField> focus) {
-    prompter.message(MessageKind::Warning, text);
-    return {Status::failure(errors::refused, text), focus};
-}
-
-EntitySaveResult fileFailure(Prompter& prompter, Status s) {
-    if (s.message.empty()) s.message = fileErrorText(s.error);
-    prompter.message(MessageKind::Error, s.message);
-    return {std::move(s), std::nullopt};
+Status refuse(Prompter& prompter, const char* text, EntityDateField which) {
+    return showFailure(prompter, MessageKind::Warning,
+                       Status::failure(errors::refused, text, statusField(which)));
 }
 
 } // namespace
+
+Field statusField(EntityDateField which) {
+    switch (which) {
+    case EntityDateField::YearStart:
+        return Field::yearStart;
+    case EntityDateField::YearEnd:
+        return Field::yearEnd;
+    default:
+        return Field::commencementDate;
+    }
+}
 
 std::string& entityDate(Control& control, EntityDateField which) {
     switch (which) {
@@ -90,8 +93,8 @@ void chooseRegisterType(Control& control, const std::string& type) {
     }
 }
 
-EntitySaveResult saveEntityDetails(Entity& entity, EntityMode mode, Control edited,
-                                   Prompter& prompter, const std::string& newCode) {
+Status saveEntityDetails(Entity& entity, EntityMode mode, Control edited, Prompter& prompter,
+                         const std::string& newCode) {
     const DateSettings& dates = entity.settings().dates;
     for (EntityDateField which :
          {EntityDateField::YearStart, EntityDateField::YearEnd, EntityDateField::Commencement}) {
@@ -105,9 +108,7 @@ EntitySaveResult saveEntityDetails(Entity& entity, EntityMode mode, Control edit
 
     if (mode == EntityMode::New) {
         // The new entity's current period is its year.
-        if (Status s = createEntity(entity, newCode, edited); !s)
-            return fileFailure(prompter, std::move(s));
-        return {};
+        return showFailure(prompter, MessageKind::Error, createEntity(entity, newCode, edited));
     }
     const Control before = entity.control;
     // A new year start or end also starts or ends the current period.
@@ -119,9 +120,9 @@ EntitySaveResult saveEntityDetails(Entity& entity, EntityMode mode, Control edit
     entity.control = edited;
     if (Status s = entity.PutControl(); !s) {
         entity.control = before;
-        return fileFailure(prompter, std::move(s));
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     }
-    return {};
+    return Status::success();
 }
 
 } // namespace vardelin

@@ -54,12 +54,8 @@ DateEntry enterEntityDate(Control& edited, EntityDateField which, std::string_vi
 // or "B", else takes "T". Any other type is left alone.
 void chooseRegisterType(Control& control, const std::string& type);
 
-// What OK did: the status, and the date field a refused date concerns.
-struct EntitySaveResult {
-    Status status;
-    std::optional<EntityDateField> focus;
-    bool ok() const { return status.ok(); }
-};
+// The status field of a date field.
+Field statusField(EntityDateField which);
 
 // OK of the entity window. The three dates must be dates (year start, year
 // end, commencement, in that order; each refusal is the field's warning) and
@@ -68,9 +64,9 @@ struct EntitySaveResult {
 // began) a changed year start or end also becomes the current period's, and
 // the fields are written marked in use ("XGB"); a new entity is created under
 // newCode with its year as the current period. Every refusal and file error
-// is shown through the prompter; on failure nothing is written and
-// entity.control is as before.
-EntitySaveResult saveEntityDetails(Entity& entity, EntityMode mode, Control edited,
-                                   Prompter& prompter, const std::string& newCode = {});
+// is shown through the prompter (a refused date names its field); on failure
+// nothing is written and entity.control is as before.
+Status saveEntityDetails(Entity& entity, EntityMode mode, Control edited, Prompter& prompter,
+                         const std::string& newCode = {});
 
 } // namespace vardelin

@@ -66,14 +66,17 @@ EntityFileNames setFileNames(const std::string& workDirectory, const std::string
     return n;
 }
 
-std::string entityCodeProblem(const std::string& code) {
+Status checkEntityCode(const std::string& code) {
+    auto refuse = [](const char* text) {
+        return Status::failure(errors::refused, text, Field::entityCode);
+    };
     std::string t = trim(code);
-    if (t.empty()) return "Enter an Entity Code";
-    if (t.size() > 10) return "Entity Code must be 10 characters or less";
+    if (t.empty()) return refuse("Enter an Entity Code");
+    if (t.size() > 10) return refuse("Entity Code must be 10 characters or less");
     for (unsigned char c : t)
         if (c == '.' || c == '?' || c == '*' || c == '/' || c == '\\' || c < 32 || c == 127)
-            return kBadEntityCodeMessage;
-    return {};
+            return refuse(kBadEntityCodeMessage);
+    return Status::success();
 }
 
 std::vector<std::string> listEntityCodes(const std::string& folder) {
@@ -93,14 +96,14 @@ std::vector<std::string> listEntityCodes(const std::string& folder) {
     return codes;
 }
 
-int deleteEntityFiles(const EntityFileNames& names) {
+Status deleteEntityFiles(const EntityFileNames& names) {
     int first = 0;
     for (const auto* path :
          {&names.recordFile, &names.indexFile, &names.controlFile, &names.sizeFile}) {
         if (::unlink(path->c_str()) != 0 && errno != ENOENT && first == 0)
             first = fileErrorFromErrno(errno);
     }
-    return first;
+    return first == 0 ? Status::success() : Status::failure(first, fileErrorTextOpening(first));
 }
 
 } // namespace vardelin

@@ -1,6 +1,8 @@
 #pragma once
 // The names of an entity's files, case-insensitive lookup in the work folder,
 // entity-code validation and deletion.
+#include "foundation/status.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,13 +10,13 @@
 namespace vardelin {
 
 struct EntityFileNames {
-    std::string recordFile;     // REC<code>.DAM: 428-byte asset records
-    std::string indexFile;      // IND<code>.DAM: key index
-    std::string controlFile;    // CON<code>.DAM: settings and tables
-    std::string sizeFile;       // SIZ<code>.DAM: data-format version
-    std::string sortFile;       // SOR<code>.DAM: report sort index
-    std::string compressFile;   // REZ<code>.DAM: work file of the compression
-    std::string cpiFile;        // SHCON.DAT in the program folder
+    std::string recordFile;   // REC<code>.DAM: 428-byte asset records
+    std::string indexFile;    // IND<code>.DAM: key index
+    std::string controlFile;  // CON<code>.DAM: settings and tables
+    std::string sizeFile;     // SIZ<code>.DAM: data-format version
+    std::string sortFile;     // SOR<code>.DAM: report sort index
+    std::string compressFile; // REZ<code>.DAM: work file of the compression
+    std::string cpiFile;      // SHCON.DAT in the program folder
 };
 
 // Builds the names in the work directory. Where a file of the name already
@@ -30,8 +32,8 @@ std::optional<std::string> findFileIgnoringCase(const std::string& folder, const
 std::string resolveIgnoringCase(const std::string& folder, const std::string& name);
 bool fileExists(const std::string& path);
 
-// "" when the code can name an entity's files, else the refusal message.
-std::string entityCodeProblem(const std::string& code);
+// Refuses (about Field::entityCode) a code that cannot name an entity's files.
+Status checkEntityCode(const std::string& code);
 inline constexpr const char* kBadEntityCodeMessage = "Can't use . or ? or * Characters";
 
 // The codes of the entities in a folder (files CON*.DAM in any case), sorted
@@ -39,7 +41,7 @@ inline constexpr const char* kBadEntityCodeMessage = "Can't use . or ? or * Char
 std::vector<std::string> listEntityCodes(const std::string& folder);
 
 // Removes the record, index, control and size files, each if it exists; the
-// sort work file is left. Returns 0 or the first error number.
-int deleteEntityFiles(const EntityFileNames& names);
+// sort work file is left. Fails with the first error met.
+Status deleteEntityFiles(const EntityFileNames& names);
 
 } // namespace vardelin

@@ -18,15 +18,14 @@ constexpr std::size_t kHeaderTitleAt = 3, kHeaderTitleSlot = 61;
 
 } // namespace
 
-int readControlTitle(const std::string& path, std::string& title) {
+Result<std::string> readControlTitle(const std::string& path) {
     std::string bytes;
-    if (int error = readWholeFile(path, bytes)) return error;
-    QuotedListReader reader(bytes);
     std::string header;
-    if (int error = reader.readText(header)) return error;
+    int error = readWholeFile(path, bytes);
+    if (error == 0) error = QuotedListReader(bytes).readText(header);
+    if (error != 0) return Status::failure(error, entityListErrorText(error, path));
     header.resize(kHeaderTitleAt + kHeaderTitleSlot, ' ');
-    title = Char255Reader(std::string_view(header).substr(kHeaderTitleAt, kHeaderTitleSlot)).next();
-    return 0;
+    return Char255Reader(std::string_view(header).substr(kHeaderTitleAt, kHeaderTitleSlot)).next();
 }
 
 std::vector<EntityListEntry> listEntities(const std::string& folder) {
@@ -35,11 +34,11 @@ std::vector<EntityListEntry> listEntities(const std::string& folder) {
         EntityListEntry entry;
         entry.code = upperAscii(code);
         const std::string path = resolveIgnoringCase(folder, "CON" + code + ".DAM");
-        entry.error = readControlTitle(path, entry.title);
-        if (entry.error != 0) {
-            entry.title.clear();
-            entry.errorText = entityListErrorText(entry.error, path);
-        }
+        Result<std::string> title = readControlTitle(path);
+        if (title)
+            entry.title = std::move(*title);
+        else
+            entry.status = title.status();
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -1,22 +1,24 @@
 #pragma once
 // The entity list of the open-entity window: the entities of a folder with
 // their register titles, one 70-character line each.
+#include "foundation/status.h"
+
 #include <string>
 #include <vector>
 
 namespace vardelin {
 
 struct EntityListEntry {
-    std::string code;      // upper case
-    std::string title;     // the register title; empty when it cannot be read
-    int error = 0;         // reading the title failed with this error
-    std::string errorText; // the message for that failure
+    std::string code;  // upper case
+    std::string title; // the register title; empty when it cannot be read
+    Status status;     // why the title could not be read
 };
 
 // The register title from the control file's first item only: characters 4
 // to 64 of the header up to the character 255, empty when the separator is
-// first or missing. Returns 0 or the error number (62 for an empty file).
-int readControlTitle(const std::string& path, std::string& title);
+// first or missing. Fails with 62 for an empty file; the message is worded
+// as entityListErrorText words it.
+Result<std::string> readControlTitle(const std::string& path);
 
 // The entities of `folder` (control files in any letter case), sorted by their
 // upper-case codes. An entry whose title cannot be read is still listed, with

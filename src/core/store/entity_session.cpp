@@ -12,20 +12,19 @@ Status fileFailure(int error) {
     return Status::failure(error, fileErrorTextOpening(error));
 }
 
-Status refuse(Prompter& prompter, MessageKind kind, const std::string& text) {
-    prompter.message(kind, text);
-    return Status::failure(errors::refused, text);
+Status wrongPassword(Prompter& prompter) {
+    return showFailure(prompter, MessageKind::Warning,
+                       Status::failure(errors::refused, kWrongPasswordMessage, Field::password));
 }
 
 } // namespace
 
 Status createEntity(Entity& entity, const std::string& code, Control control) {
     const Settings& settings = entity.settings();
-    if (std::string problem = entityCodeProblem(code); !problem.empty())
-        return Status::failure(errors::refused, problem);
+    if (Status s = checkEntityCode(code); !s) return s;
     EntityFileNames names = setFileNames(settings.workDirectory, settings.programFolder, code);
     if (fileExists(names.controlFile))
-        return Status::failure(errors::refused, kEntityExistsMessage);
+        return Status::failure(errors::refused, kEntityExistsMessage, Field::entityCode);
 
     entity.closeFiles();
     entity.entityCode = code;
@@ -36,8 +35,7 @@ Status createEntity(Entity& entity, const std::string& code, Control control) {
     if (int error = entity.indexFile().truncate(0); error != 0) return fileFailure(error);
     KeyIndex index(entity.indexFile(), settings.keyCodes);
     if (Status s = index.createIndex(); !s) return s;
-    if (int error = writeSizeFile(entity.files.sizeFile, settings.dataVersion); error != 0)
-        return fileFailure(error);
+    if (Status s = writeSizeFile(entity.files.sizeFile, settings.dataVersion); !s) return s;
     // The control file comes last: until it exists the entity is not listed,
     // so a failure part way leaves nothing that looks like an entity.
     control.recordCount = 0;
@@ -50,9 +48,9 @@ Status createEntity(Entity& entity, const std::string& code, Control control) {
 }
 
 Status checkDataVersion(const Entity& entity) {
-    int version = 0;
-    if (int error = readSizeFile(entity.files.sizeFile, version); error != 0)
-        return Status::failure(error, fileErrorTextOpening(error));
+    Result<int> read = readSizeFile(entity.files.sizeFile);
+    if (!read) return read.status();
+    const int version = *read;
     if (version > entity.settings().dataVersion)
         return Status::failure(errors::refused, "This data file is Release (" +
                                                     std::to_string(version + 1) +
@@ -68,18 +66,14 @@ bool passwordMatches(const Control& control, std::string_view typed) {
 
 Status openEntityForWork(Entity& entity, const std::string& code, std::string_view password,
                          Prompter& prompter) {
-    if (std::string problem = entityCodeProblem(code); !problem.empty())
-        return refuse(prompter, MessageKind::Error, problem);
+    if (Status s = checkEntityCode(code); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.entityCode = code;
     entity.setFileNames();
-    if (Status s = checkDataVersion(entity); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
-    if (Status s = entity.GetControl(); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
+    if (Status s = checkDataVersion(entity); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    if (Status s = entity.GetControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     if (entity.control.inUseMarker == "XGB" &&
         !prompter.askYesNo(
             MessageKind::Warning,
@@ -89,62 +83,50 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
             "Bearing in mind the above warnings, selecting YES will take you into the data.\n"
             "at which time the warning will be cleared\n\nDo you want to continue?",
             true))
-        return Status::failure(errors::cancelled, "");
-    if (!passwordMatches(entity.control, password))
-        return refuse(prompter, MessageKind::Warning, kWrongPasswordMessage);
+        return Status::cancelled();
+    if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
     return Status::success();
 }
 
 Status loadEntity(Entity& entity, Prompter& prompter) {
-    if (Status s = entity.openEntityFiles(); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
+    if (Status s = entity.openEntityFiles(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     Status treeStatus = index.getTreeControl();
     if (!treeStatus) prompter.message(MessageKind::Warning, treeStatus.message);
-    if (Status s = entity.GetControl(); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
+    if (Status s = entity.GetControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.control.inUseMarker = "XGB";
-    if (Status s = entity.PutControl(); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
+    if (Status s = entity.PutControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.entityOpen = true;
     if (index.nextRecordNo - entity.control.recordCount != 1) {
         prompter.beep();
         prompter.message(
             MessageKind::Information,
             "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
-        if (RebuildResult r = rebuildIndex(entity, prompter); !r.ok())
-            return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+        if (Status s = rebuildIndex(entity, prompter); !s) return s;
         index.getTreeControl();
     }
     if (index.codeWidth != entity.settings().keyCodes.storedWidth()) {
-        if (RebuildResult r = rebuildIndex(entity, prompter); !r.ok())
-            return r.status.ok() ? Status::failure(errors::cancelled, "") : r.status;
+        if (Status s = rebuildIndex(entity, prompter); !s) return s;
     }
     return Status::success();
 }
 
 Status deleteEntity(Entity& entity, const std::string& code, std::string_view password,
                     Prompter& prompter) {
-    if (std::string problem = entityCodeProblem(code); !problem.empty())
-        return refuse(prompter, MessageKind::Error, problem);
+    if (Status s = checkEntityCode(code); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.entityCode = code;
     entity.setFileNames();
-    if (Status s = entity.GetControl(); !s) {
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
-    if (!passwordMatches(entity.control, password))
-        return refuse(prompter, MessageKind::Warning, kWrongPasswordMessage);
+    if (Status s = entity.GetControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
     if (!prompter.askYesNo(MessageKind::Warning,
                            "You are Deleting\n" + code + "\n" + entity.control.registerTitle,
                            false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
     entity.closeFiles();
     // Another running copy holding the entity keeps it: deleting under it
     // would lose its work.
@@ -152,17 +134,12 @@ Status deleteEntity(Entity& entity, const std::string& code, std::string_view pa
     if (fileExists(entity.files.recordFile)) {
         if (int error = probe.open(entity.files.recordFile); error == 0) {
             if (int lock = probe.lockExclusive(); lock != 0) {
-                Status s = fileFailure(lock);
-                prompter.message(MessageKind::Error, s.message);
-                return s;
+                return showFailure(prompter, MessageKind::Error, fileFailure(lock));
             }
         }
     }
-    if (int error = deleteEntityFiles(entity.files); error != 0) {
-        Status s = fileFailure(error);
-        prompter.message(MessageKind::Error, s.message);
-        return s;
-    }
+    if (Status s = deleteEntityFiles(entity.files); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.entityCode.clear();
     return Status::success();
 }

@@ -75,14 +75,16 @@ std::vector<int> shuffledRecordNumbers(int count, std::uint32_t seed) {
 
 } // namespace
 
-RebuildResult rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
-    RebuildResult out;
+Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
+    auto reIndexError = [&](int error) {
+        return showFailure(prompter, MessageKind::Warning,
+                           Status::failure(error, "Re Index Error " + std::to_string(error)));
+    };
+    // A search deeper than the tree allows fails without a cause of its own.
     auto fail = [&](const Status& cause, MessageKind kind) {
-        if (!cause.message.empty()) prompter.message(kind, cause.message);
-        const int error = cause.error != 0 ? cause.error : errors::illegalCall;
-        out.status = Status::failure(error, "Re Index Error " + std::to_string(error));
-        prompter.message(MessageKind::Warning, out.status.message);
-        return out;
+        if (cause.ok()) return reIndexError(errors::illegalCall);
+        showFailure(prompter, kind, cause);
+        return reIndexError(cause.error);
     };
     const KeyCodeWidth& width = entity.settings().keyCodes;
     KeyIndex index(entity.indexFile(), width);
@@ -96,15 +98,11 @@ RebuildResult rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t see
     int& recordCount = entity.control.recordCount;
     if (recordCount != index.nextRecordNo - 1) {
         auto count = askRecordCount(prompter, index.nextRecordNo - 1, recordCount, width.limit);
-        if (!count) {
-            out.abandoned = true;
-            return out;
-        }
+        if (!count) return Status::cancelled();
         recordCount = *count;
         if (Status s = entity.PutControl(); !s) return fail(s, MessageKind::Error);
     }
-    if (recordCount < 0 || recordCount > width.limit)
-        return fail(Status::failure(errors::overflow, ""), MessageKind::Warning);
+    if (recordCount < 0 || recordCount > width.limit) return reIndexError(errors::overflow);
 
     if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
     if (Status s = index.createIndex(); !s) return fail(s, MessageKind::Warning);
@@ -122,8 +120,7 @@ RebuildResult rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t see
                 // next opening asks for the rebuild again.
                 index.nextRecordNo = 1;
                 (void)index.putTreeControl();
-                out.abandoned = true;
-                return out;
+                return Status::cancelled();
             }
             asset.assetCode = *answer.code;
             if (Status s = entity.PutRecord(recordNo, asset); !s)
@@ -138,7 +135,7 @@ RebuildResult rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t see
     index.nextRecordNo = recordCount + 1;
     if (Status s = index.putTreeControl(); !s) return fail(s, MessageKind::Warning);
     if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
-    return out;
+    return Status::success();
 }
 
 } // namespace vardelin

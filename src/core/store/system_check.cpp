@@ -125,15 +125,15 @@ std::optional<int> askKeyListingCount(const Entity& entity, Prompter& prompter) 
 Status compressRecordFile(Entity& entity, Prompter& prompter) {
     const int count = entity.control.recordCount;
     if (count <= 0) {
-        prompter.message(MessageKind::Error, "No Assets in Register");
-        return Status::failure(errors::refused, "No Assets in Register");
+        return showFailure(prompter, MessageKind::Error,
+                           Status::failure(errors::refused, "No Assets in Register"));
     }
     if (!prompter.askYesNo(MessageKind::Question,
                            "This option should only be used if your Vardelin Record file is "
                            "abnormally large and data will not backup onto diskette!\n\n Do you "
                            "want to continue?",
                            false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
 
     const std::string& workPath = entity.files.compressFile;
     std::remove(workPath.c_str());

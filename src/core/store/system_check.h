@@ -63,7 +63,8 @@ Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
 std::optional<int> askKeyListingCount(const Entity& entity, Prompter& prompter);
 
 // "Compress Record File": rewrites the record file with exactly recordCount
-// records, renaming the work file over it. Asks first.
+// records, renaming the work file over it. Asks first; a failure of the
+// files is left for the caller to show.
 Status compressRecordFile(Entity& entity, Prompter& prompter);
 
 } // namespace vardelin

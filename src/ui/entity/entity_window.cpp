@@ -224,8 +224,8 @@ bool EntityWindow::checkCode(bool confirming) {
         if (confirming) messages_.beep();
         return !confirming;
     }
-    if (std::string problem = entityCodeProblem(code); !problem.empty()) {
-        messages_.message(MessageKind::Error, problem);
+    if (Status s = checkEntityCode(code); !s) {
+        messages_.message(MessageKind::Error, s.message);
         form_->okButton->setEnabled(false);
         return false;
     }
@@ -347,11 +347,13 @@ void EntityWindow::onOk() {
             break;
         }
     }
-    const EntitySaveResult saved =
+    const Status saved =
         saveEntityDetails(state_.entity, newEntity_ ? EntityMode::New : EntityMode::Edit, control_,
                           messages_, trim(toCp1252(form_->entityCode->text())));
-    if (!saved.ok()) {
-        if (saved.focus) dateField(*saved.focus)->setFocus();
+    if (!saved) {
+        for (EntityDateField which :
+             {EntityDateField::YearStart, EntityDateField::YearEnd, EntityDateField::Commencement})
+            if (saved.field == statusField(which)) dateField(which)->setFocus();
         return;
     }
     leaving_ = true;

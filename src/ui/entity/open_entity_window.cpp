@@ -141,7 +141,7 @@ void OpenEntityWindow::fillEntityList() {
             for (const EntityListEntry& entry : listEntities(toPath(dir))) {
                 form_->entityList->addItem(toQString(entityListLine(entry)));
                 entityCodes_ << toQString(entry.code);
-                if (entry.error != 0) problems.push_back(entry.errorText);
+                if (!entry.status) problems.push_back(entry.status.message);
             }
         }
         if (form_->entityList->count() > 0) form_->entityList->setCurrentRow(0);
@@ -272,7 +272,7 @@ void OpenEntityWindow::confirmEntityChoice() {
     if (access_ == Access::Delete) {
         Status s = deleteEntity(entity, code, password, messages_);
         if (!s) {
-            if (s.message == kWrongPasswordMessage) form_->password->setFocus();
+            if (s.field == Field::password) form_->password->setFocus();
             return;
         }
         form_->entityCode->clear();
@@ -284,7 +284,7 @@ void OpenEntityWindow::confirmEntityChoice() {
 
     Status s = openEntityForWork(entity, code, password, messages_);
     if (!s) {
-        if (s.message == kWrongPasswordMessage) form_->password->setFocus();
+        if (s.field == Field::password) form_->password->setFocus();
         return;
     }
     accept();

@@ -111,8 +111,7 @@ void MainWindow::onRebuildIndex() {
 
 void MainWindow::onCompressRecordFile() {
     Status s = compressRecordFile(state_.entity, messages_);
-    if (!s && s.error != errors::refused && s.error != errors::cancelled)
-        messages_.message(MessageKind::Error, s.message);
+    showFailure(messages_, MessageKind::Error, std::move(s));
     showDetails();
 }
 

@@ -65,7 +65,7 @@ TEST_F(AssetAcceptTest, ANewAssetIsAddedAndBadRequestsSaveNothing) {
     EXPECT_TRUE(prompter.sawText("Invalid Date"));
     // A second asset under an existing code.
     int fresh = 0;
-    EXPECT_EQ(acceptAsset(entity, a, fresh, prompter).error, kAssetRequestRefused);
+    EXPECT_EQ(acceptAsset(entity, a, fresh, prompter).error, errors::refused);
     EXPECT_EQ(test::readFileBytes(entity.files.recordFile), before);
 }
 

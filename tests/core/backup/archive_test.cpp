@@ -57,20 +57,20 @@ TEST(Archive, PacksOnlyTheEntitysFilesAndExtractsThemOverOldOnes) {
                              "CONABCD.DAM", "CONXYZ.DAM"})
         writeFileBytes(work + "/" + name, std::string("bytes of ") + name);
     const std::string zip = dir.file("zipABC.DAM");
-    ASSERT_EQ(createArchive(zip, work, "abc"), 0);
+    ASSERT_EQ(createArchive(zip, work, "abc").error, 0);
     // No temporary is left beside the archive.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 
     fs::create_directories(out);
     writeFileBytes(out + "/conABC.DAM", "older");
-    ASSERT_EQ(extractArchive(zip, "ABC", out), 0);
+    ASSERT_EQ(extractArchive(zip, "ABC", out).error, 0);
     EXPECT_EQ(readFileBytes(out + "/conABC.DAM"), "bytes of CONabc.DAM"); // replaced in its case
     EXPECT_FALSE(fs::exists(out + "/CONabc.DAM"));
     EXPECT_EQ(readFileBytes(out + "/SORABC.DAM"), "bytes of SORABC.DAM");
     EXPECT_FALSE(fs::exists(out + "/CONABCD.DAM"));
     EXPECT_FALSE(fs::exists(out + "/CONXYZ.DAM"));
 
-    EXPECT_EQ(createArchive(dir.file("zipNONE.DAM"), work, "NONE"), archive_errors::noMatch);
+    EXPECT_EQ(createArchive(dir.file("zipNONE.DAM"), work, "NONE").error, archive_errors::noMatch);
     EXPECT_FALSE(fs::exists(dir.file("zipNONE.DAM")));
 }
 
@@ -89,7 +89,7 @@ TEST(Archive, HostileEntriesAreSkippedAndNothingLandsOutsideTheWorkFolder) {
                    {"SIZEVIL.DAM", "1,20,1\r\n"}});
     const bool tmpHadOne = fs::exists("/tmp/RECEVIL.DAM");
     std::vector<std::string> skipped;
-    ASSERT_EQ(extractArchive(zip, "EVIL", work, &skipped), 0);
+    ASSERT_EQ(extractArchive(zip, "EVIL", work, &skipped).error, 0);
     EXPECT_EQ(skipped.size(), 7u);
     EXPECT_EQ(std::vector<std::string>{"SIZEVIL.DAM"}, [&] {
         std::vector<std::string> names;
@@ -104,7 +104,7 @@ TEST(Archive, HostileEntriesAreSkippedAndNothingLandsOutsideTheWorkFolder) {
 
     // Only hostile entries: nothing matches.
     writeZip(zip, {{"../CONEVIL.DAM", "climb"}, {"INDEVIL.DAM", "x", true}});
-    EXPECT_EQ(extractArchive(zip, "EVIL", dir.file("w2")), archive_errors::noMatch);
+    EXPECT_EQ(extractArchive(zip, "EVIL", dir.file("w2")).error, archive_errors::noMatch);
 }
 
 TEST(Archive, FolderThatCannotBeMadeIs103) {
@@ -112,8 +112,9 @@ TEST(Archive, FolderThatCannotBeMadeIs103) {
     writeFileBytes(dir.file("plain"), "x");
     const std::string zip = dir.file("zipA.DAM");
     writeZip(zip, {{"CONA.DAM", "x"}});
-    EXPECT_EQ(extractArchive(zip, "A", dir.file("plain/sub")), archive_errors::cannotMakeFolder);
-    EXPECT_GT(extractArchive(dir.file("missing.zip"), "A", dir.path()), 0); // libzip's code
+    EXPECT_EQ(extractArchive(zip, "A", dir.file("plain/sub")).error,
+              archive_errors::cannotMakeFolder);
+    EXPECT_GT(extractArchive(dir.file("missing.zip"), "A", dir.path()).error, 0); // libzip's code
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     }
     Control controlOf(const std::string& name) {
         Control c;
-        EXPECT_EQ(readControlFile(dir.file(name), settings.dates, c), 0);
+        EXPECT_TRUE(readControlFile(dir.file(name), settings.dates, c).ok());
         return c;
     }
     bool exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }

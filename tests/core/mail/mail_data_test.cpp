@@ -57,7 +57,7 @@ protected:
     std::string sent() { return test::readFileBytes(dir.file("sent.txt")); }
     std::string markerOnDisk() {
         Control c;
-        EXPECT_EQ(readControlFile(entity.files.controlFile, settings.dates, c), 0);
+        EXPECT_EQ(readControlFile(entity.files.controlFile, settings.dates, c).error, 0);
         return c.inUseMarker;
     }
 

@@ -141,8 +141,8 @@ TEST(MailSettingsTest, SettingsAreTrimmedAndKeptInTheirSections) {
     Profile profile(dir.file("QENTOR.INI"));
     EXPECT_EQ(readMailSettings(profile).server, "");
     EXPECT_EQ(readMailMethod(profile), MailMethod::Smtp);
-    ASSERT_EQ(writeMailSettings(profile, {" mail.example.com ", "587", " me@x ", "acct@x "}), 0);
-    ASSERT_EQ(writeMailMethod(profile, MailMethod::Local), 0);
+    ASSERT_TRUE(writeMailSettings(profile, {" mail.example.com ", "587", " me@x ", "acct@x "}));
+    ASSERT_TRUE(writeMailMethod(profile, MailMethod::Local));
     MailSettings s = readMailSettings(profile);
     EXPECT_EQ(s.server, "mail.example.com");
     EXPECT_EQ(s.ownAddress, "me@x");

@@ -111,7 +111,8 @@ TEST_F(AssetProtocols, AddRefusesCodesItCannotTake) {
     for (const auto& c : cases) {
         Asset a = asset(c.code);
         Status s = addAsset(*entity, a, prompter);
-        EXPECT_EQ(s.error, kAssetRequestRefused) << c.code;
+        EXPECT_EQ(s.error, errors::refused) << c.code;
+        EXPECT_FALSE(s.shown) << c.code; // the caller shows a refusal
         EXPECT_EQ(s.message, c.message);
     }
     EXPECT_EQ(storedRecordCount(), 5);
@@ -161,7 +162,7 @@ TEST_F(AssetProtocols, DeletingTheLastRecordOnlyRemovesItsKey) {
 
 TEST_F(AssetProtocols, DeletingAMissingCodeIsRefused) {
     Status s = deleteAsset(*entity, "Q", prompter);
-    EXPECT_EQ(s.error, kAssetRequestRefused);
+    EXPECT_EQ(s.error, errors::refused);
     EXPECT_EQ(s.message, "Code Q Does NOT Exist");
     EXPECT_EQ(storedRecordCount(), 5);
 }
@@ -199,7 +200,7 @@ TEST_F(AssetProtocols, ChangingACodeRefusesWhatEditCodeRefuses) {
     };
     for (const auto& c : cases) {
         Status s = changeAssetCode(*entity, "B", c.newCode, prompter);
-        EXPECT_EQ(s.error, kAssetRequestRefused) << c.newCode;
+        EXPECT_EQ(s.error, errors::refused) << c.newCode;
         EXPECT_EQ(s.message, c.message);
     }
     EXPECT_EQ(recordAt(2).assetCode, "B");

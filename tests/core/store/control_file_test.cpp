@@ -100,7 +100,7 @@ TEST(ControlFile, EveryFieldRoundTripsInEachDateOrder) {
         const std::string text = controlFileText(written);
         EXPECT_EQ(splitLines(text).size(), 45u);
         Control read = newEntityControl();
-        ASSERT_EQ(parseControlText(text, dates, read), 0) << order;
+        ASSERT_EQ(parseControlText(text, dates, read).error, 0) << order;
         EXPECT_EQ(read, written) << "order " << order;
     }
 }
@@ -116,7 +116,7 @@ TEST(ControlFile, NewEntityRoundTripsAndKeepsItsSpecialBytes) {
     const std::string start = "\"" + header + "\",0,\" \",\"\",\"";
     EXPECT_EQ(text.substr(0, start.size()), start);
     Control read = everyFieldSet(dates);
-    ASSERT_EQ(parseControlText(text, dates, read), 0);
+    ASSERT_EQ(parseControlText(text, dates, read).error, 0);
     EXPECT_EQ(read, fresh); // the NUL and 255 of the asset range survive too
 }
 
@@ -142,7 +142,7 @@ TEST(ControlFile, HeaderSlots) {
         written.entityPassword = c.password;
         EXPECT_EQ(packControlHeader(written).size(), 72u);
         Control read;
-        ASSERT_EQ(parseControlText(controlFileText(written), dates, read), 0) << c.what;
+        ASSERT_EQ(parseControlText(controlFileText(written), dates, read).error, 0) << c.what;
         EXPECT_EQ(read.registerTitle, c.titleBack) << c.what;
         EXPECT_EQ(read.entityPassword, c.passwordBack) << c.what;
     }
@@ -155,7 +155,7 @@ TEST(ControlFile, QuotesInAnyTextBecomeApostrophes) {
     written.costCentreName[0] = "\"Head\" office";
     written.costCentreName[70] = "a\"b";
     Control read;
-    ASSERT_EQ(parseControlText(controlFileText(written), dates, read), 0);
+    ASSERT_EQ(parseControlText(controlFileText(written), dates, read).error, 0);
     EXPECT_EQ(read.taxFileNumber, "1'2");
     EXPECT_EQ(read.costCentreName[0], "'Head' office");
     EXPECT_EQ(read.costCentreName[70], "a'b");
@@ -168,15 +168,17 @@ TEST(ControlFile, ShortHeaderReadsWithBlanksForTheMissingCharacters) {
     Control read;
     ASSERT_EQ(parseControlText(
                   withLine(c, 1, "\"RGBMy title" + kSep + "\",3,\"\",\"\",\"\",\"\",\"\",\"\""),
-                  dates, read),
+                  dates, read)
+                  .error,
               0);
     EXPECT_EQ(read.inUseMarker, "RGB");
     EXPECT_EQ(read.registerTitle, "My title");
     EXPECT_EQ(read.entityPassword, "");
     EXPECT_EQ(read.recordCount, 3);
 
-    ASSERT_EQ(
-        parseControlText(withLine(c, 1, "\"X\",0,\"\",\"\",\"\",\"\",\"\",\"\""), dates, read), 0);
+    ASSERT_EQ(parseControlText(withLine(c, 1, "\"X\",0,\"\",\"\",\"\",\"\",\"\",\"\""), dates, read)
+                  .error,
+              0);
     EXPECT_EQ(read.inUseMarker, "X  ");
     EXPECT_EQ(read.registerTitle, "");
 }
@@ -186,7 +188,8 @@ TEST(ControlFile, CostCentreListWithFewerSeparatorsLeavesBlanks) {
     Control read = everyFieldSet(dates);
     ASSERT_EQ(parseControlText(
                   withLine(newEntityControl(), 37, "\"A" + kSep + kSep + "C" + kSep + "tail\""),
-                  dates, read),
+                  dates, read)
+                  .error,
               0);
     EXPECT_EQ(read.costCentreName[20], "A");
     EXPECT_EQ(read.costCentreName[21], "");
@@ -198,13 +201,14 @@ TEST(ControlFile, CostCentreListWithFewerSeparatorsLeavesBlanks) {
 TEST(ControlFile, CaptionLine) {
     const DateSettings dates = DateSettings::forOrder(0);
     Control read = everyFieldSet(dates);
-    ASSERT_EQ(parseControlText(withLine(newEntityControl(), 38, "\"   \""), dates, read), 0);
+    ASSERT_EQ(parseControlText(withLine(newEntityControl(), 38, "\"   \""), dates, read).error, 0);
     EXPECT_EQ(read.otherDetailLabel, defaultOtherDetailLabels());
 
     read = everyFieldSet(dates);
     ASSERT_EQ(
         parseControlText(withLine(newEntityControl(), 38, "\" Tag \xFF\xFFRoom\xFFleft over\""),
-                         dates, read),
+                         dates, read)
+            .error,
         0);
     std::array<std::string, 20> want{"Tag", "", "Room"};
     EXPECT_EQ(read.otherDetailLabel, want);
@@ -219,7 +223,7 @@ TEST(ControlFile, BlankReportDefaultsAndShortFlags) {
     c.newPagePerCostCentre = "Y";
     c.showTodaysDate = "";
     Control read = everyFieldSet(dates);
-    ASSERT_EQ(parseControlText(controlFileText(c), dates, read), 0);
+    ASSERT_EQ(parseControlText(controlFileText(c), dates, read).error, 0);
     EXPECT_EQ(read.onlyNewlyDisposed, "N");
     EXPECT_EQ(read.onlyNewlyAdded, "N");
     EXPECT_EQ(read.printZeroWdv, "Y");
@@ -230,7 +234,7 @@ TEST(ControlFile, BlankReportDefaultsAndShortFlags) {
     read = everyFieldSet(dates);
     auto lines = splitLines(controlFileText(c));
     lines[4].replace(0, 3, "\"NNN\"");
-    ASSERT_EQ(parseControlText(joinLines(lines), dates, read), 0);
+    ASSERT_EQ(parseControlText(joinLines(lines), dates, read).error, 0);
     EXPECT_EQ(read.newPagePerCostCentre, "Y");
     EXPECT_EQ(read.showTodaysDate, "Y");
 }
@@ -240,7 +244,7 @@ TEST(ControlFile, EightCharacterStoredDatesAreRead) {
     Control read;
     const std::string line1 = "\"" + packControlHeader(newEntityControl()) +
                               "\",0,\" \",\"01071998\",\"01/07/2023\",\"31122023\",\"1/7/23\",\"\"";
-    ASSERT_EQ(parseControlText(withLine(newEntityControl(), 1, line1), dates, read), 0);
+    ASSERT_EQ(parseControlText(withLine(newEntityControl(), 1, line1), dates, read).error, 0);
     EXPECT_EQ(read.commencementDate, "01/07/1998");
     EXPECT_EQ(read.currentPeriodStart, "01/07/2023");
     EXPECT_EQ(read.currentPeriodEnd, "31/12/2023");
@@ -257,14 +261,14 @@ TEST(ControlFile, ReadErrorKeepsTheFieldsReadSoFar) {
     auto lines = splitLines(controlFileText(fresh));
     lines[1] = "\"T\",\"oops\",\"N\",0,\"Y\",\"N\",0";
     Control read = old;
-    EXPECT_EQ(parseControlText(joinLines(lines), dates, read), errors::typeMismatch);
+    EXPECT_EQ(parseControlText(joinLines(lines), dates, read).error, errors::typeMismatch);
     EXPECT_EQ(read.recordCount, 12);
     EXPECT_EQ(read.registerType, "T");
     EXPECT_EQ(read.searchEnabled, old.searchEnabled);
     EXPECT_EQ(read.glDepreciation, old.glDepreciation);
 
     lines[1] = "\"T\",99999,\"N\",0,\"Y\",\"N\",0";
-    EXPECT_EQ(parseControlText(joinLines(lines), dates, read), errors::overflow);
+    EXPECT_EQ(parseControlText(joinLines(lines), dates, read).error, errors::overflow);
 }
 
 TEST(ControlFile, TruncatedFilesGiveEndOfFile) {
@@ -274,7 +278,7 @@ TEST(ControlFile, TruncatedFilesGiveEndOfFile) {
     const std::size_t lastItem = text.rfind("\"N\"");
     for (std::size_t n = 0; n < text.size(); ++n) {
         Control read = newEntityControl();
-        int err = parseControlText(std::string_view(text).substr(0, n), dates, read);
+        int err = parseControlText(std::string_view(text).substr(0, n), dates, read).error;
         if (n <= lastItem) {
             ASSERT_EQ(err, errors::endOfFile) << "cut at " << n;
         } else {
@@ -294,7 +298,7 @@ TEST(ControlFile, GarbageNeverCrashes) {
         for (int k = 0; k < 8; ++k)
             mutated[random() % mutated.size()] = alphabet[random() % sizeof alphabet];
         Control read;
-        int err = parseControlText(mutated, dates, read);
+        int err = parseControlText(mutated, dates, read).error;
         EXPECT_TRUE(err == 0 || err == errors::endOfFile || err == errors::typeMismatch ||
                     err == errors::overflow)
             << err;
@@ -302,7 +306,7 @@ TEST(ControlFile, GarbageNeverCrashes) {
     std::string noise(5000, '\0');
     for (auto& ch : noise) ch = static_cast<char>(random());
     Control read;
-    EXPECT_NE(parseControlText(noise, dates, read), 0);
+    EXPECT_NE(parseControlText(noise, dates, read).error, 0);
 }
 
 TEST(ControlFile, FileReadAndWrite) {
@@ -310,15 +314,15 @@ TEST(ControlFile, FileReadAndWrite) {
     const DateSettings dates = DateSettings::forOrder(0);
     const std::string path = dir.file("CONABC.DAM");
     Control read;
-    EXPECT_EQ(readControlFile(path, dates, read), errors::fileNotFound);
+    EXPECT_EQ(readControlFile(path, dates, read).error, errors::fileNotFound);
 
     const Control written = everyFieldSet(dates);
-    ASSERT_EQ(writeControlFile(path, written), 0);
+    ASSERT_EQ(writeControlFile(path, written).error, 0);
     EXPECT_EQ(test::readFileBytes(path), controlFileText(written));
-    ASSERT_EQ(readControlFile(path, dates, read), 0);
+    ASSERT_EQ(readControlFile(path, dates, read).error, 0);
     EXPECT_EQ(read, written);
 
-    EXPECT_NE(writeControlFile(dir.file("missing/CONABC.DAM"), written), 0);
+    EXPECT_NE(writeControlFile(dir.file("missing/CONABC.DAM"), written).error, 0);
 }
 
 TEST(ControlFile, ErrorMessages) {

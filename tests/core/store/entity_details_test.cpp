@@ -64,9 +64,10 @@ TEST_F(EntityDetailsTest, RefusedDetailsAreShownAndWriteNothing) {
         edited.yearEndDate = c.end;
         edited.commencementDate = c.commencement;
         prompter.shown.clear();
-        EntitySaveResult r = saveEntityDetails(entity, EntityMode::Edit, edited, prompter);
+        Status r = saveEntityDetails(entity, EntityMode::Edit, edited, prompter);
         EXPECT_FALSE(r.ok()) << c.message;
-        EXPECT_EQ(r.focus, c.focus) << c.message;
+        EXPECT_EQ(r.field, statusField(c.focus)) << c.message;
+        EXPECT_TRUE(r.shown) << c.message;
         ASSERT_EQ(prompter.shown.size(), 1u) << c.message;
         EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
         EXPECT_EQ(prompter.shown[0].text, c.message);
@@ -89,8 +90,8 @@ TEST_F(EntityDetailsTest, SavedDetailsMoveTheCurrentPeriodOnlyWithTheYear) {
     edited.costCentreName[99] = "Shop \"2\"";
     edited.yearStartDate = "1/7/2025"; // the same day, typed short
     edited.yearEndDate = "31/7/2026";
-    EntitySaveResult r = saveEntityDetails(entity, EntityMode::Edit, edited, prompter);
-    ASSERT_TRUE(r.ok()) << r.status.message;
+    Status r = saveEntityDetails(entity, EntityMode::Edit, edited, prompter);
+    ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_TRUE(prompter.shown.empty());
 
     Control saved = stored();
@@ -111,8 +112,8 @@ TEST_F(EntityDetailsTest, ANewEntityTakesItsYearAsTheCurrentPeriod) {
     edited.yearEndDate = "31/12/2026";
     edited.commencementDate = "1/1/2026";
     Entity fresh(settings);
-    EntitySaveResult r = saveEntityDetails(fresh, EntityMode::New, edited, prompter, "NEW");
-    ASSERT_TRUE(r.ok()) << r.status.message;
+    Status r = saveEntityDetails(fresh, EntityMode::New, edited, prompter, "NEW");
+    ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(fresh.entityCode, "NEW");
     EXPECT_EQ(fresh.control.inUseMarker, "RGB");
     EXPECT_EQ(fresh.control.currentPeriodStart, "01/01/2026");
@@ -122,7 +123,7 @@ TEST_F(EntityDetailsTest, ANewEntityTakesItsYearAsTheCurrentPeriod) {
     Entity again(settings);
     r = saveEntityDetails(again, EntityMode::New, edited, prompter, "new");
     EXPECT_FALSE(r.ok());
-    EXPECT_FALSE(r.focus);
+    EXPECT_EQ(r.field, Field::entityCode);
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().kind, MessageKind::Error);
     EXPECT_EQ(prompter.shown.back().text, kEntityExistsMessage);

@@ -37,11 +37,11 @@ TEST(EntityList, TitlesWithoutSeparatorAndUnreadableFiles) {
     auto entries = listEntities(dir.path());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].code, "EMPTY");
-    EXPECT_EQ(entries[0].error, 62);
-    EXPECT_EQ(entries[0].errorText,
+    EXPECT_EQ(entries[0].status.error, 62);
+    EXPECT_EQ(entries[0].status.message,
               "End of File - " + dir.file("conEmpty.dam") + "\nThis file needs to be deleted.");
     EXPECT_EQ(entries[1].code, "NOSEP");
-    EXPECT_EQ(entries[1].error, 0);
+    EXPECT_TRUE(entries[1].status.ok());
     EXPECT_EQ(entries[1].title, "");
 }
 

@@ -52,9 +52,9 @@ TEST_F(EntityTest, FilesAreFoundWithoutRegardToCase) {
 
 TEST_F(EntityTest, EntityCodesMustBeSafeFileNameParts) {
     for (const char* bad : {"A.B", "A?", "*", "a/b", "a\\b", "a\tb", "ELEVENCHARS"})
-        EXPECT_FALSE(entityCodeProblem(bad).empty()) << bad;
-    EXPECT_EQ(entityCodeProblem("a.b"), kBadEntityCodeMessage);
-    EXPECT_TRUE(entityCodeProblem("ACME-2026").empty());
+        EXPECT_EQ(checkEntityCode(bad).field, Field::entityCode) << bad;
+    EXPECT_EQ(checkEntityCode("a.b").message, kBadEntityCodeMessage);
+    EXPECT_TRUE(checkEntityCode("ACME-2026").ok());
 }
 
 TEST_F(EntityTest, CreateWritesTheFileSetAndRefusesAnExistingCode) {
@@ -169,7 +169,7 @@ TEST_F(EntityTest, OpeningChecksVersionMarkerAndPassword) {
     EXPECT_EQ(test::readFileBytes(dir.file("CONabc.DAM")), before);
 
     // Data of a newer version is refused, naming the release.
-    ASSERT_EQ(writeSizeFile(dir.file("SIZabc.DAM"), 2), 0);
+    ASSERT_TRUE(writeSizeFile(dir.file("SIZabc.DAM"), 2).ok());
     Entity e3(settings);
     ScriptedPrompter p3;
     Status s = openEntityForWork(e3, "abc", "Secret", p3);

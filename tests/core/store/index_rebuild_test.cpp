@@ -126,8 +126,7 @@ TEST_F(IndexRebuild, CancelledCountLeavesEverythingAsItWas) {
     writeRecords({"A", "B"});
     const std::string before = readFileBytes(entity->files.indexFile);
     prompter.inputAnswers = {""};
-    RebuildResult r = rebuildIndex(*entity, prompter, 1);
-    EXPECT_TRUE(r.abandoned);
+    EXPECT_EQ(rebuildIndex(*entity, prompter, 1).error, errors::cancelled);
     EXPECT_EQ(readFileBytes(entity->files.indexFile), before);
 }
 
@@ -159,7 +158,7 @@ TEST_F(IndexRebuild, GivingUpOnANewKeyLeavesAnIndexThatAsksAgain) {
     writeRecords({"A", "A"});
     agreeCounts();
     prompter.inputAnswers = {""};
-    EXPECT_TRUE(rebuildIndex(*entity, prompter, 1).abandoned);
+    EXPECT_EQ(rebuildIndex(*entity, prompter, 1).error, errors::cancelled);
     KeyIndex index(entity->indexFile(), settings.keyCodes);
     ASSERT_TRUE(index.getTreeControl().ok());
     EXPECT_NE(index.nextRecordNo, entity->control.recordCount + 1);
@@ -181,7 +180,7 @@ TEST_F(IndexRebuild, EndlessBadAnswersEndTheRebuild) {
     writeRecords({"A", "A"});
     agreeCounts();
     StubbornPrompter stubborn;
-    EXPECT_TRUE(rebuildIndex(*entity, stubborn, 1).abandoned);
+    EXPECT_EQ(rebuildIndex(*entity, stubborn, 1).error, errors::cancelled);
     EXPECT_LE(stubborn.asked, 100);
 }
 
@@ -218,8 +217,9 @@ TEST_F(IndexRebuild, UnreadableRecordEndsWithReIndexError) {
     entity->control.recordCount = 3; // record 3 is past the end of the file
     ASSERT_TRUE(entity->PutControl().ok());
     agreeCounts();
-    RebuildResult r = rebuildIndex(*entity, prompter, 1);
-    EXPECT_EQ(r.status.message, "Re Index Error 62");
+    Status s = rebuildIndex(*entity, prompter, 1);
+    EXPECT_EQ(s.message, "Re Index Error 62");
+    EXPECT_TRUE(s.shown);
     EXPECT_TRUE(prompter.sawText("Error 62 in GetRecord"));
     EXPECT_TRUE(prompter.sawText("Re Index Error 62"));
 }

@@ -11,11 +11,11 @@ namespace {
 TEST(SizeFile, WritesOneLineAndReadsTheThirdItem) {
     test::TempDir dir;
     const std::string path = dir.file("SIZABC.DAM");
-    ASSERT_EQ(writeSizeFile(path, 1), 0);
+    ASSERT_TRUE(writeSizeFile(path, 1).ok());
     EXPECT_EQ(test::readFileBytes(path), "1,20,1\r\n");
-    int version = 0;
-    ASSERT_EQ(readSizeFile(path, version), 0);
-    EXPECT_EQ(version, 1);
+    Result<int> version = readSizeFile(path);
+    ASSERT_TRUE(version.ok());
+    EXPECT_EQ(*version, 1);
 }
 
 struct SizeCase {
@@ -38,12 +38,13 @@ TEST(SizeFile, ReadingOtherContents) {
     const std::string path = dir.file("SIZABC.DAM");
     for (const auto& c : cases) {
         test::writeFileBytes(path, c.bytes);
-        int version = -1;
-        EXPECT_EQ(readSizeFile(path, version), c.error) << c.bytes;
-        EXPECT_EQ(version, c.version) << c.bytes;
+        Result<int> version = readSizeFile(path);
+        EXPECT_EQ(version.status().error, c.error) << c.bytes;
+        EXPECT_EQ(version ? *version : -1, c.version) << c.bytes;
     }
-    int version = -1;
-    EXPECT_EQ(readSizeFile(dir.file("SIZNONE.DAM"), version), errors::fileNotFound);
+    Result<int> missing = readSizeFile(dir.file("SIZNONE.DAM"));
+    EXPECT_EQ(missing.status().error, errors::fileNotFound);
+    EXPECT_EQ(missing.status().message, "File Not Found");
 }
 
 } // namespace

@@ -257,7 +257,7 @@ private slots:
 
     void dataOfANewerReleaseIsRefused() {
         makeEntity("acme", "Acme");
-        QCOMPARE(writeSizeFile(work() + "SIZacme.DAM", 2), 0);
+        QVERIFY(writeSizeFile(work() + "SIZacme.DAM", 2).ok());
         Window w(*state, messages);
         QTest::keyClicks(w.code, "acme");
         QTest::mouseClick(w.ok, Qt::LeftButton);
