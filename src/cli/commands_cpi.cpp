@@ -36,8 +36,7 @@ int commandCpi(Context& ctx) {
         return fail("usage: cpi show [YEAR] | cpi set YEAR QUARTER VALUE");
     CpiTable table;
     const std::string path = cpiPath(ctx.settings);
-    if (int error = readCpiTable(path, table); error != 0 && error != 53)
-        return fail(fileErrorText(error));
+    if (Status s = readCpiTable(path, table); !s && s.error != errors::fileNotFound) return fail(s);
     int year = 0;
     if (words[0] == "show") {
         if (words.size() > 2) return fail("usage: cpi show [YEAR]");
@@ -58,9 +57,8 @@ int commandCpi(Context& ctx) {
     auto [end, ec] = std::from_chars(words[3].data(), words[3].data() + words[3].size(), value);
     if (ec != std::errc() || end != words[3].data() + words[3].size())
         return fail("VALUE must be a number");
-    if (std::string problem = enterCpiFigure(table, year, quarter, value); !problem.empty())
-        return fail(problem);
-    if (int error = writeCpiTable(path, table); error != 0) return fail(fileErrorText(error));
+    if (Status s = enterCpiFigure(table, year, quarter, value); !s) return fail(s);
+    if (Status s = writeCpiTable(path, table); !s) return fail(s);
     printRow(table, year);
     return 0;
 }

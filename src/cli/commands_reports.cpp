@@ -295,9 +295,8 @@ int commandReport(Context& ctx) {
         }
     }
 
-    if (OptionProblem p = reportOptionsProblem(options, entity.control, ctx.settings.dates);
-        !p.ok())
-        return fail(p.message);
+    if (Status s = checkReportOptions(options, entity.control, ctx.settings.dates); !s)
+        return fail(s);
 
     CountingPrompter prompter(ctx.prompter);
     ReportContext context{entity, ctx.settings, options, search, prompter};
@@ -373,8 +372,7 @@ int commandDefaults(Context& ctx) {
     Control changed = entity.control;
     OptionFields fields = storedFields(changed);
     if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
-    if (OptionProblem p = defaultAnswersProblem(changed, ctx.settings.dates); !p.ok())
-        return fail(p.message);
+    if (Status s = checkDefaultAnswers(changed, ctx.settings.dates); !s) return fail(s);
     entity.control = changed;
     if (Status s = entity.PutControl(); !s) return fail(s);
     std::cout << "Default answers of " << a.positional[0] << " changed\n";

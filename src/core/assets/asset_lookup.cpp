@@ -12,8 +12,8 @@ Status findAssetByCode(Entity& entity, const std::string& code, Prompter& prompt
     const int result = index.keySearch(code);
     if (result == kKeyNotFound) {
         prompter.beep();
-        prompter.message(MessageKind::Warning, notThere);
-        return Status::failure(errors::refused, notThere);
+        return showFailure(prompter, MessageKind::Warning,
+                           Status::failure(errors::refused, notThere));
     }
     if (result == kSearchFailed && !index.searchStatus().ok()) return index.searchStatus();
     if (result != kKeyFound) return Status::failure(errors::refused, notThere);

@@ -12,9 +12,12 @@
 namespace vardelin {
 namespace {
 
+Status warned(Prompter& prompter, Status refusal) {
+    return showFailure(prompter, MessageKind::Warning, std::move(refusal));
+}
+
 Status warned(Prompter& prompter, const std::string& text) {
-    prompter.message(MessageKind::Warning, text);
-    return Status::failure(errors::refused, text);
+    return warned(prompter, Status::failure(errors::refused, text));
 }
 
 bool isFirst(const std::string& code) {
@@ -73,16 +76,17 @@ Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::s
     return Status::success();
 }
 
-std::string valuationDateProblem(const DateSettings& dates, const Control& control,
-                                 const std::string& text) {
+Status checkValuationDate(const DateSettings& dates, const Control& control,
+                          const std::string& text) {
+    const auto refuse = [](const char* why) { return Status::failure(errors::refused, why); };
     const auto date = enteredDate(dates, text);
-    if (!date) return "Invalid Date";
+    if (!date) return refuse("Invalid Date");
     const std::int32_t day = dayNumber(dates, *date);
     const std::int32_t yearStart = dayNumber(dates, control.yearStartDate);
     if (day < yearStart || day > dayNumber(dates, control.yearEndDate))
-        return "Date Must be in Nominated Financial Year";
-    if (day <= yearStart) return "Date Must be later than Year Start Date";
-    return {};
+        return refuse("Date Must be in Nominated Financial Year");
+    if (day <= yearStart) return refuse("Date Must be later than Year Start Date");
+    return Status::success();
 }
 
 namespace {
@@ -115,8 +119,8 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
     const DateSettings& dates = entity.settings().dates;
     const Control& control = entity.control;
     const std::string text = isBlank(valuationDate) ? control.yearStartDate : valuationDate;
-    if (std::string p = valuationDateProblem(dates, control, text); !p.empty())
-        return warned(prompter, p);
+    if (Status s = checkValuationDate(dates, control, text); !s)
+        return warned(prompter, std::move(s));
     const std::string valuation = *enteredDate(dates, text);
 
     DepreciationEngine engine(dates);

@@ -37,9 +37,9 @@ Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::s
                       Prompter& prompter, const ProgressText& progress,
                       const std::function<Status(int recordNo, Asset& asset)>& visit);
 
-// The valuation date's check: "" when it may be used, else the warning.
-std::string valuationDateProblem(const DateSettings& dates, const Control& control,
-                                 const std::string& text);
+// The valuation date's check: a refusal (not shown) when it may not be used.
+Status checkValuationDate(const DateSettings& dates, const Control& control,
+                          const std::string& text);
 
 // Makes each asset's WDV at the end of the day before the valuation date its
 // new cost (original WDV 0), and the valuation date its acquisition date and

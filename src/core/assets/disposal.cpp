@@ -9,8 +9,7 @@ namespace vardelin {
 namespace {
 
 Status warned(Prompter& prompter, const std::string& text) {
-    prompter.message(MessageKind::Warning, text);
-    return Status::failure(errors::refused, text);
+    return showFailure(prompter, MessageKind::Warning, Status::failure(errors::refused, text));
 }
 
 } // namespace
@@ -52,7 +51,7 @@ Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     if (isBlank(asset.saleDate))
         return Status::failure(errors::refused, "Asset " + code + " is not sold");
     if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, false))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
     asset.saleDate = std::string(8, ' ');
     asset.salePrice = 0;
     asset.saleFlag = "X";

@@ -9,9 +9,12 @@
 namespace vardelin {
 namespace {
 
+Status warned(Prompter& prompter, Status refusal) {
+    return showFailure(prompter, MessageKind::Warning, std::move(refusal));
+}
+
 Status warned(Prompter& prompter, const std::string& text) {
-    prompter.message(MessageKind::Warning, text);
-    return Status::failure(errors::refused, text);
+    return warned(prompter, Status::failure(errors::refused, text));
 }
 
 std::string yearLater(const DateSettings& dates, const std::string& text) {
@@ -29,17 +32,17 @@ Status writeControl(Entity& entity, const Control& before) {
     return s;
 }
 
-// "" when the date text may stay in a period field; else the warning.
-std::string periodFieldProblem(const DateSettings& dates, const Control& control,
-                               const std::string& text, const char* invalid, const char* before,
-                               const char* after) {
-    if (isBlank(text)) return {};
+// Refuses a date text that may not stay in a period field.
+Status checkPeriodField(const DateSettings& dates, const Control& control, const std::string& text,
+                        const char* invalid, const char* before, const char* after) {
+    if (isBlank(text)) return Status::success();
     const auto date = enteredDate(dates, text);
-    if (!date) return invalid;
+    if (!date) return Status::failure(errors::refused, invalid);
     const std::int32_t day = dayNumber(dates, *date);
-    if (day < dayNumber(dates, control.yearStartDate)) return before;
-    if (day > dayNumber(dates, control.yearEndDate)) return after;
-    return {};
+    if (day < dayNumber(dates, control.yearStartDate))
+        return Status::failure(errors::refused, before);
+    if (day > dayNumber(dates, control.yearEndDate)) return Status::failure(errors::refused, after);
+    return Status::success();
 }
 
 } // namespace
@@ -59,35 +62,33 @@ Status changeYear(Entity& entity, const std::string& start, const std::string& e
     const std::string& e = *endDate;
     if (dayNumber(dates, e) < dayNumber(dates, s))
         return warned(prompter, "End Date Before Start Date");
-    if (!prompter.askYesNo(MessageKind::Question, kYearQuestion, true))
-        return Status::failure(errors::cancelled, "");
+    if (!prompter.askYesNo(MessageKind::Question, kYearQuestion, true)) return Status::cancelled();
     const Control before = entity.control;
     entity.control.yearStartDate = entity.control.currentPeriodStart = s;
     entity.control.yearEndDate = entity.control.currentPeriodEnd = e;
     return writeControl(entity, before);
 }
 
-std::string periodStartProblem(const DateSettings& dates, const Control& control,
-                               const std::string& text) {
-    return periodFieldProblem(dates, control, text, "Invalid Start Date",
-                              "Period Start Date before Year Start Date",
-                              "Period Start Date After Year End Date");
+Status checkPeriodStart(const DateSettings& dates, const Control& control,
+                        const std::string& text) {
+    return checkPeriodField(dates, control, text, "Invalid Start Date",
+                            "Period Start Date before Year Start Date",
+                            "Period Start Date After Year End Date");
 }
 
-std::string periodEndProblem(const DateSettings& dates, const Control& control,
-                             const std::string& text) {
-    return periodFieldProblem(dates, control, text, "Invalid End Date",
-                              "Period End Date before Year Start Date",
-                              "Period End Date After Year End Date");
+Status checkPeriodEnd(const DateSettings& dates, const Control& control, const std::string& text) {
+    return checkPeriodField(dates, control, text, "Invalid End Date",
+                            "Period End Date before Year Start Date",
+                            "Period End Date After Year End Date");
 }
 
 Status changePeriod(Entity& entity, const std::string& start, const std::string& end,
                     Prompter& prompter) {
     const DateSettings& dates = entity.settings().dates;
-    if (std::string p = periodStartProblem(dates, entity.control, start); !p.empty())
-        return warned(prompter, p);
-    if (std::string p = periodEndProblem(dates, entity.control, end); !p.empty())
-        return warned(prompter, p);
+    if (Status s = checkPeriodStart(dates, entity.control, start); !s)
+        return warned(prompter, std::move(s));
+    if (Status s = checkPeriodEnd(dates, entity.control, end); !s)
+        return warned(prompter, std::move(s));
     const auto startDate = enteredDate(dates, start);
     if (!startDate) return warned(prompter, "Invalid Period Start Date");
     const auto endDate = enteredDate(dates, end);
@@ -97,21 +98,21 @@ Status changePeriod(Entity& entity, const std::string& start, const std::string&
     if (dayNumber(dates, e) < dayNumber(dates, s))
         return warned(prompter, "End Date Before Start Date");
     if (!prompter.askYesNo(MessageKind::Question, kPeriodQuestion, true))
-        return Status::failure(errors::cancelled, "");
+        return Status::cancelled();
     const Control before = entity.control;
     entity.control.currentPeriodStart = s;
     entity.control.currentPeriodEnd = e;
     return writeControl(entity, before);
 }
 
-std::string commencementProblem(const DateSettings& dates, const Control& control,
-                                const std::string& text) {
-    if (isBlank(text)) return {};
+Status checkCommencementDate(const DateSettings& dates, const Control& control,
+                             const std::string& text) {
+    if (isBlank(text)) return Status::success();
     const auto date = enteredDate(dates, text);
-    if (!date) return "Invalid Commencement Date";
+    if (!date) return Status::failure(errors::refused, "Invalid Commencement Date");
     if (dayNumber(dates, *date) > dayNumber(dates, control.yearStartDate))
-        return kCommencementAfterYearStart;
-    return {};
+        return Status::failure(errors::refused, kCommencementAfterYearStart);
+    return Status::success();
 }
 
 Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompter& prompter,
@@ -119,8 +120,8 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
     if (changed) *changed = false;
     const DateSettings& dates = entity.settings().dates;
     Control& control = entity.control;
-    if (std::string p = commencementProblem(dates, control, newDate); !p.empty())
-        return warned(prompter, p);
+    if (Status s = checkCommencementDate(dates, control, newDate); !s)
+        return warned(prompter, std::move(s));
     // An empty date would recompute every WDV at day 0 and blank the
     // commencement date.
     if (isBlank(newDate)) return warned(prompter, "Invalid Commencement Date");

@@ -34,21 +34,19 @@ YearDates proposeNewYear(const DateSettings& dates, const Control& control);
 Status changeYear(Entity& entity, const std::string& start, const std::string& end,
                   Prompter& prompter);
 
-// The New Period fields' checks on leaving them: "" when the text may stay
-// (empty, or a valid date inside the year), else the warning to show.
-std::string periodStartProblem(const DateSettings& dates, const Control& control,
-                               const std::string& text);
-std::string periodEndProblem(const DateSettings& dates, const Control& control,
-                             const std::string& text);
+// The New Period fields' checks on leaving them: the text may stay when
+// empty or a valid date inside the year; else the refusal, not yet shown.
+Status checkPeriodStart(const DateSettings& dates, const Control& control, const std::string& text);
+Status checkPeriodEnd(const DateSettings& dates, const Control& control, const std::string& text);
 
 // New Period: the field checks, then Accept's checks and question; Yes
 // stores both period dates and writes the control file.
 Status changePeriod(Entity& entity, const std::string& start, const std::string& end,
                     Prompter& prompter);
 
-// The new-commencement-date field's check on leaving it ("" when it may stay).
-std::string commencementProblem(const DateSettings& dates, const Control& control,
-                                const std::string& text);
+// The new-commencement-date field's check on leaving it (a refusal is not shown).
+Status checkCommencementDate(const DateSettings& dates, const Control& control,
+                             const std::string& text);
 
 // Change Commencement Date's OK. The same date as now changes nothing
 // (*changed false). Otherwise every asset's original WDV of each book the

@@ -182,7 +182,7 @@ Status backupEntity(Entity& entity, const BackupOptions& options, Prompter& prom
 
 Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& prompter) {
     const std::string code = trim(options.code);
-    if (code.empty()) return Status::failure(errors::refused, "");
+    if (code.empty()) return Status::failure(errors::refused);
     if (Status s = checkEntityCode(code); !s)
         return show(prompter, MessageKind::Error, std::move(s));
     const Settings& settings = entity.settings();

@@ -180,9 +180,9 @@ Status writeDemoWorkDirectory(const Settings& settings, const std::string& folde
     }
     if (Status s = entity.releaseEntity(); !s) return s;
 
-    if (int error = writeCpiTable(local.programFolder + "SHCON.DAT", demoCpiTable(yearStart + 1));
-        error != 0)
-        return fileFailure(error);
+    if (Status s = writeCpiTable(local.programFolder + "SHCON.DAT", demoCpiTable(yearStart + 1));
+        !s)
+        return s;
     if (int error = writeFileAtomically(local.programFolder + kFamiliarisationFileName,
                                         familiarisationText());
         error != 0)

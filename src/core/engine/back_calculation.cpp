@@ -116,8 +116,8 @@ Status checkBroughtForwardWdv(DepreciationEngine& engine, Asset& asset, const Co
                               const ProgressText& progress, bool* asked) {
     if (asked) *asked = false;
     if (!isValidDate(dates, asset.acquisitionDate)) {
-        prompter.message(MessageKind::Warning, "Invalid Date");
-        return Status::failure(errors::refused, "Invalid Date");
+        return showFailure(prompter, MessageKind::Warning,
+                           Status::failure(errors::refused, "Invalid Date"));
     }
     const std::string& type = control.registerType;
     const bool keepsTax = type == "T" || type == "O";
@@ -137,8 +137,7 @@ Status checkBroughtForwardWdv(DepreciationEngine& engine, Asset& asset, const Co
                                  "WDV differ by " +
                                  formatNumber(r.wdvDifference, "######") +
                                  "\n\nCalculate Acquisition Date ?";
-    if (!prompter.askYesNo(MessageKind::Warning, question, false))
-        return Status::failure(errors::cancelled, "");
+    if (!prompter.askYesNo(MessageKind::Warning, question, false)) return Status::cancelled();
 
     bool stored = false;
     if (keepsBook)

@@ -13,7 +13,7 @@
 
 namespace vardelin {
 
-int readCpiTable(const std::string& path, CpiTable& table) {
+static int readCpiFile(const std::string& path, CpiTable& table) {
     // The file is created empty when it does not exist yet; an existing one
     // is only read, so a read-only table still loads.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -50,13 +50,19 @@ int readCpiTable(const std::string& path, CpiTable& table) {
     return 0;
 }
 
-int writeCpiTable(const std::string& path, const CpiTable& table) {
+Status readCpiTable(const std::string& path, CpiTable& table) {
+    const int error = readCpiFile(path, table);
+    return error == 0 ? Status::success() : Status::failure(error);
+}
+
+Status writeCpiTable(const std::string& path, const CpiTable& table) {
     QuotedListWriter writer;
     for (const auto& row : table.rows) {
         for (float figure : row) writer.single(figure);
         writer.endLine();
     }
-    return writeFileAtomically(path, writer.str());
+    const int error = writeFileAtomically(path, writer.str());
+    return error == 0 ? Status::success() : Status::failure(error);
 }
 
 int cpiQuarterOfMonth(int month) {
@@ -71,13 +77,15 @@ std::optional<double> cpiForDate(const CpiTable& table, const DateSettings& date
     return row[static_cast<std::size_t>(cpiQuarterOfMonth(d->month) - 1)] / 100.0;
 }
 
-std::string enterCpiFigure(CpiTable& table, int year, int quarter, double figure) {
+Status enterCpiFigure(CpiTable& table, int year, int quarter, double figure) {
     if (year < kCpiFirstYear || year >= kCpiFirstYear + kCpiRows || quarter < 1 || quarter > 4)
-        return "No CPI row for " + std::to_string(year) + " quarter " + std::to_string(quarter);
-    if (!std::isfinite(figure) || figure > kCpiLargestFigure) return kCpiTooLargeMessage;
+        return Status::failure(errors::refused, "No CPI row for " + std::to_string(year) +
+                                                    " quarter " + std::to_string(quarter));
+    if (!std::isfinite(figure) || figure > kCpiLargestFigure)
+        return Status::failure(errors::refused, kCpiTooLargeMessage);
     table.rows[static_cast<std::size_t>(year - kCpiFirstYear)]
               [static_cast<std::size_t>(quarter - 1)] = static_cast<float>(figure * 100);
-    return {};
+    return Status::success();
 }
 
 } // namespace vardelin

@@ -3,6 +3,7 @@
 // program folder): one row a year from 1950 to 2049, four quarterly figures
 // each, stored as the index figure times 100.
 #include "foundation/date_settings.h"
+#include "foundation/status.h"
 
 #include <array>
 #include <optional>
@@ -23,11 +24,11 @@ struct CpiTable {
 
 // Reads the file into `table`, creating it empty when missing. Rows past the
 // file's end keep the values they had; a file that cannot be found at all
-// sets every row to 0. Returns 0 or the file-error number (the rows read
-// before an error keep their new values).
-int readCpiTable(const std::string& path, CpiTable& table);
-// Rewrites all 100 lines atomically. Returns 0 or the file-error number.
-int writeCpiTable(const std::string& path, const CpiTable& table);
+// sets every row to 0 and fails with 53. On a failure the rows read before
+// the error keep their new values.
+Status readCpiTable(const std::string& path, CpiTable& table);
+// Rewrites all 100 lines atomically.
+Status writeCpiTable(const std::string& path, const CpiTable& table);
 
 // The quarter of a month: 1 for January to March ... 4 for October to December.
 int cpiQuarterOfMonth(int month);
@@ -35,7 +36,7 @@ int cpiQuarterOfMonth(int month);
 // or its year has no row.
 std::optional<double> cpiForDate(const CpiTable& table, const DateSettings& dates,
                                  std::string_view date);
-// Stores a figure typed in the table window; "" or the refusal message.
-std::string enterCpiFigure(CpiTable& table, int year, int quarter, double figure);
+// Stores a figure typed in the table window, or refuses it (not shown).
+Status enterCpiFigure(CpiTable& table, int year, int quarter, double figure);
 
 } // namespace vardelin

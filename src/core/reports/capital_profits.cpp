@@ -173,9 +173,9 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
     cpi_ = CpiTable{};
     // A table that cannot be found at all (53) reads as all zeros, so the
     // costs stay unindexed.
-    if (int error = readCpiTable(context_.entity.files.cpiFile, cpi_);
-        error != 0 && error != errors::fileNotFound) {
-        context_.prompter.message(MessageKind::Error, fileErrorText(error));
+    if (Status s = readCpiTable(context_.entity.files.cpiFile, cpi_);
+        !s && s.error != errors::fileNotFound) {
+        context_.prompter.message(MessageKind::Error, s.message);
         buffer.generationDone = true;
         return;
     }

@@ -6,18 +6,21 @@
 namespace vardelin {
 namespace {
 
-OptionProblem check(const std::string& fromDate, const std::string& toDate,
-                    const std::string& fromAsset, const std::string& toAsset,
-                    const std::string& onlyAdded, const std::string& onlyDisposed,
-                    const Control& control, const DateSettings& dates) {
+Status refuse(const char* text, Field field) {
+    return Status::failure(errors::refused, text, field);
+}
+
+Status check(const std::string& fromDate, const std::string& toDate, const std::string& fromAsset,
+             const std::string& toAsset, const std::string& onlyAdded,
+             const std::string& onlyDisposed, const Control& control, const DateSettings& dates) {
     if (datesOutOfRange(fromDate, toDate, control, dates))
-        return {kDatesOutOfRange, OptionField::FromDate};
+        return refuse(kDatesOutOfRange, Field::fromDate);
     // Plain text order of the trimmed codes: the character 0 (FIRST) sorts
     // before every code and 255 (LAST) after.
-    if (trim(toAsset) < trim(fromAsset)) return {kFromCodeBeforeToCode, OptionField::FromAsset};
+    if (trim(toAsset) < trim(fromAsset)) return refuse(kFromCodeBeforeToCode, Field::fromAsset);
     if (onlyAdded == "Y" && onlyDisposed == "Y")
-        return {kAddedAndDisposedBoth, OptionField::OnlyNewlyDisposed};
-    return {};
+        return refuse(kAddedAndDisposedBoth, Field::onlyNewlyDisposed);
+    return Status::success();
 }
 
 } // namespace
@@ -28,13 +31,13 @@ bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, con
            dayNumber(dates, toDate) > dayNumber(dates, control.yearEndDate);
 }
 
-OptionProblem reportOptionsProblem(const ReportOptions& o, const Control& control,
-                                   const DateSettings& dates) {
+Status checkReportOptions(const ReportOptions& o, const Control& control,
+                          const DateSettings& dates) {
     return check(o.periodStartDate, o.periodEndDate, o.reportFromAsset, o.reportToAsset,
                  o.reportOnlyNewlyAdded, o.reportOnlyNewlyDisposed, control, dates);
 }
 
-OptionProblem defaultAnswersProblem(const Control& c, const DateSettings& dates) {
+Status checkDefaultAnswers(const Control& c, const DateSettings& dates) {
     return check(c.currentPeriodStart, c.currentPeriodEnd, c.defaultFromAsset, c.defaultToAsset,
                  c.onlyNewlyAdded, c.onlyNewlyDisposed, c, dates);
 }

@@ -2,6 +2,7 @@
 // The checks of the Report Options window's "Return to Report" and of the
 // Default Answers window's "Accept", in the order the windows run them.
 #include "foundation/date_settings.h"
+#include "foundation/status.h"
 #include "reports/report_options.h"
 #include "store/control.h"
 
@@ -14,15 +15,6 @@ inline constexpr const char* kFromCodeBeforeToCode = "From Code before To Code";
 inline constexpr const char* kAddedAndDisposedBoth =
     "You cannot have Only Print Added and Only Print Disposed selected simultaneously";
 
-// The control a refused check sends the focus to.
-enum class OptionField { None, FromDate, FromAsset, OnlyNewlyDisposed };
-
-struct OptionProblem {
-    std::string message; // "" when every check passes; shown with the warning icon
-    OptionField focus = OptionField::None;
-    bool ok() const { return message.empty(); }
-};
-
 // Whether a range leaves the entity's financial year ("Dates out of Range"):
 // figures are worked out within the year only.
 bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, const Control& control,
@@ -30,10 +22,12 @@ bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, con
 
 // The run options: the period within the entity's year, the asset range in
 // order, not both "only" options. A From Date after the To Date is not checked.
-OptionProblem reportOptionsProblem(const ReportOptions& options, const Control& control,
-                                   const DateSettings& dates);
+// A refusal (not shown; the window shows it with the warning icon) names the
+// field the focus goes to: fromDate, fromAsset or onlyNewlyDisposed.
+Status checkReportOptions(const ReportOptions& options, const Control& control,
+                          const DateSettings& dates);
 
 // The same checks on the stored defaults (current period and default asset range).
-OptionProblem defaultAnswersProblem(const Control& control, const DateSettings& dates);
+Status checkDefaultAnswers(const Control& control, const DateSettings& dates);
 
 } // namespace vardelin

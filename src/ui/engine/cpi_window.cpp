@@ -159,12 +159,12 @@ CpiWindow::CpiWindow(AppState& state, Messages& messages, QWidget* parent)
 CpiWindow::~CpiWindow() = default;
 
 void CpiWindow::loadTable() {
-    int error = 0;
+    Status read;
     {
         WaitCursor wait;
-        error = readCpiTable(cpiFile_, table_);
+        read = readCpiTable(cpiFile_, table_);
     }
-    if (error != 0) messages_.message(MessageKind::Error, fileErrorText(error));
+    if (!read) messages_.message(MessageKind::Error, read.message);
 }
 
 void CpiWindow::showTable() {
@@ -186,14 +186,13 @@ void CpiWindow::showTable() {
 bool CpiWindow::enterFigure(int row, int column, const QString& text) {
     QTableWidgetItem* item = grid_->item(row, column);
     if (!item || column < kMarchColumn || text == item->text()) return true;
-    const std::string problem =
-        enterCpiFigure(table_, kCpiFirstYear + row, column, parseFigure(text));
+    const Status entered = enterCpiFigure(table_, kCpiFirstYear + row, column, parseFigure(text));
     const float stored = table_.rows[std::size_t(row)][std::size_t(column - kMarchColumn)];
     item->setText(figureText(stored));
-    if (problem.empty()) return true;
+    if (entered) return true;
     grid_->setCurrentCell(row, column);
     messages_.beep();
-    messages_.message(MessageKind::Warning, problem);
+    messages_.message(MessageKind::Warning, entered.message);
     grid_->setFocus();
     return false;
 }
@@ -269,13 +268,13 @@ bool CpiWindow::eventFilter(QObject* watched, QEvent* event) {
 void CpiWindow::onAccept() {
     delegate_->finishEditing();
     if (!applyPendingEntries()) return;
-    int error = 0;
+    Status written;
     {
         WaitCursor wait;
-        error = writeCpiTable(cpiFile_, table_);
+        written = writeCpiTable(cpiFile_, table_);
     }
-    if (error != 0) {
-        messages_.message(MessageKind::Error, fileErrorText(error));
+    if (!written) {
+        messages_.message(MessageKind::Error, written.message);
         return;
     }
     accept();

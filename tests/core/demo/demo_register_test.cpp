@@ -193,7 +193,7 @@ TEST_F(DemoRegister, BroughtForwardValuesAgreeWithTheEngineInBothBooks) {
 
 TEST_F(DemoRegister, CpiFiguresCoverEveryQuarterFrom1985ToTheCurrentYear) {
     CpiTable table;
-    ASSERT_EQ(readCpiTable(folder + "/SHCON.DAT", table), 0);
+    ASSERT_EQ(readCpiTable(folder + "/SHCON.DAT", table).error, 0);
     for (int year = 1985; year <= 2027; ++year)
         for (int q = 0; q < 4; ++q) {
             const float v = table.rows[static_cast<std::size_t>(year - kCpiFirstYear)]

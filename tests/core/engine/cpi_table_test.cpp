@@ -9,9 +9,9 @@ namespace {
 
 TEST(CpiTable, FiguresAreEnteredUpTo320AndLookedUpByQuarter) {
     CpiTable t;
-    EXPECT_EQ(enterCpiFigure(t, 2005, 1, 320), "");
-    EXPECT_EQ(enterCpiFigure(t, 2005, 2, 320.01), kCpiTooLargeMessage);
-    EXPECT_EQ(enterCpiFigure(t, 2005, 2, 150.5), "");
+    EXPECT_TRUE(enterCpiFigure(t, 2005, 1, 320).ok());
+    EXPECT_EQ(enterCpiFigure(t, 2005, 2, 320.01).message, kCpiTooLargeMessage);
+    EXPECT_TRUE(enterCpiFigure(t, 2005, 2, 150.5).ok());
     EXPECT_EQ(t.rows[55][0], 32000.0f);
     auto dates = DateSettings::forOrder(0);
     EXPECT_DOUBLE_EQ(*cpiForDate(t, dates, "31/03/2005"), 320);   // March: the March quarter
@@ -29,32 +29,32 @@ TEST(CpiTable, FileRoundTripShortFilesAndMissingFile) {
     // Missing: created empty, nothing changes.
     CpiTable t;
     t.rows[3][2] = 7;
-    EXPECT_EQ(readCpiTable(path, t), 0);
+    EXPECT_EQ(readCpiTable(path, t).error, 0);
     EXPECT_EQ(test::readFileBytes(path), "");
     EXPECT_EQ(t.rows[3][2], 7.0f);
 
     // A short file fills its rows and leaves the rest as they were.
     test::writeFileBytes(path, "100,200,300,400\r\n500,600,700,800\r\n");
-    EXPECT_EQ(readCpiTable(path, t), 0);
+    EXPECT_EQ(readCpiTable(path, t).error, 0);
     EXPECT_EQ(t.rows[1][3], 800.0f);
     EXPECT_EQ(t.rows[3][2], 7.0f);
 
     // Saving writes all 100 lines; reading them back gives the same table.
-    ASSERT_EQ(enterCpiFigure(t, 2049, 4, 123.45), "");
-    ASSERT_EQ(writeCpiTable(path, t), 0);
+    ASSERT_TRUE(enterCpiFigure(t, 2049, 4, 123.45).ok());
+    ASSERT_EQ(writeCpiTable(path, t).error, 0);
     std::string bytes = test::readFileBytes(path);
     EXPECT_EQ(bytes.substr(0, 17), "100,200,300,400\r\n");
     CpiTable back;
-    EXPECT_EQ(readCpiTable(path, back), 0);
+    EXPECT_EQ(readCpiTable(path, back).error, 0);
     EXPECT_EQ(back.rows, t.rows);
 
     // A folder that does not exist: every row 0.
-    EXPECT_EQ(readCpiTable(dir.file("no/such/SHCON.DAT"), t), 53);
+    EXPECT_EQ(readCpiTable(dir.file("no/such/SHCON.DAT"), t).error, 53);
     EXPECT_EQ(t.rows, CpiTable{}.rows);
 
     // Garbage gives an error, not a crash.
     test::writeFileBytes(path, "1,2,abc,4\r\n");
-    EXPECT_NE(readCpiTable(path, back), 0);
+    EXPECT_NE(readCpiTable(path, back).error, 0);
 }
 
 } // namespace

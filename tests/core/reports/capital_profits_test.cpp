@@ -20,7 +20,7 @@ struct CpiEntry {
 CpiTable tableOf(std::initializer_list<CpiEntry> entries) {
     CpiTable table;
     for (const CpiEntry& e : entries)
-        EXPECT_EQ(enterCpiFigure(table, e.year, e.quarter, e.figure), "");
+        EXPECT_TRUE(enterCpiFigure(table, e.year, e.quarter, e.figure).ok());
     return table;
 }
 
@@ -235,7 +235,7 @@ protected:
                          const std::string& code = "CG") {
         Entity& e = makeReportRegister(code, reportControl(type, rounding));
         options.reportIncludeAssetCodes = "Y";
-        EXPECT_EQ(writeCpiTable(e.files.cpiFile, sampleTable()), 0);
+        EXPECT_EQ(writeCpiTable(e.files.cpiFile, sampleTable()).error, 0);
         return e;
     }
 
@@ -521,8 +521,9 @@ TEST_F(CapitalProfitsGroupTest, GrandTotalLeftOutOnlyWhenItRepeatsThePrintedSubt
 
 TEST_F(CapitalProfitsTest, CpiColumnsAreCutToOneDecimalNotRounded) {
     makeRegister();
-    ASSERT_EQ(
-        writeCpiTable(entity().files.cpiFile, tableOf({{2023, 3, 117.85}, {2026, 2, 132.69}})), 0);
+    ASSERT_EQ(writeCpiTable(entity().files.cpiFile, tableOf({{2023, 3, 117.85}, {2026, 2, 132.69}}))
+                  .error,
+              0);
     add(entity(), soldAsset("P01", "10/08/2023", 1000, "01/04/2026", 2000));
     const std::vector<std::string> lines = run();
     ASSERT_GE(lines.size(), 2u);

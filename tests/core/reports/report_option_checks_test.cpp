@@ -18,28 +18,28 @@ struct Case {
     const char* what;
     std::string from, to, fromAsset, toAsset, added, disposed;
     std::string message;
-    OptionField focus;
+    Field focus;
 };
 
 const Case kCases[] = {
     {"whole year, FIRST to LAST", "01/07/2025", "30/06/2026", std::string(1, '\0'),
-     std::string(1, '\xFF'), "N", "N", "", OptionField::None},
+     std::string(1, '\xFF'), "N", "N", "", Field::none},
     {"from date before the year", "30/06/2025", "30/06/2026", "A", "B", "N", "N", kDatesOutOfRange,
-     OptionField::FromDate},
+     Field::fromDate},
     {"to date after the year", "01/07/2025", "01/07/2026", "A", "B", "N", "N", kDatesOutOfRange,
-     OptionField::FromDate},
+     Field::fromDate},
     {"from after to is not checked", "01/03/2026", "01/01/2026", "A", "B", "N", "N", "",
-     OptionField::None},
+     Field::none},
     {"codes reversed", "01/07/2025", "30/06/2026", "B", "A", "N", "N", kFromCodeBeforeToCode,
-     OptionField::FromAsset},
+     Field::fromAsset},
     {"codes compared trimmed", "01/07/2025", "30/06/2026", "  B", "B   ", "N", "N", "",
-     OptionField::None},
+     Field::none},
     {"LAST before a code", "01/07/2025", "30/06/2026", std::string(1, '\xFF'), "Z", "N", "N",
-     kFromCodeBeforeToCode, OptionField::FromAsset},
+     kFromCodeBeforeToCode, Field::fromAsset},
     {"both only options", "01/07/2025", "30/06/2026", "A", "B", "Y", "Y", kAddedAndDisposedBoth,
-     OptionField::OnlyNewlyDisposed},
+     Field::onlyNewlyDisposed},
     {"dates checked first", "01/01/2020", "30/06/2026", "B", "A", "Y", "Y", kDatesOutOfRange,
-     OptionField::FromDate},
+     Field::fromDate},
 };
 
 TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
@@ -53,9 +53,9 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
         o.reportToAsset = c.toAsset;
         o.reportOnlyNewlyAdded = c.added;
         o.reportOnlyNewlyDisposed = c.disposed;
-        OptionProblem p = reportOptionsProblem(o, control, dates);
+        Status p = checkReportOptions(o, control, dates);
         EXPECT_EQ(p.message, c.message) << c.what;
-        EXPECT_EQ(p.focus, c.focus) << c.what;
+        EXPECT_EQ(p.field, c.focus) << c.what;
 
         control.currentPeriodStart = c.from;
         control.currentPeriodEnd = c.to;
@@ -63,7 +63,7 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
         control.defaultToAsset = c.toAsset;
         control.onlyNewlyAdded = c.added;
         control.onlyNewlyDisposed = c.disposed;
-        EXPECT_EQ(defaultAnswersProblem(control, dates).message, c.message) << c.what;
+        EXPECT_EQ(checkDefaultAnswers(control, dates).message, c.message) << c.what;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(ReportOptionChecks, NewEntityDefaultsPass) {
     Control c = newEntityControl();
     c.yearStartDate = c.currentPeriodStart = "01/07/2025";
     c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
-    EXPECT_TRUE(defaultAnswersProblem(c, DateSettings::forOrder(0)).ok());
+    EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(0)).ok());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ struct Fixture {
     void writeSample() const {
         CpiTable table;
         table.rows[2025 - kCpiFirstYear][kJune - 1] = 15000;
-        QVERIFY(writeCpiTable(cpiPath(), table) == 0);
+        QVERIFY(writeCpiTable(cpiPath(), table).ok());
     }
     std::unique_ptr<CpiWindow> open() {
         auto window = std::make_unique<CpiWindow>(state, messages);
@@ -331,11 +331,11 @@ private slots:
         QCOMPARE(f.messages.shown[0].kind, MessageKind::Error);
         QCOMPARE(f.messages.beeps, 1);
         CpiTable table;
-        QCOMPARE(f.messages.shown[0].text, fileErrorText(readCpiTable(f.cpiPath(), table)));
+        QCOMPARE(f.messages.shown[0].text, readCpiTable(f.cpiPath(), table).message);
         QTest::mouseClick(button(window.get(), "&Accept"), Qt::LeftButton);
         QCOMPARE(f.messages.shown.size(), std::size_t(2));
         QCOMPARE(f.messages.shown[1].kind, MessageKind::Error);
-        QCOMPARE(f.messages.shown[1].text, fileErrorText(writeCpiTable(f.cpiPath(), table)));
+        QCOMPARE(f.messages.shown[1].text, writeCpiTable(f.cpiPath(), table).message);
         QCOMPARE(f.messages.beeps, 2);
         QVERIFY(window->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
