@@ -405,7 +405,8 @@ private slots:
                           QCOMPARE(grid->windowTitle(), QString("Enter Cost Centre Descriptions"));
                           grid->grid()->setCurrentCell(1, 1);
                           grid->grid()->editItem(grid->grid()->item(1, 1));
-                          auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                          // The open cell's editor, whether or not the focus has reached it.
+                          auto* editor = grid->grid()->viewport()->findChild<QLineEdit*>();
                           QVERIFY(editor);
                           editor->clear();
                           QTest::keyClicks(editor, "North \"Depot\"");

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -80,6 +81,10 @@ bool withModal(const std::function<void()>& trigger, const std::function<void(QW
             poll->stop();
             ran = true;
             act(modal);
+            // A check that failed inside `act` returned before closing the
+            // window; close it, so the test fails rather than waits for ever.
+            if (QTest::currentTestFailed() && modal->isVisible())
+                QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
         } else if (clock.elapsed() > 2000) {
             poll->stop();
         }
