@@ -123,7 +123,7 @@ Status backupSteps(Entity& entity, const BackupOptions& options, const std::stri
         options.zip ? archiveFileName(code, options.autoLoad) : "CON" + code + ".DAM";
     const std::string target = resolveIgnoringCase(destination, targetName);
     if (fileExists(target) &&
-        !prompter.askYesNo(MessageKind::Question, kBackupExistsQuestion, false))
+        !prompter.askYesNo(MessageKind::Question, kBackupExistsQuestion, true))
         return Status::cancelled();
 
     if (!options.zip) return copyPlain(entity, destination, prompter);
@@ -200,7 +200,7 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
     const EntityFileNames existing =
         setFileNames(settings.workDirectory, settings.programFolder, code);
     if (fileExists(existing.controlFile) &&
-        !prompter.askYesNo(MessageKind::Question, kRestoreExistsQuestion, false))
+        !prompter.askYesNo(MessageKind::Question, kRestoreExistsQuestion, true))
         return Status::cancelled();
 
     if (!options.zip) {

@@ -70,7 +70,7 @@ Status exportAssets(Entity& entity, const ExportRequest& request, Prompter& prom
     if (title.empty()) return refuse(prompter, kNoFieldsSelected);
     if (request.fileName.empty()) return refuse(prompter, kNoDataFileSelected);
     if (fileExists(request.fileName) &&
-        !prompter.askYesNo(MessageKind::Warning, request.fileName + kReplaceQuestionTail, false))
+        !prompter.askYesNo(MessageKind::Warning, request.fileName + kReplaceQuestionTail, true))
         return Status::cancelled();
 
     show("Exporting");

@@ -76,7 +76,7 @@ DateEntry enterEntityDate(Control& edited, EntityDateField which, std::string_vi
         if (edited.recordCount > 0 && day != openedCommencementDay &&
             day != dayNumber(dates, edited.commencementDate)) {
             prompter.beep();
-            if (!prompter.askYesNo(MessageKind::Warning, kCommencementChangeQuestion, false))
+            if (!prompter.askYesNo(MessageKind::Warning, kCommencementChangeQuestion, true))
                 return DateEntry::Kept;
         }
     }

@@ -34,7 +34,8 @@ bool fileExists(const std::string& path);
 
 // Refuses (about Field::entityCode) a code that cannot name an entity's files.
 Status checkEntityCode(const std::string& code);
-inline constexpr const char* kBadEntityCodeMessage = "Can't use . or ? or * Characters";
+inline constexpr const char* kBadEntityCodeMessage =
+    "Can't use . or ? or * Characters, nor / or \\ or control characters";
 
 // The codes of the entities in a folder (files CON*.DAM in any case), sorted
 // by their upper-case file names.

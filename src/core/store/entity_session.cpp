@@ -5,6 +5,8 @@
 #include "store/key_index.h"
 #include "store/size_file.h"
 
+#include <filesystem>
+
 namespace vardelin {
 namespace {
 
@@ -25,6 +27,12 @@ Status createEntity(Entity& entity, const std::string& code, Control control) {
     EntityFileNames names = setFileNames(settings.workDirectory, settings.programFolder, code);
     if (fileExists(names.controlFile))
         return Status::failure(errors::refused, kEntityExistsMessage, Field::entityCode);
+    // A missing work directory is named, rather than reported as a missing file.
+    std::error_code ec;
+    if (!settings.workDirectory.empty() &&
+        !std::filesystem::is_directory(settings.workDirectory, ec))
+        return Status::failure(errors::pathNotFound,
+                               fileErrorText(errors::pathNotFound) + "\n" + settings.workDirectory);
 
     entity.closeFiles();
     entity.entityCode = code;
@@ -125,7 +133,7 @@ Status deleteEntity(Entity& entity, const std::string& code, std::string_view pa
     if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
     if (!prompter.askYesNo(MessageKind::Warning,
                            "You are Deleting\n" + code + "\n" + entity.control.registerTitle,
-                           false))
+                           true))
         return Status::cancelled();
     entity.closeFiles();
     // Another running copy holding the entity keeps it: deleting under it

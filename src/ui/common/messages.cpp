@@ -3,6 +3,7 @@
 #include "common/text_conversion.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -10,6 +11,9 @@ namespace vardelin::ui {
 namespace {
 
 const char* const kTitle = "VARDELIN Message";
+// Room in a title bar besides the title: the window icon and the close button
+// on either side, with their margins.
+constexpr int kTitleBarExtras = 120;
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {
@@ -24,11 +28,23 @@ QMessageBox::Icon iconOf(MessageKind kind) {
     }
 }
 
+// A box sizes itself to its text, so a short text cut the title to "VA...".
+// A strut as wide as the title (in the title bar's font), its icon and its
+// buttons keeps the whole title in view.
+void keepTitleVisible(QMessageBox& box) {
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    const int width = titleFont.horizontalAdvance(QString::fromLatin1(kTitle)) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int showBox(MessageKind kind, std::string_view text, QMessageBox::StandardButtons buttons,
             QMessageBox::StandardButton defaultButton) {
     if (kind == MessageKind::Error) QApplication::beep();
     QMessageBox box(iconOf(kind), kTitle, toQString(text), buttons, QApplication::activeWindow());
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    keepTitleVisible(box);
     return box.exec();
 }
 

@@ -136,7 +136,8 @@ void OpenEntityWindow::fillEntityList() {
         entityCodes_.clear();
         const QString dir = currentDirectory();
         if (int error = folderError(dir); error != 0) {
-            problems.push_back(entityListErrorText(error, toPath(dir)));
+            // The folder is named, so that the user can tell which one is missing.
+            problems.push_back(fileErrorText(error) + "\n" + toCp1252(dir));
         } else {
             for (const EntityListEntry& entry : listEntities(toPath(dir))) {
                 form_->entityList->addItem(toQString(entityListLine(entry)));

@@ -1,11 +1,13 @@
 #include "shell/main_window.h"
 
+#include "common/action_looks.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "engine/cpi_window.h"
+#include "foundation/text.h"
 #include "store/control.h"
 #include "store/entity_session.h"
 #include "store/index_rebuild.h"
@@ -42,7 +44,7 @@ MainWindow::MainWindow(AppState& state, Messages& messages, QWidget* parent)
         {form_->saveTool, QStyle::SP_DialogSaveButton},
         {form_->sellAssetTool, QStyle::SP_DialogApplyButton},
         {form_->exitTool, QStyle::SP_DialogCloseButton}};
-    for (const auto& [action, icon] : icons) action->setIcon(style->standardIcon(icon));
+    for (const auto& [action, icon] : icons) action->setIcon(toolbarIcon(style, icon));
     connectActions();
 
     // Wide enough for the whole menu bar on one line.
@@ -83,12 +85,15 @@ void MainWindow::load() {
     }
     form_->otherDetailsReport->setEnabled(kReportWindowsReady &&
                                           otherDetailsReportAvailable(state_.entity.control));
+    disableEmptyMenus(form_->menuBar);
     showDetails();
 }
 
 void MainWindow::showDetails() {
     const Control& control = state_.entity.control;
-    form_->entity->setText(toQString(state_.entity.entityCode));
+    // Codes are shown in capitals, as the open window lists them, whatever
+    // spelling the files were created with.
+    form_->entity->setText(toQString(upperAscii(state_.entity.entityCode)));
     form_->name->setText(toQString(control.registerTitle));
     form_->totalAssets->setText(QString::number(control.recordCount));
     form_->yearStart->setText(toQString(control.yearStartDate));

@@ -1,5 +1,6 @@
 #include "shell/start_window.h"
 
+#include "common/action_looks.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
 #include "common/messages.h"
@@ -76,9 +77,10 @@ StartWindow::StartWindow(AppState& state, Messages& messages, QWidget* parent)
         QString::fromStdString("Version " + state_.settings.programVersion));
     // The toolbar's pictures are the style's own.
     const QStyle* s = style();
-    form_->newLedgerTool->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    form_->openExistingTool->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    form_->exitTool->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    form_->newLedgerTool->setIcon(toolbarIcon(s, QStyle::SP_FileIcon));
+    form_->openExistingTool->setIcon(toolbarIcon(s, QStyle::SP_DialogOpenButton));
+    form_->exitTool->setIcon(toolbarIcon(s, QStyle::SP_DialogCloseButton));
+    disableEmptyMenus(form_->menuBar);
     connectActions();
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &StartWindow::onExit);

@@ -68,6 +68,13 @@ TEST_F(EntityTest, CreateWritesTheFileSetAndRefusesAnExistingCode) {
     Entity other(settings);
     Status again = createEntity(other, "ABC", sampleControl());
     EXPECT_EQ(again.message, kEntityExistsMessage);
+
+    // A missing work directory is named.
+    settings.workDirectory = dir.file("gone");
+    Entity lost(settings);
+    Status missing = createEntity(lost, "abc", sampleControl());
+    EXPECT_EQ(missing.error, errors::pathNotFound);
+    EXPECT_EQ(missing.message, "Path Not Found\n" + dir.file("gone"));
 }
 
 TEST_F(EntityTest, RecordsReadBackAndBadNumbersAreErrors) {

@@ -124,8 +124,11 @@ private slots:
         QVERIFY(code->isVisible());
         QVERIFY(!ok->isEnabled());
 
-        typeAndLeave(window.get(), "entityCode", "AB.C");
-        QVERIFY(f.messages.saw("Can't use . or ? or * Characters"));
+        // The message names every character refused, the "/" typed among them.
+        typeAndLeave(window.get(), "entityCode", "AB/C");
+        QVERIFY2(f.messages.saw("Can't use . or ? or * Characters, nor / or \\ or control "
+                                "characters"),
+                 f.messages.transcript().c_str());
         QCOMPARE(f.messages.shown.back().kind, MessageKind::Error);
         QCOMPARE(f.messages.beeps, 1);
         QTRY_COMPARE(QApplication::focusWidget(), code);
@@ -204,10 +207,11 @@ private slots:
         typeAndLeave(window.get(), "yearStartDate", "01/07/2025");
         typeAndLeave(window.get(), "yearEndDate", "30/06/2026");
         clickOk(window.get());
-        // The file-error text of the folder's absence, in an error box.
+        // The folder's absence, naming the folder, in an error box.
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
         QCOMPARE(f.messages.shown.back().kind, MessageKind::Error);
-        QVERIFY2(f.messages.transcript().ends_with("Not Found"), f.messages.transcript().c_str());
+        QCOMPARE(f.messages.shown.back().text,
+                 "Path Not Found\n" + f.env.programFolder() + "missing/folder");
         QVERIFY(window->isVisible());
     }
 
@@ -292,7 +296,7 @@ private slots:
         field->selectAll();
         QTest::keyClicks(field, "01/07/2024");
         QTest::keyClick(field, Qt::Key_Tab);
-        QVERIFY(f.messages.saw(question));
+        QVERIFY(f.messages.askedWithNoPreselected(question));
         QCOMPARE(field->text(), QString("01/07/2025"));
         QCOMPARE(window->control().commencementDate, std::string("01/07/2025"));
 

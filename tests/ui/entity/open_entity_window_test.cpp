@@ -230,7 +230,7 @@ private slots:
             w.clickLine(1);
             messages.answers = {true};
             QTest::mouseClick(w.ok, Qt::LeftButton);
-            QVERIFY(messages.saw("You are Deleting\nZETA\nZeta Trading"));
+            QVERIFY(messages.askedWithNoPreselected("You are Deleting\nZETA\nZeta Trading"));
             QVERIFY(w.closed());
             QCOMPARE(w.window.result(), int(QDialog::Rejected));
         }
@@ -267,6 +267,13 @@ private slots:
         QCOMPARE(messages.shown.back().kind, MessageKind::Error);
         QCOMPARE(messages.beeps, 1); // an error message beeps once
         QVERIFY(!w.closed());
+    }
+
+    void aMissingWorkDirectoryIsNamed() {
+        state->settings.workDirectory = env->programFolder() + "gone";
+        Window w(*state, messages);
+        QVERIFY2(messages.saw("Path Not Found\n" + env->programFolder() + "gone"),
+                 messages.transcript().c_str());
     }
 
     void aMissingEntityIsFileNotFound() {

@@ -117,7 +117,8 @@ private slots:
             QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
             QCOMPARE(marker(), std::string("XGB"));
             QVERIFY(state->entity.entityOpen);
-            QCOMPARE(label(&w, "entity"), QString("acme"));
+            // One spelling of the code: capitals, as the open window lists it.
+            QCOMPARE(label(&w, "entity"), QString("ACME"));
             QCOMPARE(label(&w, "name"), QString("Acme Pty Ltd"));
             QCOMPARE(label(&w, "totalAssets"), QString("0"));
             QCOMPARE(label(&w, "yearStart"), QString("01/07/2025"));
@@ -179,8 +180,10 @@ private slots:
             QAction* a = findAction(&w, caption);
             QVERIFY2(a && !a->isEnabled(), qPrintable(caption));
         }
-        for (const char* menu : {"&Reports", "New &Period", "&Utilities"})
-            QVERIFY2(findAction(&w, menu), menu);
+        // A menu whose items are all disabled looks disabled itself.
+        for (const char* menu : {"&Reports", "New &Period"})
+            QVERIFY2(findAction(&w, menu) && !findAction(&w, menu)->isEnabled(), menu);
+        QVERIFY(findAction(&w, "&Utilities")->isEnabled());
     }
 
     void theOtherDetailsReportFollowsOptionalDataInput() {

@@ -50,6 +50,12 @@ bool ScriptedMessages::saw(std::string_view text) const {
     return false;
 }
 
+bool ScriptedMessages::askedWithNoPreselected(std::string_view text) const {
+    for (const auto& s : shown)
+        if (s.text == text && s.defaultNo) return true;
+    return false;
+}
+
 TempEnvironment::TempEnvironment() {
     QDir(dir_.path()).mkpath("config");
     QDir(dir_.path()).mkpath("data");

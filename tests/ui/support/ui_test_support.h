@@ -40,6 +40,8 @@ public:
     // The texts shown, joined by " | ", for failure messages.
     std::string transcript() const;
     bool saw(std::string_view text) const;
+    // This question was asked with No (or Cancel) preselected.
+    bool askedWithNoPreselected(std::string_view text) const;
 };
 
 // Points $VARDELIN_CONFIG_DIR and $VARDELIN_DATA_DIR at fresh folders; the
