@@ -43,11 +43,11 @@ public:
             a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate =
                 added ? "01/10/2025" : "15/03/2023";
             a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = 1000 + n % 5000;
-            a.taxMethod = a.bookMethod = static_cast<std::int16_t>(n % 3 == 0 ? 2 : 1);
+            a.taxMethod = a.bookMethod = methodFromNumber(n % 3 == 0 ? 2 : 1);
             a.taxRate = a.bookRate = 5 + static_cast<float>(n % 30);
             a.privateUsePercent = n % 11 == 0 ? 25 : 0;
             if (n % 13 == 0) {
-                a.saleFlag = "N";
+                a.saleFlag = SaleFlag::Sold;
                 a.saleDate = "31/01/2026";
                 a.salePrice = 400;
             }
@@ -55,8 +55,8 @@ public:
         }
         indexRecords(count);
         options = ReportOptions::fromControlDefaults(entity->control);
-        options.reportPrintReconciliation = "Y";
-        options.reportIncludeSubTotals = "Y";
+        options.reportPrintReconciliation = YesNo::Yes;
+        options.reportIncludeSubTotals = YesNo::Yes;
     }
     ReportContext context() { return {*entity, settings, options, search, silent}; }
 
@@ -91,7 +91,7 @@ private:
         c.commencementDate = "01/07/2020";
         c.yearStartDate = c.currentPeriodStart = "01/07/2025";
         c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
-        c.costCentresActive = "Y";
+        c.costCentresActive = YesNo::Yes;
         return c;
     }
 };

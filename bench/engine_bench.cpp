@@ -25,7 +25,7 @@ Control yearControl() {
     control.commencementDate = "01/07/1980";
     control.yearStartDate = control.currentPeriodStart = "01/07/2023";
     control.yearEndDate = control.currentPeriodEnd = "30/06/2024";
-    control.roundingFlag = "Y";
+    control.roundingFlag = YesNo::Yes;
     return control;
 }
 
@@ -35,7 +35,7 @@ Asset benchAsset(int method, const std::string& depDate) {
     asset.acquisitionDate = asset.taxDepreciationDate = asset.bookDepreciationDate = depDate;
     asset.taxCost = asset.bookCost = 12345.67;
     asset.taxRate = asset.bookRate = 15;
-    asset.taxMethod = asset.bookMethod = static_cast<std::int16_t>(method);
+    asset.taxMethod = asset.bookMethod = methodFromNumber(method);
     return asset;
 }
 
@@ -50,7 +50,7 @@ void runCalls(benchmark::State& state, Asset first, Asset second) {
     Asset* assets[2] = {&first, &second};
     std::size_t i = 0;
     for (auto _ : state) {
-        engine.calculateDepreciation(kTaxBook, kModeNormal, *assets[i ^= 1], control);
+        engine.calculateDepreciation(Book::Tax, kModeNormal, *assets[i ^= 1], control);
         benchmark::DoNotOptimize(engine.result.closingWdv);
     }
     state.SetItemsProcessed(state.iterations());
@@ -78,10 +78,10 @@ public:
                                      "/" + std::to_string(year);
             Asset asset = benchAsset(1 + n % 4, date);
             asset.assetCode = "A" + std::to_string(n);
-            asset.bookMethod = static_cast<std::int16_t>(1 + (n + 1) % 4);
+            asset.bookMethod = methodFromNumber(1 + (n + 1) % 4);
             asset.taxCost = asset.bookCost = 100 + n * 3.17;
             if (n % 7 == 0) {
-                asset.saleFlag = "N";
+                asset.saleFlag = SaleFlag::Sold;
                 asset.saleDate = "15/03/2024";
                 asset.salePrice = 500;
             }
@@ -102,7 +102,7 @@ void BM_SweepFullRegisterBothBooks(benchmark::State& state) {
         Asset asset;
         for (int n = 1; n <= entity.control.recordCount; ++n) {
             if (!entity.GetRecord(n, asset)) std::abort();
-            for (int book : {kTaxBook, kBookBook}) {
+            for (Book book : {Book::Tax, Book::BookValue}) {
                 engine.calculateDepreciation(book, kModeNormal, asset, entity.control);
                 total += engine.result.periodDepreciation;
             }

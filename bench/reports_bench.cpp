@@ -23,7 +23,7 @@ template <typename Generator> void writeToTextFile(benchmark::State& state, int 
         ReportContext ctx = reg.context();
         Generator generator(ctx);
         PageBuffer buffer;
-        buffer.reportNo = reportNo;
+        buffer.reportNo = reportNoFromNumber(reportNo);
         buffer.selectionAccepted = true;
         buffer.setGenerator(&generator);
         if (!writeReportToTextFile(buffer, path, reg.silent)) std::abort();

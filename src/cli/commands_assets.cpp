@@ -26,11 +26,11 @@ constexpr int kAdditionsBeforeRebuild = 50;
 // the classification's default, for each book the register keeps.
 void fillAsTheAssetWindowDoes(Asset& asset, const Control& control) {
     const int cls = std::clamp<int>(asset.classificationNo, 1, 20) - 1;
-    if (control.registerType != "B") {
+    if (keepsTax(control.registerType)) {
         if (asset.taxDepreciationDate.empty()) asset.taxDepreciationDate = asset.acquisitionDate;
         if (asset.taxRate <= 0) asset.taxRate = static_cast<float>(control.classTaxRate[cls]);
     }
-    if (control.registerType != "T") {
+    if (keepsBook(control.registerType)) {
         if (asset.bookDepreciationDate.empty()) asset.bookDepreciationDate = asset.acquisitionDate;
         if (asset.bookRate <= 0) asset.bookRate = static_cast<float>(control.classBookRate[cls]);
     }

@@ -156,7 +156,8 @@ int commandChangeMethod(Context& ctx) {
         return fail("usage: change-method CODE --rate R --method 1|2 [ranges as for reposition]");
     double rate = 0;
     if (!parseNumber(*rateText, rate)) return fail("--rate takes a number");
-    if (*methodText != "1" && *methodText != "2")
+    const std::optional<Method> method = parseCode<Method>(*methodText);
+    if (method != Method::PrimeCost && method != Method::DiminishingValue)
         return fail("--method takes 1 (straight line) or 2 (diminishing value)");
     Entity entity(ctx.settings);
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
@@ -164,8 +165,8 @@ int commandChangeMethod(Context& ctx) {
     AssetRange range = defaultAssetRange(entity.control);
     if (!readRange(a, range)) return 1;
     int changed = 0;
-    if (Status s = changeAssetMethod(entity, static_cast<float>(rate), std::stoi(*methodText),
-                                     range, ctx.prompter, {}, {}, &changed);
+    if (Status s = changeAssetMethod(entity, static_cast<float>(rate), *method, range, ctx.prompter,
+                                     {}, {}, &changed);
         !s)
         return fail(s);
     std::cout << "Changed " << changed << " asset(s)\n";

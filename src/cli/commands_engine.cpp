@@ -37,8 +37,8 @@ nlohmann::ordered_json resultToJson(const DepreciationResult& r) {
     j["periodStartDay"] = r.periodStartDay;
     j["periodEndDay"] = r.periodEndDay;
     j["saleDay"] = r.saleDay;
-    j["periodStatus"] = r.periodStatus;
-    j["methodInUse"] = r.methodInUse;
+    j["periodStatus"] = statusNumber(r.periodStatus);
+    j["methodInUse"] = methodNumber(r.methodInUse);
     j["rateInUse"] = shortestFloat(r.rateInUse);
     j["depDateInUse"] = cp1252ToUtf8(r.depDateInUse);
     j["originalCost"] = r.originalCost;
@@ -76,15 +76,16 @@ int commandCalc(Context& ctx) {
     const Control& control = entity.control;
 
     // A register that keeps one book has only that one.
-    std::string book = upperAscii(control.defaultBook);
-    if (control.registerType == "T" || control.registerType == "B") book = control.registerType;
+    Book book = reportBook(control.registerType,
+                           parseCode<Book>(codeText(control.defaultBook)).value_or(Book::Tax));
     if (auto chosen = a.value("book")) {
-        std::string wanted = upperAscii(*chosen);
-        if (wanted != "T" && wanted != "B") return fail("--book takes T or B");
-        if (control.registerType != "O" && control.registerType != wanted)
+        const std::optional<Book> wanted = parseCode<Book>(*chosen);
+        if (!wanted) return fail("--book takes T or B");
+        if (reportBook(control.registerType, *wanted) != *wanted)
             return fail(std::string("This register keeps the ") +
-                        (control.registerType == "T" ? "tax" : "book") + " book only");
-        book = wanted;
+                        (control.registerType == RegisterType::Tax ? "tax" : "book") +
+                        " book only");
+        book = *wanted;
     }
 
     auto from = rangeDate(ctx, "from", control.currentPeriodStart);
@@ -98,16 +99,16 @@ int commandCalc(Context& ctx) {
     KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
     if (Status s = index.getTreeControl(); !s) return fail(s);
     const std::string code = utf8ToCp1252(a.positional[1]);
-    const int found = index.keySearch(code);
-    if (found == kSearchFailed) return fail(index.searchStatus());
-    if (found != kKeyFound) return fail("Code " + code + " Does NOT Exist");
+    const KeySearch found = index.keySearch(code);
+    if (found == KeySearch::Failed) return fail(index.searchStatus());
+    if (found != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
     Asset asset;
     if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fail(s);
 
     DepreciationEngine engine(ctx.settings.dates);
     engine.periodStartDate = *from;
     engine.periodEndDate = *to;
-    engine.calculateDepreciation(book == "B" ? kBookBook : kTaxBook, kModeNormal, asset, control);
+    engine.calculateDepreciation(book, kModeNormal, asset, control);
     std::cout << resultToJson(engine.result).dump(2) << "\n";
     return 0;
 }

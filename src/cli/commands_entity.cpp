@@ -47,15 +47,13 @@ struct EntityOptions {
     std::optional<bool> yesNo(const char* name) {
         auto v = args.value(name);
         if (!v) return std::nullopt;
-        std::string u = upperAscii(*v);
-        if (u != "Y" && u != "N") {
-            refuse(std::string("--") + name + " takes Y or N");
-            return std::nullopt;
-        }
-        return u == "Y";
+        const std::optional<YesNo> answer = parseCode<YesNo>(*v);
+        if (!answer) refuse(std::string("--") + name + " takes Y or N");
+        if (!answer) return std::nullopt;
+        return *answer == YesNo::Yes;
     }
-    void flag(const char* name, std::string& field) {
-        if (auto on = yesNo(name)) field = *on ? "Y" : "N";
+    void flag(const char* name, YesNo& field) {
+        if (auto on = yesNo(name)) field = vardelin::yesNo(*on);
     }
     void flag(const char* name, std::int16_t& field) {
         if (auto on = yesNo(name)) field = *on ? 1 : 0;
@@ -117,9 +115,8 @@ struct EntityOptions {
         text("title", 60, edited.registerTitle);
         text("tfn", 12, edited.taxFileNumber);
         if (auto t = args.value("type")) {
-            std::string u = upperAscii(*t);
-            if (u == "T" || u == "B" || u == "O")
-                chooseRegisterType(edited, u);
+            if (std::optional<RegisterType> type = parseCode<RegisterType>(*t))
+                chooseRegisterType(edited, *type);
             else
                 refuse("--type takes T, B or O");
         }
@@ -269,9 +266,9 @@ int commandShow(Context& ctx) {
         KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
         if (Status s = index.getTreeControl(); !s) return fail(s);
         std::string code = utf8ToCp1252(a.positional[1]);
-        int result = index.keySearch(code);
-        if (result == kSearchFailed) return fail(index.searchStatus());
-        if (result != kKeyFound) return fail("Code " + code + " Does NOT Exist");
+        KeySearch result = index.keySearch(code);
+        if (result == KeySearch::Failed) return fail(index.searchStatus());
+        if (result != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
         Asset asset;
         if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fail(s);
         auto j = assetToJson(asset);

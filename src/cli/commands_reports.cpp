@@ -26,18 +26,18 @@ namespace {
 // Where the report options of a run or the stored defaults live, so that one
 // parser serves both commands.
 struct OptionFields {
-    std::string& book;
+    Book& book;
     std::string& from;
     std::string& to;
     std::int16_t& sort;
-    std::string& subtotals;
-    std::string& codes;
-    std::string& reconciliation;
-    std::string& zeroWdv;
-    std::string& onlyAdded;
-    std::string& onlyDisposed;
-    std::string& todayDate;
-    std::string& newPage;
+    YesNo& subtotals;
+    YesNo& codes;
+    YesNo& reconciliation;
+    YesNo& zeroWdv;
+    YesNo& onlyAdded;
+    YesNo& onlyDisposed;
+    YesNo& todayDate;
+    YesNo& newPage;
     std::string& fromAsset;
     std::string& toAsset;
     std::int16_t& fromClass;
@@ -111,9 +111,9 @@ std::optional<int> wholeNumber(const std::string& text, int low, int high) {
 // Applies the options given; returns the first refusal, or "".
 std::string applyOptions(const Arguments& a, const Settings& settings, OptionFields& f) {
     if (auto book = a.value("book")) {
-        std::string u = upperAscii(*book);
-        if (u != "T" && u != "B") return "--book takes T or B";
-        f.book = u;
+        const std::optional<Book> chosen = parseCode<Book>(*book);
+        if (!chosen) return "--book takes T or B";
+        f.book = *chosen;
     }
     for (auto [name, field] : {std::pair{"from", &f.from}, std::pair{"to", &f.to}}) {
         if (auto d = a.value(name)) {
@@ -126,16 +126,16 @@ std::string applyOptions(const Arguments& a, const Settings& settings, OptionFie
         if (!n) return "--sort takes 0 to 4";
         f.sort = static_cast<std::int16_t>(*n);
     }
-    const std::pair<const char*, std::string*> flags[] = {
+    const std::pair<const char*, YesNo*> flags[] = {
         {"subtotals", &f.subtotals},           {"codes", &f.codes},
         {"reconciliation", &f.reconciliation}, {"zero-wdv", &f.zeroWdv},
         {"only-added", &f.onlyAdded},          {"only-disposed", &f.onlyDisposed},
         {"today-date", &f.todayDate},          {"new-page", &f.newPage}};
     for (auto [name, field] : flags) {
         if (auto v = a.value(name)) {
-            std::string u = upperAscii(*v);
-            if (u != "Y" && u != "N") return std::string("--") + name + " takes Y or N";
-            *field = u;
+            const std::optional<YesNo> answer = parseCode<YesNo>(*v);
+            if (!answer) return std::string("--") + name + " takes Y or N";
+            *field = *answer;
         }
     }
     // As the option boxes: 8 characters, trimmed, empty meaning FIRST or LAST.
@@ -197,16 +197,18 @@ struct DeleteSortIndexOnExit {
 };
 
 // The reports whose menu commands need at least one asset.
-bool needsAssets(int reportNo) {
-    for (int n : {1, 2, 4, 5, 6, 7, 10})
+bool needsAssets(ReportNo reportNo) {
+    using enum ReportNo;
+    for (ReportNo n : {DepreciationSchedule, ListAssets, Movement, Journals, CapitalProfits,
+                       CalculationAnalysis, OtherDetails})
         if (n == reportNo) return true;
     return false;
 }
 
 // The options of the listing, movement, analysis and ledger reports.
-std::string applyReportSpecificOptions(const Arguments& a, int reportNo, ReportOptions& o) {
-    if (a.has("detail")) o.summaryListOnly = "D";
-    if (a.has("include-sold")) o.includeSoldAssets = "Y";
+std::string applyReportSpecificOptions(const Arguments& a, ReportNo reportNo, ReportOptions& o) {
+    if (a.has("detail")) o.summaryListOnly = false;
+    if (a.has("include-sold")) o.includeSoldAssets = true;
     if (a.has("acq-date")) o.printAcquisitionDate = true;
     if (a.has("no-disposal-analysis")) o.printDisposalAnalysis = false;
     if (auto v = a.value("other-detail")) {
@@ -222,9 +224,10 @@ std::string applyReportSpecificOptions(const Arguments& a, int reportNo, ReportO
             if (!code.empty()) *field = code;
         }
     }
-    if (reportNo == 3 && upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
+    if (reportNo == ReportNo::ListEntities &&
+        upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
         return "To Code Before From Code: Re-enter";
-    if (reportNo == 7) {
+    if (reportNo == ReportNo::CalculationAnalysis) {
         auto code = a.value("asset");
         if (!code || trim(*code).empty()) return "report 7 needs --asset CODE";
         o.analysisAssetCode = trim(utf8ToCp1252(*code));
@@ -233,8 +236,8 @@ std::string applyReportSpecificOptions(const Arguments& a, int reportNo, ReportO
 }
 
 // Reports 3 and 8 are produced from the start window: they need no entity.
-bool needsEntity(int reportNo) {
-    return reportNo != 3 && reportNo != 8;
+bool needsEntity(ReportNo reportNo) {
+    return reportNo != ReportNo::ListEntities && reportNo != ReportNo::Familiarisation;
 }
 
 } // namespace
@@ -248,30 +251,29 @@ int commandReport(Context& ctx) {
                   "no-disposal-analysis", "other-detail", "from-entity", "to-entity", "asset",
                   "records"});
     if (std::string u = unknownOptions(a, known); !u.empty()) return fail(u);
-    auto reportNo = wholeNumber(a.positional.back(), -32768, 32767);
-    if (!reportNo) return fail("the report number is a whole number from 1 to 10");
-    if (a.positional.size() == 1 && needsEntity(*reportNo))
+    auto number = wholeNumber(a.positional.back(), -32768, 32767);
+    if (!number) return fail("the report number is a whole number from 1 to 10");
+    const ReportNo reportNo = reportNoFromNumber(*number);
+    if (a.positional.size() == 1 && needsEntity(reportNo))
         return fail("usage: report CODE N [options]");
 
     Entity entity(ctx.settings);
     if (a.positional.size() == 2) {
         if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
-        if (needsAssets(*reportNo) && entity.control.recordCount == 0)
+        if (needsAssets(reportNo) && entity.control.recordCount == 0)
             return fail("No Assets in Register");
     }
 
     ReportOptions options = ReportOptions::fromControlDefaults(entity.control);
-    options.startSelectionWindow(*reportNo);
+    options.startSelectionWindow(reportNo);
     OptionFields fields = runFields(options);
     if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
-    if (std::string p = applyReportSpecificOptions(a, *reportNo, options); !p.empty())
+    if (std::string p = applyReportSpecificOptions(a, reportNo, options); !p.empty())
         return fail(p);
     // A register of one book reports that book whatever was asked.
-    if (entity.control.registerType == "T" || entity.control.registerType == "B")
-        options.reportBook = entity.control.registerType;
-    options.reportBookNo = options.reportBook == "B" ? 2 : 1;
-    if (*reportNo == 5) options.reportSortOption = kSortNone; // journals are never sorted
-    if (*reportNo == 9) {
+    options.reportBook = reportBookFor(entity.control, options);
+    if (reportNo == ReportNo::Journals) options.reportSortOption = kSortNone; // never sorted
+    if (reportNo == ReportNo::KeyListing) {
         // As "List Keys in Records" asks: the number of records, recordCount proposed.
         ctx.prompter.answers.push_front(
             a.value("records").value_or(std::to_string(entity.control.recordCount)));
@@ -300,7 +302,7 @@ int commandReport(Context& ctx) {
 
     CountingPrompter prompter(ctx.prompter);
     ReportContext context{entity, ctx.settings, options, search, prompter};
-    std::unique_ptr<ReportGenerator> generator = makeReportGenerator(*reportNo, context);
+    std::unique_ptr<ReportGenerator> generator = makeReportGenerator(reportNo, context);
     if (!generator) return fail(kReportNotAvailable);
 
     auto out = a.value("out");
@@ -314,7 +316,7 @@ int commandReport(Context& ctx) {
     }
 
     PageBuffer buffer;
-    buffer.reportNo = static_cast<int>(*reportNo);
+    buffer.reportNo = reportNo;
     buffer.selectionAccepted = true;
     buffer.setGenerator(generator.get());
     // The report's bytes as the text file holds them (Windows-1252, CR LF),
@@ -343,19 +345,19 @@ int commandDefaults(Context& ctx) {
                        ? std::string(word)
                        : cp1252ToUtf8(t);
         };
-        std::cout << "book " << c.defaultBook << "\n"
+        std::cout << "book " << codeText(c.defaultBook) << "\n"
                   << "from " << c.currentPeriodStart << "\n"
                   << "to " << c.currentPeriodEnd << "\n"
                   << "sort " << c.defaultSortOption << " " << sortOptionText(c.defaultSortOption)
                   << "\n"
-                  << "subtotals " << c.includeSubTotals << "\n"
-                  << "codes " << c.includeAssetCodes << "\n"
-                  << "reconciliation " << c.printReconciliation << "\n"
-                  << "zero-wdv " << c.printZeroWdv << "\n"
-                  << "only-added " << c.onlyNewlyAdded << "\n"
-                  << "only-disposed " << c.onlyNewlyDisposed << "\n"
-                  << "today-date " << c.showTodaysDate << "\n"
-                  << "new-page " << c.newPagePerCostCentre << "\n"
+                  << "subtotals " << codeText(c.includeSubTotals) << "\n"
+                  << "codes " << codeText(c.includeAssetCodes) << "\n"
+                  << "reconciliation " << codeText(c.printReconciliation) << "\n"
+                  << "zero-wdv " << codeText(c.printZeroWdv) << "\n"
+                  << "only-added " << codeText(c.onlyNewlyAdded) << "\n"
+                  << "only-disposed " << codeText(c.onlyNewlyDisposed) << "\n"
+                  << "today-date " << codeText(c.showTodaysDate) << "\n"
+                  << "new-page " << codeText(c.newPagePerCostCentre) << "\n"
                   << "from-asset " << code(c.defaultFromAsset, "FIRST") << "\n"
                   << "to-asset " << code(c.defaultToAsset, "LAST") << "\n"
                   << "from-class " << c.defaultFromClass << "\n"

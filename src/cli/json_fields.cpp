@@ -44,14 +44,19 @@ Setter text(std::string Asset::*field, std::size_t maxLength) {
         };
 }
 
-Setter flag(std::string Asset::*field, const char* allowed) {
+template <CharCode E> Setter flag(E Asset::*field, const char* allowed) {
     return [field, allowed](const nlohmann::json& v, const DateSettings&, Asset& a) -> std::string {
         if (!v.is_string() || v.get<std::string>().size() != 1 ||
             std::string(allowed).find(v.get<std::string>()) == std::string::npos)
             return std::string("must be one of ") + allowed;
-        a.*field = v.get<std::string>();
+        a.*field = codeFromByte<E>(v.get<std::string>()[0]);
         return {};
     };
+}
+
+// A record's one-character code as the record holds it.
+template <CharCode E> std::string flagText(E value) {
+    return std::string(1, codeByte(value));
 }
 
 Setter date(std::string Asset::*field) {
@@ -68,13 +73,14 @@ Setter date(std::string Asset::*field) {
     };
 }
 
-Setter whole(std::int16_t Asset::*field, int low, int high) {
+// A 16-bit whole number, or a method by its number.
+template <typename T> Setter whole(T Asset::*field, int low, int high) {
     return
         [field, low, high](const nlohmann::json& v, const DateSettings&, Asset& a) -> std::string {
             if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high)
                 return "must be a whole number from " + std::to_string(low) + " to " +
                        std::to_string(high);
-            a.*field = static_cast<std::int16_t>(v.get<long long>());
+            a.*field = static_cast<T>(static_cast<std::int16_t>(v.get<long long>()));
             return {};
         };
 }
@@ -132,10 +138,10 @@ const std::map<std::string, Setter>& setters() {
 Json assetToJson(const Asset& a) {
     return Json{
         {"assetCode", utf8(a.assetCode)},
-        {"luxuryFlag", a.luxuryFlag},
-        {"cgtExemptFlag", a.cgtExemptFlag},
-        {"saleFlag", a.saleFlag},
-        {"leaseTransferFlag", a.leaseTransferFlag},
+        {"luxuryFlag", flagText(a.luxuryFlag)},
+        {"cgtExemptFlag", flagText(a.cgtExemptFlag)},
+        {"saleFlag", flagText(a.saleFlag)},
+        {"leaseTransferFlag", flagText(a.leaseTransferFlag)},
         {"serialNumber", utf8(a.serialNumber)},
         {"location", utf8(a.location)},
         {"supplier", utf8(a.supplier)},
@@ -150,8 +156,8 @@ Json assetToJson(const Asset& a) {
         {"bookDepreciationDate", utf8(a.bookDepreciationDate)},
         {"classificationNo", a.classificationNo},
         {"costCentreNo", a.costCentreNo},
-        {"taxMethod", a.taxMethod},
-        {"bookMethod", a.bookMethod},
+        {"taxMethod", methodNumber(a.taxMethod)},
+        {"bookMethod", methodNumber(a.bookMethod)},
         {"taxCost", a.taxCost},
         {"bookCost", a.bookCost},
         {"taxOriginalWdv", a.taxOriginalWdv},
@@ -178,12 +184,12 @@ Json controlToJson(const Control& c) {
         {"currentPeriodEnd", utf8(c.currentPeriodEnd)},
         {"yearStartDate", utf8(c.yearStartDate)},
         {"yearEndDate", utf8(c.yearEndDate)},
-        {"registerType", utf8(c.registerType)},
+        {"registerType", utf8(codeText(c.registerType))},
         {"searchEnabled", c.searchEnabled},
-        {"optionalDataInput", utf8(c.optionalDataInput)},
+        {"optionalDataInput", utf8(codeText(c.optionalDataInput))},
         {"entityLuxuryLimit", c.entityLuxuryLimit},
-        {"roundingFlag", utf8(c.roundingFlag)},
-        {"costCentresActive", utf8(c.costCentresActive)},
+        {"roundingFlag", utf8(codeText(c.roundingFlag))},
+        {"costCentresActive", utf8(codeText(c.costCentresActive))},
         {"printMargin", c.printMargin},
         {"glDepreciation", utf8(c.glDepreciation)},
         {"glProfitIncome", utf8(c.glProfitIncome)},
@@ -197,14 +203,14 @@ Json controlToJson(const Control& c) {
         {"defaultToClass", c.defaultToClass},
         {"defaultFromCostCentre", c.defaultFromCostCentre},
         {"defaultToCostCentre", c.defaultToCostCentre},
-        {"newPagePerCostCentre", utf8(c.newPagePerCostCentre)},
-        {"showTodaysDate", utf8(c.showTodaysDate)},
-        {"defaultBook", utf8(c.defaultBook)},
-        {"printReconciliation", utf8(c.printReconciliation)},
-        {"includeAssetCodes", utf8(c.includeAssetCodes)},
-        {"includeSubTotals", utf8(c.includeSubTotals)},
+        {"newPagePerCostCentre", utf8(codeText(c.newPagePerCostCentre))},
+        {"showTodaysDate", utf8(codeText(c.showTodaysDate))},
+        {"defaultBook", utf8(codeText(c.defaultBook))},
+        {"printReconciliation", utf8(codeText(c.printReconciliation))},
+        {"includeAssetCodes", utf8(codeText(c.includeAssetCodes))},
+        {"includeSubTotals", utf8(codeText(c.includeSubTotals))},
         {"defaultSortOption", c.defaultSortOption},
-        {"spareOption", utf8(c.spareOption)},
+        {"spareOption", utf8(codeText(c.spareOption))},
         {"abbreviatedReports", c.abbreviatedReports},
         {"classDescription", textList(c.classDescription)},
         {"classGlCost", textList(c.classGlCost)},
@@ -212,10 +218,10 @@ Json controlToJson(const Control& c) {
         {"classBookRate", numberList(c.classBookRate)},
         {"classTaxRate", numberList(c.classTaxRate)},
         {"costCentreName", textList(c.costCentreName)},
-        {"onlyNewlyDisposed", utf8(c.onlyNewlyDisposed)},
-        {"onlyNewlyAdded", utf8(c.onlyNewlyAdded)},
+        {"onlyNewlyDisposed", utf8(codeText(c.onlyNewlyDisposed))},
+        {"onlyNewlyAdded", utf8(codeText(c.onlyNewlyAdded))},
         {"otherDetailLabel", textList(c.otherDetailLabel)},
-        {"printZeroWdv", utf8(c.printZeroWdv)},
+        {"printZeroWdv", utf8(codeText(c.printZeroWdv))},
     };
 }
 

@@ -28,13 +28,6 @@ void show(const ProgressText& progress, const std::string& text) {
     if (progress) progress(text);
 }
 
-bool keepsTax(const Control& c) {
-    return c.registerType == "T" || c.registerType == "O";
-}
-bool keepsBook(const Control& c) {
-    return c.registerType == "B" || c.registerType == "O";
-}
-
 } // namespace
 
 bool AssetRange::holds(const Asset& asset) const {
@@ -95,16 +88,17 @@ namespace {
 // passes its filters gets one pass for each book the register keeps.
 Status walkBooksInRange(Entity& entity, const AssetRange& range, Prompter& prompter,
                         const ProgressText& progress,
-                        const std::function<Status(int book, int recordNo, Asset& asset)>& pass,
+                        const std::function<Status(Book book, int recordNo, Asset& asset)>& pass,
                         int* changedCount) {
     const Control& control = entity.control;
     return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
                           [&](int recordNo, Asset& asset) -> Status {
                               if (!range.holds(asset)) return Status::success();
-                              if (keepsTax(control))
-                                  if (Status s = pass(kTaxBook, recordNo, asset); !s) return s;
-                              if (keepsBook(control))
-                                  if (Status s = pass(kBookBook, recordNo, asset); !s) return s;
+                              if (keepsTax(control.registerType))
+                                  if (Status s = pass(Book::Tax, recordNo, asset); !s) return s;
+                              if (keepsBook(control.registerType))
+                                  if (Status s = pass(Book::BookValue, recordNo, asset); !s)
+                                      return s;
                               if (changedCount) ++*changedCount;
                               return Status::success();
                           });
@@ -129,14 +123,14 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
 
     // Each book's pass writes the record with the valuation date as the
     // acquisition date; the book pass still sees the former acquisition date.
-    auto pass = [&](int book, int recordNo, Asset& asset) -> Status {
+    auto pass = [&](Book book, int recordNo, Asset& asset) -> Status {
         Asset scratch = asset; // the engine may round the sale price in place
         engine.calculateDepreciation(book, kModeNormal, scratch, control);
         // Without a depreciation date the engine keeps the previous asset's
         // figures; this book is left as it is.
         if (engine.result.noDepreciationDate != 0) return Status::success();
         const double wdv = engine.result.closingWdv;
-        if (book == kTaxBook) {
+        if (book == Book::Tax) {
             asset.taxDepreciationDate = valuation;
             asset.taxOriginalWdv = 0;
             asset.taxCost = wdv;
@@ -155,11 +149,11 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
     return walkBooksInRange(entity, range, prompter, progress, pass, changedCount);
 }
 
-Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRange& range,
+Status changeAssetMethod(Entity& entity, float rate, Method method, const AssetRange& range,
                          Prompter& prompter, const ProgressText& progress,
                          const ProgressText& iteration, int* changedCount) {
     if (changedCount) *changedCount = 0;
-    if (method != 1 && method != 2)
+    if (method != Method::PrimeCost && method != Method::DiminishingValue)
         return Status::failure(errors::refused, "The depreciation type must be 1 (prime cost) or 2 "
                                                 "(diminishing value)");
     const DateSettings& dates = entity.settings().dates;
@@ -167,10 +161,10 @@ Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRang
     DepreciationEngine engine(dates);
     setYearRange(engine, control);
 
-    auto pass = [&](int book, int recordNo, Asset& asset) -> Status {
-        const bool tax = book == kTaxBook;
+    auto pass = [&](Book book, int recordNo, Asset& asset) -> Status {
+        const bool tax = book == Book::Tax;
         (tax ? asset.taxRate : asset.bookRate) = rate;
-        (tax ? asset.taxMethod : asset.bookMethod) = static_cast<std::int16_t>(method);
+        (tax ? asset.taxMethod : asset.bookMethod) = method;
         Asset scratch = asset; // the engine may round the sale price in place
         engine.calculateDepreciation(book, kModeNormal, scratch, control);
         // Without a depreciation date there is nothing to search from, and

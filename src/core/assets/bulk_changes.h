@@ -53,7 +53,7 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
 // 2 diminishing value) for each book the register keeps and searches its
 // depreciation date again when the entered WDV then differs by 2 or more.
 // The acquisition date is kept. `iteration` shows the search's progress.
-Status changeAssetMethod(Entity& entity, float rate, int method, const AssetRange& range,
+Status changeAssetMethod(Entity& entity, float rate, Method method, const AssetRange& range,
                          Prompter& prompter, const ProgressText& progress,
                          const ProgressText& iteration = {}, int* changedCount = nullptr);
 

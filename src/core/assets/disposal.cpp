@@ -40,7 +40,7 @@ Status sellAsset(Entity& entity, const std::string& code, const std::string& sal
     if (date.empty()) return warned(prompter, kInvalidDisposalDate);
     asset.saleDate = date;
     asset.salePrice = salePrice;
-    asset.saleFlag = balancingCharge ? "Y" : "N";
+    asset.saleFlag = balancingCharge ? SaleFlag::SoldWithCharge : SaleFlag::Sold;
     return entity.PutRecord(recordNo, asset);
 }
 
@@ -54,7 +54,7 @@ Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter) 
         return Status::cancelled();
     asset.saleDate = std::string(8, ' ');
     asset.salePrice = 0;
-    asset.saleFlag = "X";
+    asset.saleFlag = SaleFlag::NotSold;
     return entity.PutRecord(recordNo, asset);
 }
 

@@ -142,9 +142,7 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
 
     // A register of both books recomputes both original WDVs: leaving one
     // at the old date would mix two commencement dates in one asset.
-    const bool taxBook = control.registerType == "T" || control.registerType == "O";
-    const bool bookBook = control.registerType == "B" || control.registerType == "O";
-    auto carried = [&](int book, const Asset& asset, double& wdv) {
+    auto carried = [&](Book book, const Asset& asset, double& wdv) {
         Asset scratch = asset; // the engine may round the sale price in place
         engine.calculateDepreciation(book, kModeNormal, scratch, working);
         // Without a depreciation date the engine leaves the previous asset's
@@ -159,8 +157,8 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
     for (int recordNo = 1; recordNo <= control.recordCount; ++recordNo) {
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return s;
-        if (taxBook) carried(kTaxBook, asset, asset.taxOriginalWdv);
-        if (bookBook) carried(kBookBook, asset, asset.bookOriginalWdv);
+        if (keepsTax(control.registerType)) carried(Book::Tax, asset, asset.taxOriginalWdv);
+        if (keepsBook(control.registerType)) carried(Book::BookValue, asset, asset.bookOriginalWdv);
         if (progress)
             progress("Updating - " + asset.assetCode + "  [" + std::to_string(recordNo) + "]");
         if (Status s = entity.PutRecord(recordNo, asset); !s) return s;

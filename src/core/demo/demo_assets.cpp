@@ -8,7 +8,8 @@
 namespace vardelin {
 namespace {
 
-constexpr std::int16_t kPrimeCost = 1, kDiminishing = 2, kNone = 3, kWrittenOff = 4;
+constexpr Method kPrimeCost = Method::PrimeCost, kDiminishing = Method::DiminishingValue,
+                 kNone = Method::None, kWrittenOff = Method::WrittenOff;
 
 // Classifications and cost centres as numbered in the demo control file.
 enum Class : std::int16_t {
@@ -36,8 +37,8 @@ public:
     }
 
     Asset& add(const char* code, const char* description, Class cls, CostCentre centre,
-               const std::string& acquired, double cost, std::int16_t taxMethod, float taxRate,
-               std::int16_t bookMethod, float bookRate) {
+               const std::string& acquired, double cost, Method taxMethod, float taxRate,
+               Method bookMethod, float bookRate) {
         Asset a;
         a.assetCode = code;
         a.description = description;
@@ -54,7 +55,7 @@ public:
         return assets_.back();
     }
 
-    Asset& sold(Asset& a, const std::string& date, float price, const char* flag = "N") {
+    Asset& sold(Asset& a, const std::string& date, float price, SaleFlag flag = SaleFlag::Sold) {
         a.saleDate = date;
         a.salePrice = price;
         a.saleFlag = flag;
@@ -114,7 +115,7 @@ std::vector<Asset> demoAssets(const DateSettings& dates, int yearStart) {
     // Sold this year above its written-down value, balancing charge applied.
     details(b.sold(b.add("PLT007", "Excavator Kubota KX080", kPlant, kWorkshop, b.on(3, 3, 6),
                          95000, kDiminishing, 20, kPrimeCost, 10),
-                   b.on(14, 9, y), 68000, "Y"),
+                   b.on(14, 9, y), 68000, SaleFlag::SoldWithCharge),
             "KX080-18833", "Yard", "Kubota Earthmoving Sales");
     details(b.add("MV001", "Ford Ranger XLT utility", kVehicles, kWorkshop, b.on(5, 2, 7), 48900,
                   kDiminishing, 25, kPrimeCost, 20),
@@ -166,10 +167,10 @@ std::vector<Asset> demoAssets(const DateSettings& dates, int yearStart) {
           kPrimeCost, 10);
     Asset& car = b.add("MV002", "Toyota LandCruiser 300 GXL", kVehicles, kHeadOffice,
                        b.on(18, 8, 2), 98500, kDiminishing, 25, kPrimeCost, 20);
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = carLimitForYear(yearStart - 2);
     car.privateUsePercent = 35;
-    car.cgtExemptFlag = "Y";
+    car.cgtExemptFlag = YesNo::Yes;
     details(car, "JTMHV01J804123456", "Head office car park", "City Toyota", "QBE motor 77103", "",
             "Managing Director");
     b.add("MV003", "Isuzu NPR 45-155 truck", kVehicles, kWarehouse, b.on(9, 3, 4), 74000,
@@ -177,19 +178,19 @@ std::vector<Asset> demoAssets(const DateSettings& dates, int yearStart) {
     Asset& director = b.add("MV004", "Mazda CX-9 (director's car)", kVehicles, kAdmin,
                             b.on(1, 5, 3), 56000, kDiminishing, 25, kPrimeCost, 20);
     director.privateUsePercent = 100;
-    director.cgtExemptFlag = "Y";
+    director.cgtExemptFlag = YesNo::Yes;
     // Taken over at the end of a finance lease: the book register starts
     // from the lease's written-down value, the tax one from the residual paid.
     Asset& leased = b.add("MV005", "Hino 300 tipper - ex lease", kVehicles, kWorkshop,
                           b.on(1, 11, 1), 38000, kDiminishing, 25, kPrimeCost, 20);
-    leased.leaseTransferFlag = "Y";
+    leased.leaseTransferFlag = YesNo::Yes;
     leased.bookCost = 64000;
     leased.bookOriginalWdv = 41000;
     details(leased, "JHHUCS5H10K012345", "Workshop", "Hino Finance (lessor)", "QBE motor 77104");
     Asset& sedan = b.sold(b.add("MV006", "Holden Commodore sedan", kVehicles, kSales,
                                 b.on(12, 10, 4), 42000, kDiminishing, 25, kPrimeCost, 20),
                           b.on(30, 11, y), 9500);
-    sedan.cgtExemptFlag = "Y";
+    sedan.cgtExemptFlag = YesNo::Yes;
     b.add("CMP002", "Laptops x6", kComputers, kSales, b.on(22, 7, 1), 10800, kDiminishing, 50,
           kPrimeCost, 33.33f)
         .numberOfUnits = 6;

@@ -57,7 +57,7 @@ double toCents(double amount) {
 // WDV at 0 the difference is exactly the WDV the engine calculates, negated.
 void fillBroughtForward(Asset& asset, const Control& control, const DateSettings& dates) {
     Control exact = control;
-    exact.roundingFlag = "N";
+    exact.roundingFlag = YesNo::No;
     DepreciationEngine engine(dates);
     engine.periodStartDate = control.yearStartDate;
     engine.periodEndDate = control.yearEndDate;
@@ -65,13 +65,13 @@ void fillBroughtForward(Asset& asset, const Control& control, const DateSettings
     if (dayNumber(dates, asset.taxDepreciationDate) < commencement) {
         Asset probe = asset;
         probe.taxOriginalWdv = 0;
-        engine.calculateDepreciation(kTaxBook, kModeNormal, probe, exact);
+        engine.calculateDepreciation(Book::Tax, kModeNormal, probe, exact);
         asset.taxOriginalWdv = toCents(-engine.result.wdvDifference);
     }
     if (dayNumber(dates, asset.bookDepreciationDate) < commencement) {
         Asset probe = asset;
         probe.bookOriginalWdv = 0;
-        engine.calculateDepreciation(kBookBook, kModeNormal, probe, exact);
+        engine.calculateDepreciation(Book::BookValue, kModeNormal, probe, exact);
         asset.bookOriginalWdv = toCents(-engine.result.wdvDifference);
     }
 }
@@ -87,9 +87,10 @@ void fillRolledOverCharges(std::vector<Asset>& assets, const Control& control,
     for (Asset& replacement : assets) {
         if (replacement.balancingTransferCode.empty()) continue;
         for (const Asset& sold : assets)
-            if (sold.assetCode == replacement.balancingTransferCode && sold.saleFlag == "Y") {
+            if (sold.assetCode == replacement.balancingTransferCode &&
+                sold.saleFlag == SaleFlag::SoldWithCharge) {
                 Asset probe = sold;
-                engine.calculateDepreciation(kTaxBook, kModeNormal, probe, control);
+                engine.calculateDepreciation(Book::Tax, kModeNormal, probe, control);
                 replacement.balancingCharge =
                     static_cast<float>(engine.result.balancingChargeApplied);
             }
@@ -126,12 +127,12 @@ Control demoControl(const DateSettings& dates, int yearStart) {
     c.commencementDate = date(1, 7, yearStart - kYearsSinceCommencement);
     c.yearStartDate = c.currentPeriodStart = date(1, 7, yearStart);
     c.yearEndDate = c.currentPeriodEnd = date(30, 6, yearStart + 1);
-    c.registerType = "O";
+    c.registerType = RegisterType::TaxAndBook;
     c.searchEnabled = 1;
-    c.optionalDataInput = "Y";
+    c.optionalDataInput = YesNo::Yes;
     c.entityLuxuryLimit = carLimitForYear(yearStart);
-    c.roundingFlag = "Y";
-    c.costCentresActive = "Y";
+    c.roundingFlag = YesNo::Yes;
+    c.costCentresActive = YesNo::Yes;
     c.glDepreciation = "6-1200";
     c.glProfitIncome = "4-8100";
     c.glProfitCapital = "4-8200";
@@ -147,9 +148,9 @@ Control demoControl(const DateSettings& dates, int yearStart) {
     c.otherDetailLabel[5] = "Warranty Expiry";
     c.otherDetailLabel[6] = "Responsible Officer";
     // Report defaults that show the most on a first run.
-    c.printReconciliation = "Y";
-    c.includeAssetCodes = "Y";
-    c.includeSubTotals = "Y";
+    c.printReconciliation = YesNo::Yes;
+    c.includeAssetCodes = YesNo::Yes;
+    c.includeSubTotals = YesNo::Yes;
     return c;
 }
 

@@ -97,9 +97,9 @@ double diminishingValue(const DepreciationWindow& w, YearsBeforeCache* cache) {
 
 double accumulatedDepreciation(const DepreciationWindow& window, YearsBeforeCache* cache) {
     switch (window.method) {
-    case 1:
+    case Method::PrimeCost:
         return primeCost(window);
-    case 2:
+    case Method::DiminishingValue:
         return diminishingValue(window, cache);
     default:
         return 0; // none; written off in year 1 is settled on the range results

@@ -2,12 +2,13 @@
 // Depreciation accumulated from an asset's depreciation start day over a
 // window ending at a given day, for the engine's brought-forward check, its
 // range start and its range end.
+#include "codes/method.h"
 #include <cstdint>
 
 namespace vardelin {
 
 struct DepreciationWindow {
-    int method = 0; // 1 prime cost, 2 diminishing value, 3 none, 4 written off
+    Method method = Method::None;
     std::int32_t depStartDay = 0;
     std::int32_t endDay = 0;
     bool throughEndDay = false;    // false: the days before endDay; true: endDay counts too

@@ -21,15 +21,13 @@ std::int32_t searchFloor(const DateSettings& dates) {
     return dayNumber(dates, formatDate(CivilDate{1950, 1, 1}, dates.displayDateFormat));
 }
 
-std::string& depreciationDateOf(Asset& asset, int book) {
-    return book == kTaxBook ? asset.taxDepreciationDate : asset.bookDepreciationDate;
+std::string& depreciationDateOf(Asset& asset, Book book) {
+    return book == Book::Tax ? asset.taxDepreciationDate : asset.bookDepreciationDate;
 }
 
-int methodOf(const Asset& asset, int book) {
-    return book == kTaxBook ? asset.taxMethod : asset.bookMethod;
+Method methodOf(const Asset& asset, Book book) {
+    return book == Book::Tax ? asset.taxMethod : asset.bookMethod;
 }
-
-constexpr int kMethodNone = 3;
 
 } // namespace
 
@@ -38,7 +36,7 @@ void setYearRange(DepreciationEngine& engine, const Control& control) {
     engine.periodEndDate = control.yearEndDate;
 }
 
-bool searchStartDayEditor(DepreciationEngine& engine, int book, Asset& asset,
+bool searchStartDayEditor(DepreciationEngine& engine, Book book, Asset& asset,
                           const Control& control, const DateSettings& dates, Prompter& prompter,
                           const ProgressText& progress) {
     DepreciationResult& r = engine.result;
@@ -74,7 +72,7 @@ bool searchStartDayEditor(DepreciationEngine& engine, int book, Asset& asset,
     }
 }
 
-void searchStartDayBulk(DepreciationEngine& engine, int book, Asset& asset, const Control& control,
+void searchStartDayBulk(DepreciationEngine& engine, Book book, Asset& asset, const Control& control,
                         const DateSettings& dates, const ProgressText& progress) {
     DepreciationResult& r = engine.result;
     std::int32_t low = searchFloor(dates);
@@ -94,9 +92,9 @@ void searchStartDayBulk(DepreciationEngine& engine, int book, Asset& asset, cons
     }
 }
 
-bool editorBookPass(DepreciationEngine& engine, int book, Asset& asset, const Control& control,
+bool editorBookPass(DepreciationEngine& engine, Book book, Asset& asset, const Control& control,
                     const DateSettings& dates, Prompter& prompter, const ProgressText& progress) {
-    if (methodOf(asset, book) == kMethodNone) return false;
+    if (methodOf(asset, book) == Method::None) return false;
     engine.calculateDepreciation(book, kModeNormal, asset, control);
     // Without a depreciation date the engine keeps the previous call's
     // figures; storing them would give this asset another asset's date.
@@ -119,14 +117,12 @@ Status checkBroughtForwardWdv(DepreciationEngine& engine, Asset& asset, const Co
         return showFailure(prompter, MessageKind::Warning,
                            Status::failure(errors::refused, "Invalid Date"));
     }
-    const std::string& type = control.registerType;
-    const bool keepsTax = type == "T" || type == "O";
-    const bool keepsBook = type == "B" || type == "O";
+    const RegisterType type = control.registerType;
 
     // The engine may round the sale price in place; only dates leave the search.
     Asset work = asset;
     setYearRange(engine, control);
-    engine.calculateDepreciation(type == "B" ? kBookBook : kTaxBook, kModeNormal, work, control);
+    engine.calculateDepreciation(reportBook(type, Book::Tax), kModeNormal, work, control);
     const DepreciationResult& r = engine.result;
     if (r.noDepreciationDate != 0) return Status::success();
     if (r.acquisitionDay > r.commencementDay || std::fabs(r.wdvDifference) < kWdvTolerance)
@@ -140,13 +136,13 @@ Status checkBroughtForwardWdv(DepreciationEngine& engine, Asset& asset, const Co
     if (!prompter.askYesNo(MessageKind::Warning, question, false)) return Status::cancelled();
 
     bool stored = false;
-    if (keepsBook)
-        stored = editorBookPass(engine, kBookBook, work, control, dates, prompter, progress);
-    if (keepsTax) {
+    if (keepsBook(type))
+        stored = editorBookPass(engine, Book::BookValue, work, control, dates, prompter, progress);
+    if (keepsTax(type)) {
         // A date found for the book is the tax book's starting point too.
-        if (stored && work.taxMethod != kMethodNone)
+        if (stored && work.taxMethod != Method::None)
             work.taxDepreciationDate = work.acquisitionDate;
-        editorBookPass(engine, kTaxBook, work, control, dates, prompter, progress);
+        editorBookPass(engine, Book::Tax, work, control, dates, prompter, progress);
     }
     asset.acquisitionDate = work.acquisitionDate;
     asset.taxDepreciationDate = work.taxDepreciationDate;

@@ -35,13 +35,13 @@ void setYearRange(DepreciationEngine& engine, const Control& control);
 // this book on `asset`. On return engine.result.depStartDay holds the found
 // day; false when no solution was possible (the warning has been shown and
 // the day the search started from is put back).
-bool searchStartDayEditor(DepreciationEngine& engine, int book, Asset& asset,
+bool searchStartDayEditor(DepreciationEngine& engine, Book book, Asset& asset,
                           const Control& control, const DateSettings& dates, Prompter& prompter,
                           const ProgressText& progress);
 
 // Bulk form: the same halving, stopping when the difference is exactly 0 or
 // the interval is closed.
-void searchStartDayBulk(DepreciationEngine& engine, int book, Asset& asset, const Control& control,
+void searchStartDayBulk(DepreciationEngine& engine, Book book, Asset& asset, const Control& control,
                         const DateSettings& dates, const ProgressText& progress);
 
 // One pass of the editor for a book: the engine in mode 0, the search when
@@ -49,7 +49,7 @@ void searchStartDayBulk(DepreciationEngine& engine, int book, Asset& asset, cons
 // storing (acquisition date and this book's depreciation date become the
 // found day). A book with method None, or with no valid depreciation date,
 // is left alone; returns whether a date was stored.
-bool editorBookPass(DepreciationEngine& engine, int book, Asset& asset, const Control& control,
+bool editorBookPass(DepreciationEngine& engine, Book book, Asset& asset, const Control& control,
                     const DateSettings& dates, Prompter& prompter, const ProgressText& progress);
 
 // The Accept check of the asset editor: an invalid acquisition date is

@@ -11,19 +11,10 @@ namespace {
 constexpr double kCents = 0.01;
 constexpr double kDollars = 1;
 constexpr float kSmallestBalancingCharge = 0.001f;
-constexpr int kDiminishingValue = 2;
-constexpr int kWrittenOff = 4;
 
 double rounded(double value, double unit) {
     roundToUnit(value, unit, RoundMode::Nearest);
     return value;
-}
-
-bool isSaleStatus(int status) {
-    return status == kStatusSoldInside || status == kStatusAddedAndSold;
-}
-bool isAdditionStatus(int status) {
-    return status == kStatusAddedInside || status == kStatusAddedAndSold;
 }
 
 // The selected book's inputs, after the luxury limit and balancing charge.
@@ -33,23 +24,24 @@ struct BookInputs {
     double dvBase = 0; // diminishing value: the WDV its first year starts from
 };
 
-BookInputs setUpBook(int book, const Asset& asset, DepreciationResult& r) {
+BookInputs setUpBook(Book book, const Asset& asset, DepreciationResult& r) {
     BookInputs in;
-    in.tax = book != kBookBook;
-    const int method = in.tax ? asset.taxMethod : asset.bookMethod;
+    in.tax = book != Book::BookValue;
+    const Method method = in.tax ? asset.taxMethod : asset.bookMethod;
     const float rate = in.tax ? asset.taxRate : asset.bookRate;
     const double cost = in.tax ? asset.taxCost : asset.bookCost;
-    in.rateFactor = method == kDiminishingValue ? static_cast<double>(rate) * 0.01
-                                                : static_cast<double>(rate) / 365;
+    in.rateFactor = method == Method::DiminishingValue ? static_cast<double>(rate) * 0.01
+                                                       : static_cast<double>(rate) / 365;
     r.rateInUse = rate;
-    r.methodInUse = static_cast<std::int16_t>(method);
+    r.methodInUse = method;
     r.depreciableCost = r.originalCost = cost;
     r.openingWdv = cost;
     if (in.tax) {
         r.balancingChargeApplied = r.luxuryExcess = 0;
         r.broughtForwardWdv = asset.taxOriginalWdv;
         r.depDateInUse = asset.taxDepreciationDate;
-        if (asset.luxuryFlag == "Y" && static_cast<float>(r.depreciableCost) > asset.luxuryLimit) {
+        if (asset.luxuryFlag == YesNo::Yes &&
+            static_cast<float>(r.depreciableCost) > asset.luxuryLimit) {
             r.luxuryExcess = r.depreciableCost - asset.luxuryLimit;
             r.depreciableCost = r.openingWdv = asset.luxuryLimit;
         }
@@ -63,7 +55,7 @@ BookInputs setUpBook(int book, const Asset& asset, DepreciationResult& r) {
         r.broughtForwardWdv = asset.bookOriginalWdv;
         r.depDateInUse = asset.bookDepreciationDate;
         in.dvBase = r.depreciableCost;
-        if (asset.leaseTransferFlag == "Y") {
+        if (asset.leaseTransferFlag == YesNo::Yes) {
             r.openingWdv = asset.bookOriginalWdv;
             in.dvBase -= asset.bookCost - asset.bookOriginalWdv;
         }
@@ -73,7 +65,7 @@ BookInputs setUpBook(int book, const Asset& asset, DepreciationResult& r) {
 
 // Steps 12: the sale result of an asset sold inside the range.
 void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResult& r) {
-    const bool roundDollars = control.roundingFlag == "Y";
+    const bool roundDollars = control.roundingFlag == YesNo::Yes;
     if (roundDollars) {
         asset.salePrice = static_cast<float>(rounded(asset.salePrice, kDollars));
         r.originalCost = rounded(r.originalCost, kDollars);
@@ -83,7 +75,7 @@ void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResu
     r.capitalGain =
         asset.salePrice > static_cast<float>(r.originalCost) ? salePrice - r.originalCost : 0;
     double proceeds = salePrice - r.capitalGain;
-    if (tax && asset.luxuryFlag == "Y" && r.originalCost > 0) {
+    if (tax && asset.luxuryFlag == YesNo::Yes && r.originalCost > 0) {
         // Only the part of the proceeds the limit allowed as cost counts.
         const double ratio = asset.luxuryLimit / r.originalCost;
         if (ratio < 1) {
@@ -93,15 +85,15 @@ void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResu
         }
     }
     // Cents only when rounding is plainly off; any other flag rounds to dollars.
-    r.adjustedProceeds = rounded(proceeds, control.roundingFlag == "N" ? kCents : kDollars);
+    r.adjustedProceeds = rounded(proceeds, control.roundingFlag == YesNo::No ? kCents : kDollars);
     // The proceeds less the WDV at the sale day. A written-off asset has no
     // WDV left, even when it was added in the same range and its whole cost is
     // this range's depreciation, so its proceeds are all profit.
-    r.saleProfitOrLoss = r.methodInUse == kWrittenOff
+    r.saleProfitOrLoss = r.methodInUse == Method::WrittenOff
                              ? r.adjustedProceeds
                              : r.adjustedProceeds - r.openingWdv + r.periodDepreciation;
     r.closingWdv = 0;
-    if (tax && asset.saleFlag == "Y" && r.saleProfitOrLoss > 0) {
+    if (tax && asset.saleFlag == SaleFlag::SoldWithCharge && r.saleProfitOrLoss > 0) {
         r.balancingChargeApplied = r.saleProfitOrLoss;
         r.saleProfitOrLoss = 0;
     }
@@ -109,11 +101,11 @@ void settleSale(bool tax, Asset& asset, const Control& control, DepreciationResu
 
 } // namespace
 
-void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
+void DepreciationEngine::calculateDepreciation(Book book, int mode, Asset& asset,
                                                const Control& control) {
     DepreciationResult& r = result;
     const DateSettings& dates = *dates_;
-    const bool tax = book != kBookBook;
+    const bool tax = book != Book::BookValue;
 
     if (mode == kModeNormal) {
         r.depStartDay =
@@ -130,13 +122,13 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
     r.periodStartDay = periodStartCache_.dayOf(dates, periodStartDate);
     r.periodEndDay = periodEndCache_.dayOf(dates, periodEndDate);
     const std::int32_t yearStartDay = yearStartCache_.dayOf(dates, control.yearStartDate);
-    r.periodStatus = kStatusHeld;
+    r.periodStatus = PeriodStatus::Held;
     r.accumDepToStart = r.accumDepToEnd = 0;
     r.wdvDifference = 0;
-    r.saleDay = asset.saleFlag != "X" ? fastDayNumber(dates, asset.saleDate) : 0;
+    r.saleDay = asset.saleFlag != SaleFlag::NotSold ? fastDayNumber(dates, asset.saleDate) : 0;
 
     const BookInputs in = setUpBook(book, asset, r);
-    const bool leaseTransfer = !tax && asset.leaseTransferFlag == "Y";
+    const bool leaseTransfer = !tax && asset.leaseTransferFlag == YesNo::Yes;
     auto accumulated = [&](std::int32_t endDay, bool through, std::int32_t yearStart) {
         DepreciationWindow w;
         w.method = r.methodInUse;
@@ -151,14 +143,14 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
     };
 
     if (r.saleDay > 0 && r.saleDay < r.periodStartDay) {
-        r.periodStatus = kStatusSoldBefore;
+        r.periodStatus = PeriodStatus::SoldBefore;
         r.openingWdv = 0;
     } else {
         // A sale after the range is ignored; an unsold asset (sale day 0) is
         // never sold inside, even over a range whose start did not convert.
         if (r.saleDay > 0 && r.periodStartDay <= r.saleDay && r.saleDay <= r.periodEndDay) {
             r.periodEndDay = r.saleDay;
-            r.periodStatus = kStatusSoldInside;
+            r.periodStatus = PeriodStatus::SoldInside;
         }
 
         // The depreciation calculated to the commencement date against the
@@ -170,19 +162,19 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
         }
 
         if (r.acquisitionDay >= r.periodStartDay)
-            r.periodStatus =
-                r.periodStatus == kStatusSoldInside ? kStatusAddedAndSold : kStatusAddedInside;
+            r.periodStatus = r.periodStatus == PeriodStatus::SoldInside ? PeriodStatus::AddedAndSold
+                                                                        : PeriodStatus::AddedInside;
         if (r.depStartDay < r.periodStartDay) {
             r.accumDepToStart = accumulated(r.periodStartDay, false, yearStartDay);
             r.openingWdv = r.depreciableCost - r.accumDepToStart + r.wdvDifference;
             if (leaseTransfer)
                 r.openingWdv = r.openingWdv - r.depreciableCost + asset.bookOriginalWdv;
             if (r.openingWdv < 0) r.openingWdv = 0;
-            if (isAdditionStatus(r.periodStatus)) r.openingWdv = r.depreciableCost;
+            if (isAddition(r.periodStatus)) r.openingWdv = r.depreciableCost;
         }
 
         if (r.depStartDay > r.periodEndDay) {
-            r.periodStatus = kStatusStartsAfter;
+            r.periodStatus = PeriodStatus::StartsAfter;
             r.openingWdv = 0;
         } else {
             r.accumDepToEnd = accumulated(r.periodEndDay, true, yearStartDay);
@@ -190,7 +182,7 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
     }
 
     // Results for the range.
-    const bool roundDollars = control.roundingFlag == "Y";
+    const bool roundDollars = control.roundingFlag == YesNo::Yes;
     r.saleProfitOrLoss = r.capitalGain = r.adjustedProceeds = 0;
     const double unroundedDepreciation = r.accumDepToEnd - r.accumDepToStart;
     r.periodDepreciation = unroundedDepreciation;
@@ -209,10 +201,10 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
         r.periodDepreciation = r.openingWdv;
     }
 
-    if (r.methodInUse == kWrittenOff) {
+    if (r.methodInUse == Method::WrittenOff) {
         r.openingWdv = r.closingWdv = 0;
         r.wdvDifference = 0;
-        r.periodDepreciation = isAdditionStatus(r.periodStatus) ? r.originalCost : 0;
+        r.periodDepreciation = isAddition(r.periodStatus) ? r.originalCost : 0;
     }
 
     // Fully depreciated in the range: the leftover brought-forward difference
@@ -224,7 +216,7 @@ void DepreciationEngine::calculateDepreciation(int book, int mode, Asset& asset,
     if (static_cast<float>(r.closingWdv) == r.wdvDifference && r.openingWdv == r.closingWdv)
         r.openingWdv = r.closingWdv = 0;
 
-    if (isSaleStatus(r.periodStatus)) settleSale(tax, asset, control, r);
+    if (isSale(r.periodStatus)) settleSale(tax, asset, control, r);
 }
 
 } // namespace vardelin

@@ -2,6 +2,9 @@
 // The depreciation engine: for the current asset and one book, everything the
 // program reports about one date range. Depreciation is never stored; every
 // report, window and change computes it here.
+#include "codes/book.h"
+#include "codes/method.h"
+#include "codes/period_status.h"
 #include "engine/accumulated_depreciation.h"
 #include "engine/day_cache.h"
 #include "foundation/date_settings.h"
@@ -13,18 +16,8 @@
 
 namespace vardelin {
 
-inline constexpr int kTaxBook = 1;
-inline constexpr int kBookBook = 2;
 inline constexpr int kModeNormal = 0;
 inline constexpr int kModeGivenStartDay = 1; // depStartDay is already placed by the caller
-
-// Period status of an asset for a range.
-inline constexpr int kStatusHeld = 0;
-inline constexpr int kStatusSoldBefore = 1;
-inline constexpr int kStatusSoldInside = 2;
-inline constexpr int kStatusAddedInside = 3;
-inline constexpr int kStatusStartsAfter = 4;
-inline constexpr int kStatusAddedAndSold = 5;
 
 // The result fields, left as the last call set them.
 struct DepreciationResult {
@@ -33,8 +26,8 @@ struct DepreciationResult {
     std::int32_t acquisitionDay = 0, commencementDay = 0;
     std::int32_t periodStartDay = 0, periodEndDay = 0;
     std::int32_t saleDay = 0;
-    std::int16_t periodStatus = 0;
-    std::int16_t methodInUse = 0;
+    PeriodStatus periodStatus = PeriodStatus::Held;
+    Method methodInUse = Method::None;
     float rateInUse = 0;
     std::string depDateInUse;
     double originalCost = 0;
@@ -60,10 +53,10 @@ public:
 
     DepreciationResult result;
 
-    // book: kTaxBook or kBookBook; mode: kModeNormal, or kModeGivenStartDay
+    // mode: kModeNormal, or kModeGivenStartDay
     // with result.depStartDay placed first. With rounding on, a sale inside
     // the range rounds asset.salePrice in place.
-    void calculateDepreciation(int book, int mode, Asset& asset, const Control& control);
+    void calculateDepreciation(Book book, int mode, Asset& asset, const Control& control);
 
 private:
     const DateSettings* dates_;

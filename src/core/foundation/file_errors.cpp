@@ -52,6 +52,20 @@ std::string fileErrorText(int error) {
     }
 }
 
+std::string sweepFileErrorText(int error) {
+    switch (error) {
+    case errors::fileNotFound:
+    case errors::permissionDenied:
+    case errors::diskNotReady:
+    case errors::diskMediaError:
+    case errors::pathFileAccess:
+    case errors::pathNotFound:
+        return fileErrorText(error);
+    default:
+        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+    }
+}
+
 std::string fileErrorTextOpening(int error) {
     if (error != 70) return fileErrorText(error);
     return std::string("Error 70 - Disk Write Protected\nYou have ") + kAlreadyOpened;

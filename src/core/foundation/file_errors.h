@@ -13,6 +13,11 @@ std::string fileErrorTextOpening(int error);
 // used when a drive is chosen.
 std::string fileErrorTextDrive(int error);
 
+// fileErrorText for the errors a sweep over files meets (not found, write
+// protected, disk not ready, media error, path access, path not found); the
+// general text with the number for any other.
+std::string sweepFileErrorText(int error);
+
 // errno of a failed call on a file (isDirectory false) or a folder.
 int fileErrorFromErrno(int err, bool isDirectory = false);
 

@@ -89,9 +89,9 @@ Status exportAssets(Entity& entity, const ExportRequest& request, Prompter& prom
             continue;
         show("Exporting - " + trim(asset.assetCode));
         // Tax first, then book; the engine may round the sale price in place.
-        engine.calculateDepreciation(kTaxBook, kModeNormal, asset, control);
+        engine.calculateDepreciation(Book::Tax, kModeNormal, asset, control);
         const double taxOpening = engine.result.openingWdv;
-        engine.calculateDepreciation(kBookBook, kModeNormal, asset, control);
+        engine.calculateDepreciation(Book::BookValue, kModeNormal, asset, control);
         const double bookOpening = engine.result.openingWdv;
         std::string line;
         for (int n = 1; n <= kExportFieldCount; ++n) {

@@ -98,9 +98,9 @@ std::string exportFieldText(int fieldNo, const Asset& a, double taxOpening, doub
     case 9:
         return cents(bookOpening);
     case 10:
-        return exportNumberText(a.taxMethod);
+        return exportNumberText(methodNumber(a.taxMethod));
     case 11:
-        return exportNumberText(a.bookMethod);
+        return exportNumberText(methodNumber(a.bookMethod));
     case 12:
         return cents(a.taxRate);
     case 13:

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 
 namespace vardelin {
 namespace {
@@ -48,30 +49,41 @@ int readImportAsset(ImportItemReader& r, const Control& control, bool transferBa
     if ((e = r.readInt16(a.costCentreNo))) return e;
     if ((e = r.readText(a.acquisitionDate))) return e;
 
-    const std::string& type = control.registerType;
-    if (type == "T" || type == "O") {
+    auto method = [&r](Method& field) {
+        std::int16_t number = 0;
+        const int error = r.readInt16(number);
+        if (!error) field = methodFromNumber(number);
+        return error;
+    };
+    auto code = [&r](auto& field) {
+        std::string text;
+        const int error = r.readText(text);
+        if (!error) field = codeFromEntry<std::remove_reference_t<decltype(field)>>(text);
+        return error;
+    };
+    if (keepsTax(control.registerType)) {
         if ((e = r.readDouble(a.taxCost))) return e;
         if ((e = r.readDouble(a.taxOriginalWdv))) return e;
-        if ((e = r.readInt16(a.taxMethod))) return e;
+        if ((e = method(a.taxMethod))) return e;
         if ((e = r.readSingle(a.taxRate))) return e;
         if ((e = r.readText(a.taxDepreciationDate))) return e;
     }
-    if (type == "B" || type == "O") {
+    if (keepsBook(control.registerType)) {
         if ((e = r.readDouble(a.bookCost))) return e;
         if ((e = r.readDouble(a.bookOriginalWdv))) return e;
-        if ((e = r.readInt16(a.bookMethod))) return e;
+        if ((e = method(a.bookMethod))) return e;
         if ((e = r.readSingle(a.bookRate))) return e;
         if ((e = r.readText(a.bookDepreciationDate))) return e;
     }
     if (transferBalancing) {
-        if ((e = r.readText(a.luxuryFlag))) return e;
+        if ((e = code(a.luxuryFlag))) return e;
         if ((e = r.readSingle(a.luxuryLimit))) return e;
-        if ((e = r.readText(a.saleFlag))) return e;
+        if ((e = code(a.saleFlag))) return e;
         if ((e = r.readSingle(a.balancingCharge))) return e;
         if ((e = r.readText(a.balancingTransferCode))) return e;
-        if ((e = r.readText(a.cgtExemptFlag))) return e;
+        if ((e = code(a.cgtExemptFlag))) return e;
     }
-    if (control.optionalDataInput == "Y") {
+    if (control.optionalDataInput == YesNo::Yes) {
         if ((e = r.readText(a.serialNumber))) return e;
         if ((e = r.readSingle(a.numberOfUnits))) return e;
         if ((e = r.readText(a.location))) return e;

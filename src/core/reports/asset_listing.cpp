@@ -25,15 +25,15 @@ constexpr std::array<const char*, 7> kOtherDetailHeadings{
     "Other Details (1)", "Other Details (2)", "Number of Units",
 };
 
-const char* methodText(int method) {
+const char* methodText(Method method) {
     switch (method) {
-    case 1:
+    case Method::PrimeCost:
         return "     Prime";
-    case 2:
+    case Method::DiminishingValue:
         return "     Dimin";
-    case 3:
+    case Method::None:
         return "      None";
-    case 4:
+    case Method::WrittenOff:
         return "  W/O Yr 1";
     default:
         return "          ";
@@ -50,7 +50,7 @@ const std::string kIndent(11, ' ');
 
 } // namespace
 
-AssetListingGenerator::AssetListingGenerator(ReportContext& context, int reportNo)
+AssetListingGenerator::AssetListingGenerator(ReportContext& context, ReportNo reportNo)
     : SweepingGenerator(context), reportNo_(reportNo) {}
 
 void AssetListingGenerator::setup(PageBuffer& buffer) {
@@ -62,7 +62,7 @@ void AssetListingGenerator::fillHeaders(PageBuffer& buffer) const {
     const ReportOptions& options = context_.options;
     const std::string& today = context_.settings.todayText;
     const int lineWidth = buffer.lineWidth;
-    const bool list = reportNo_ == kListAssetsReport;
+    const bool list = reportNo_ == ReportNo::ListAssets;
 
     std::vector<std::string>& one = buffer.headerLines[1];
     one.assign(7, std::string());
@@ -70,7 +70,7 @@ void AssetListingGenerator::fillHeaders(PageBuffer& buffer) const {
     one[2] = centreText((list ? "LIST ASSETS AS AT " : "OTHER DETAILS REPORT AS AT ") + today,
                         lineWidth);
     one[3] = "Register - " + context_.entity.entityCode;
-    if (options.reportShowTodaysDate == "Y") one[3] += "  (Printed on " + today + ")";
+    if (options.reportShowTodaysDate == YesNo::Yes) one[3] += "  (Printed on " + today + ")";
     one[4] = "Asset";
     if (list) {
         one[5] = "Code       Asset Description";
@@ -92,31 +92,15 @@ void AssetListingGenerator::start(PageBuffer& buffer) {
     startSweep(context_.options, buffer);
 }
 
-// The end of the selection is the end of a listing.
-bool AssetListingGenerator::selectionEnded(PageBuffer& buffer) {
-    buffer.generationDone = true;
-    return false;
-}
-
-void AssetListingGenerator::writeLine(std::string_view text) {
-    buffer_->WriteLine(text);
-    ++linesThisCall_;
-}
-
-void AssetListingGenerator::writeGroupPageBreak() {
-    buffer_->writePageBreak();
-    ++linesThisCall_;
-}
-
 void AssetListingGenerator::processAsset(Asset& asset) {
     groups_.assetDelivered();
-    if (context_.options.includeSoldAssets != "Y" &&
+    if (!context_.options.includeSoldAssets &&
         dayNumber(context_.settings.dates, asset.saleDate) > 0)
         return;
     groups_.beforeAsset(asset, *this);
-    if (reportNo_ == kListAssetsReport) {
+    if (reportNo_ == ReportNo::ListAssets) {
         listLine(asset);
-        if (context_.options.summaryListOnly == "D") detailBlock(asset);
+        if (!context_.options.summaryListOnly) detailBlock(asset);
     } else {
         otherDetailsLine(asset);
     }
@@ -133,12 +117,12 @@ void AssetListingGenerator::listLine(const Asset& asset) {
 void AssetListingGenerator::detailBlock(const Asset& asset) {
     const Control& control = context_.entity.control;
     std::string line = kIndent + "Acquisition date: " + asset.acquisitionDate;
-    if (asset.leaseTransferFlag == "Y") line += "     Asset Transferred from Lease";
+    if (asset.leaseTransferFlag == YesNo::Yes) line += "     Asset Transferred from Lease";
     writeLine(line);
     line = kIndent + "Private use    - " + formatAmount(asset.privateUsePercent, 5, kCent) + "%";
-    if (asset.cgtExemptFlag == "Y") line += " | Capital gains on sale are tax exempt";
+    if (asset.cgtExemptFlag == YesNo::Yes) line += " | Capital gains on sale are tax exempt";
     writeLine(line);
-    if (control.costCentresActive == "Y")
+    if (control.costCentresActive == YesNo::Yes)
         writeLine(kIndent + "Cost Centre    - " + formatAmount(asset.costCentreNo, -2, kCent) +
                   " (" + groupName(control.costCentreName, asset.costCentreNo) + ")");
     writeLine(kIndent + "Classification - " + formatAmount(asset.classificationNo, -2, kCent) +
@@ -147,7 +131,7 @@ void AssetListingGenerator::detailBlock(const Asset& asset) {
         writeLine(kIndent + "Balancing Charges - " +
                   formatAmount(asset.balancingCharge, 10, kCent) + "   Transfer Code  - " +
                   asset.balancingTransferCode);
-    if (asset.luxuryFlag == "Y")
+    if (asset.luxuryFlag == YesNo::Yes)
         writeLine(kIndent + "Luxury Item Depreciation Base Limited to - " +
                   formatAmount(asset.luxuryLimit, 10, kCent));
 
@@ -156,18 +140,18 @@ void AssetListingGenerator::detailBlock(const Asset& asset) {
     writeLine(headingIndent + "Date          Cost           WDV      Type    Rate(%)");
     writeLine(kIndent + std::string(60, '='));
     auto bookLine = [&](const char* label, const std::string& date, double cost, double wdv,
-                        int method, double rate) {
+                        Method method, double rate) {
         writeLine(kIndent + label + date + formatAmount(cost, 14, kCent) +
                   formatAmount(wdv, 14, kCent) + methodText(method) + formatAmount(rate, 8, kCent));
     };
-    if (control.registerType != "B")
+    if (keepsTax(control.registerType))
         bookLine("TAX: ", asset.taxDepreciationDate, asset.taxCost, asset.taxOriginalWdv,
                  asset.taxMethod, asset.taxRate);
-    if (control.registerType != "T")
+    if (keepsBook(control.registerType))
         bookLine("B/V: ", asset.bookDepreciationDate, asset.bookCost, asset.bookOriginalWdv,
                  asset.bookMethod, asset.bookRate);
 
-    if (control.optionalDataInput != "N") {
+    if (control.optionalDataInput != YesNo::No) {
         const std::array<std::string, 7> values{
             asset.serialNumber,     formatAmount(asset.numberOfUnits, 10, kCent),
             asset.location,         asset.supplier,
@@ -184,12 +168,13 @@ void AssetListingGenerator::detailBlock(const Asset& asset) {
 }
 
 void AssetListingGenerator::otherDetailsLine(const Asset& asset) {
-    const std::string& type = context_.entity.control.registerType;
+    const bool bookValue =
+        reportBook(context_.entity.control.registerType, Book::Tax) == Book::BookValue;
     std::string line(kOtherDetailsWidth, ' ');
     placeAt(line, 2, asset.assetCode);
     placeAt(line, 12, asset.description);
     placeAt(line, 53, asset.acquisitionDate);
-    placeAt(line, 63, formatAmount(type == "B" ? asset.bookCost : asset.taxCost, 14, kCent));
+    placeAt(line, 63, formatAmount(bookValue ? asset.bookCost : asset.taxCost, 14, kCent));
     std::string detail;
     // As the heading: a choice out of range counts as the nearest one.
     switch (std::clamp(context_.options.otherDetailChoice, 0, 6)) {

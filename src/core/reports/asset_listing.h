@@ -15,13 +15,10 @@
 
 namespace vardelin {
 
-inline constexpr int kListAssetsReport = 2;
-inline constexpr int kOtherDetailsReport = 10;
-
-class AssetListingGenerator : public SweepingGenerator, private GroupWriter {
+class AssetListingGenerator : public SweepingGenerator {
 public:
-    // reportNo: kListAssetsReport or kOtherDetailsReport.
-    AssetListingGenerator(ReportContext& context, int reportNo);
+    // reportNo: ListAssets or OtherDetails.
+    AssetListingGenerator(ReportContext& context, ReportNo reportNo);
 
     void setup(PageBuffer& buffer) override;
 
@@ -29,18 +26,14 @@ private:
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void processAsset(Asset& asset) override;
-    bool selectionEnded(PageBuffer& buffer) override;
     void listLine(const Asset& asset);
     void detailBlock(const Asset& asset);
     void otherDetailsLine(const Asset& asset);
 
-    void writeLine(std::string_view text);
     // GroupWriter
-    void writeGroupLine(std::string_view text) override { writeLine(text); }
-    void writeGroupPageBreak() override;
     void closeGroup(GroupKind, int, bool) override {} // no subtotals in a listing
 
-    int reportNo_;
+    ReportNo reportNo_;
     ReportGroups groups_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/depreciation.h"
 #include "foundation/amounts.h"
-#include "reports/depreciation_schedule.h"
 #include "reports/ledger_listings.h"
 #include "store/key_index.h"
 
@@ -17,32 +16,32 @@ constexpr double kCent = 0.01;
 constexpr int kDayWidth = -5;
 constexpr int kRateWidth = 5;
 
-const char* methodText(int method) {
+const char* methodText(Method method) {
     switch (method) {
-    case 1:
+    case Method::PrimeCost:
         return "Prime Cost       ";
-    case 2:
+    case Method::DiminishingValue:
         return "Diminishing value";
-    case 3:
+    case Method::None:
         return "No depreciation  ";
-    case 4:
+    case Method::WrittenOff:
         return "Written off in Year 1";
     default:
         return "";
     }
 }
 
-const char* statusText(int status) {
+const char* statusText(PeriodStatus status) {
     switch (status) {
-    case kStatusSoldBefore:
+    case PeriodStatus::SoldBefore:
         return "    Asset sold prior to current period";
-    case kStatusSoldInside:
+    case PeriodStatus::SoldInside:
         return "    Asset sold during current Period";
-    case kStatusAddedInside:
+    case PeriodStatus::AddedInside:
         return "    Asset added during current period";
-    case kStatusStartsAfter:
+    case PeriodStatus::StartsAfter:
         return "    Asset added after current period";
-    case kStatusAddedAndSold:
+    case PeriodStatus::AddedAndSold:
         return "    Asset added and sold during current period";
     default:
         return nullptr;
@@ -60,17 +59,17 @@ CalculationAnalysisGenerator::CalculationAnalysisGenerator(ReportContext& contex
     : context_(context), assetCode_(std::move(assetCode)) {}
 
 void CalculationAnalysisGenerator::setup(PageBuffer& buffer) {
-    setupLedgerReport(buffer, 7);
+    setupLedgerReport(buffer, ReportNo::CalculationAnalysis);
 }
 
 void CalculationAnalysisGenerator::body(PageBuffer& buffer) {
     Entity& entity = context_.entity;
-    const int book = DepreciationScheduleGenerator::reportBookOf(entity.control, context_.options);
-    fillLedgerHeaders(
-        buffer, entity.control.registerTitle, context_.settings.todayText,
-        "Depreciation Calculation Details",
-        centreText(book == kBookBook ? "BOOK DEPRECIATION" : "TAX DEPRECIATION", buffer.lineWidth),
-        false);
+    const Book book = reportBookFor(entity.control, context_.options);
+    fillLedgerHeaders(buffer, entity.control.registerTitle, context_.settings.todayText,
+                      "Depreciation Calculation Details",
+                      centreText(book == Book::BookValue ? "BOOK DEPRECIATION" : "TAX DEPRECIATION",
+                                 buffer.lineWidth),
+                      false);
     buffer.section = 1;
     buffer.generationDone = true;
 
@@ -88,22 +87,22 @@ bool CalculationAnalysisGenerator::loadAsset(Asset& asset) {
     };
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     if (Status s = index.getTreeControl(); !s) return fileError(s);
-    const int result = index.keySearch(assetCode_);
-    if (result == kKeyFound) {
+    const KeySearch result = index.keySearch(assetCode_);
+    if (result == KeySearch::Found) {
         if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fileError(s);
         return true;
     }
-    if (result == kSearchFailed && !index.searchStatus().ok())
+    if (result == KeySearch::Failed && !index.searchStatus().ok())
         return fileError(index.searchStatus());
     prompter.beep();
     prompter.message(MessageKind::Warning, "Code " + assetCode_ + " Does NOT Exist");
     return false;
 }
 
-void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asset, int book) {
+void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asset, Book book) {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    const bool whole = control.roundingFlag == "Y";
+    const bool whole = control.roundingFlag == YesNo::Yes;
     auto amount = [whole](double value, int width) {
         return formatAmount(value, whole ? -width : width, kCent);
     };
@@ -114,20 +113,20 @@ void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asse
     engine.periodEndDate = options.periodEndDate;
     engine.calculateDepreciation(book, kModeNormal, asset, control);
     const DepreciationResult& r = engine.result;
-    const int status = r.periodStatus;
-    const bool sale = status == kStatusSoldInside || status == kStatusAddedAndSold;
+    const PeriodStatus status = r.periodStatus;
+    const bool sale = isSale(status);
 
     write("    FILE DATA (code " + asset.assetCode + ")");
     write("    ---------");
     write("    Asset Description: " + asset.description);
     write("    Original Cost       : " + amount(r.originalCost, 12));
-    if (book == kTaxBook && r.luxuryExcess > 0)
+    if (book == Book::Tax && r.luxuryExcess > 0)
         write("    Luxury item Excess  :" + amount(r.luxuryExcess, 12));
-    if (book == kBookBook && asset.leaseTransferFlag == "Y")
+    if (book == Book::BookValue && asset.leaseTransferFlag == YesNo::Yes)
         write("    Accumulated Lease Amortisation:" +
               amount(r.depreciableCost - asset.bookOriginalWdv, 12));
     std::string method = std::string("    Depreciation Type   : ") + methodText(r.methodInUse);
-    if (r.methodInUse == 1 || r.methodInUse == 2)
+    if (r.methodInUse == Method::PrimeCost || r.methodInUse == Method::DiminishingValue)
         method += "  [Rate: " + formatAmount(r.rateInUse, kRateWidth, kCent) + "%]";
     write(method);
     if (r.acquisitionDay < r.commencementDay) {
@@ -149,7 +148,7 @@ void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asse
 
     if (const char* text = statusText(status)) {
         write(text);
-        if (status == kStatusSoldBefore || status == kStatusStartsAfter) return;
+        if (status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter) return;
         write("");
     }
     if (sale) {
@@ -170,7 +169,7 @@ void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asse
     write("            =================================================");
     write("     " + amount(r.openingWdv, 14) + amount(r.periodDepreciation, 14) +
           amount(r.closingWdv, 14) + (sale ? amount(r.saleProfitOrLoss, 14) : "         N/A"));
-    if (asset.saleFlag == "Y" && r.balancingChargeApplied > 0 && sale)
+    if (asset.saleFlag == SaleFlag::SoldWithCharge && r.balancingChargeApplied > 0 && sale)
         write(std::string(32, ' ') + "Balancing Charge:" + amount(r.balancingChargeApplied, 12));
     if (r.capitalGain > 0)
         write(std::string(35, ' ') + "Capital Gain :" + amount(r.capitalGain, 12));

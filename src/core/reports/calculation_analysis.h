@@ -24,7 +24,7 @@ private:
     // Looks the code up and reads its record; false, with the message shown,
     // when there is no such asset or a file fails.
     bool loadAsset(Asset& asset);
-    void writeAnalysis(PageBuffer& buffer, Asset& asset, int book);
+    void writeAnalysis(PageBuffer& buffer, Asset& asset, Book book);
 
     ReportContext& context_;
     std::string assetCode_;

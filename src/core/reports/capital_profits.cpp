@@ -1,6 +1,7 @@
 #include "reports/capital_profits.h"
 
 #include "reports/generator_errors.h"
+#include "reports/report_text.h"
 
 #include "foundation/amounts.h"
 #include "foundation/file_errors.h"
@@ -20,7 +21,6 @@ constexpr int kProtectedWidth = 11; // column 7
 constexpr int kCpiPurchaseWidth = 8;
 constexpr int kCpiSaleWidth = 7;
 
-constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
 constexpr const char* kColumnHeading =
     "Orig   Date of |   CPI at  |    Indexed       Sales        True    Tax Free  |  Taxable  "
     "      CPI";
@@ -36,19 +36,6 @@ constexpr const char* kDoubleRule =
 constexpr const char* kClassTotalLabel = " Classification Total  ";
 constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total  ";
 constexpr const char* kGrandTotalLabel = "         GRAND TOTAL   ";
-
-bool isSale(int status) {
-    return status == kStatusSoldInside || status == kStatusAddedAndSold;
-}
-
-// Totals are sums of amounts in cents: closer than half a cent is equal.
-bool sameAmount(double a, double b) {
-    return std::fabs(a - b) < 0.005;
-}
-
-std::string blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
 
 std::string shortDate(const DateSettings& dates, const std::optional<CivilDate>& date,
                       const std::string& display) {
@@ -123,10 +110,10 @@ void CapitalProfitsGenerator::setup(PageBuffer& buffer) {
 
 void CapitalProfitsGenerator::fillHeaders(PageBuffer& buffer) const {
     const ReportOptions& options = context_.options;
-    std::string title = std::string(book_ == kBookBook ? "BOOK VALUE " : "TAX ") +
+    std::string title = std::string(book_ == Book::BookValue ? "BOOK VALUE " : "TAX ") +
                         "CAPITAL PROFITS SCHEDULE" + " for the Period " + options.periodStartDate +
                         " to " + options.periodEndDate;
-    if (options.reportShowTodaysDate == "Y")
+    if (options.reportShowTodaysDate == YesNo::Yes)
         title += " (Printed on " + context_.settings.todayText + ")";
 
     std::vector<std::string>& one = buffer.headerLines[1];
@@ -146,14 +133,9 @@ void CapitalProfitsGenerator::fillHeaders(PageBuffer& buffer) const {
 void CapitalProfitsGenerator::start(PageBuffer& buffer) {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    if (control.registerType == "T")
-        book_ = kTaxBook;
-    else if (control.registerType == "B")
-        book_ = kBookBook;
-    else
-        book_ = options.reportBookNo == kBookBook ? kBookBook : kTaxBook;
-    rounding_ = control.roundingFlag != "N";
-    withCodes_ = options.reportIncludeAssetCodes != "N";
+    book_ = reportBookFor(control, options);
+    rounding_ = control.roundingFlag != YesNo::No;
+    withCodes_ = options.reportIncludeAssetCodes != YesNo::No;
     engine_.periodStartDate = options.periodStartDate;
     engine_.periodEndDate = options.periodEndDate;
 
@@ -181,25 +163,6 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
     }
 
     startSweep(options, buffer);
-}
-
-bool CapitalProfitsGenerator::selectionEnded(PageBuffer&) {
-    finishReport();
-    return false;
-}
-
-void CapitalProfitsGenerator::writeLine(std::string_view text) {
-    buffer_->WriteLine(text);
-    ++linesWritten_;
-    ++linesThisCall_;
-    totalsJustWritten_ = false;
-}
-
-void CapitalProfitsGenerator::writeGroupPageBreak() {
-    // A page-break record is no line of the report, but it is written in
-    // this call all the same.
-    buffer_->writePageBreak();
-    ++linesThisCall_;
 }
 
 std::string CapitalProfitsGenerator::amount(double value, int column) const {
@@ -237,7 +200,7 @@ void CapitalProfitsGenerator::processAsset(Asset& asset) {
     const DateSettings& dates = context_.settings.dates;
     const std::optional<CivilDate> acquired = parseDate(dates, asset.acquisitionDate);
     const std::optional<CivilDate> sold = parseDate(dates, asset.saleDate);
-    const bool exempt = asset.cgtExemptFlag == "Y";
+    const bool exempt = asset.cgtExemptFlag == YesNo::Yes;
     const CapitalProfitFigures f =
         capitalProfitFigures(cpi_, acquired.value_or(CivilDate{}), sold.value_or(CivilDate{}),
                              r.originalCost, asset.salePrice, exempt);
@@ -293,7 +256,6 @@ void CapitalProfitsGenerator::finishReport() {
             repeatsLastGroup = sameAmount(grand_[i], lastClosed_[i]);
         if (!repeatsLastGroup) writeTotalsBlock(kGrandTotalLabel, grand_);
     }
-    buffer_->generationDone = true;
 }
 
 } // namespace vardelin

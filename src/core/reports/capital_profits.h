@@ -41,7 +41,7 @@ CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate
                                           const CivilDate& sold, double cost, double salePrice,
                                           bool exempt);
 
-class CapitalProfitsGenerator : public SweepingGenerator, private GroupWriter {
+class CapitalProfitsGenerator : public SweepingGenerator {
 public:
     explicit CapitalProfitsGenerator(ReportContext& context);
 
@@ -56,31 +56,25 @@ private:
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void processAsset(Asset& asset) override;
-    bool selectionEnded(PageBuffer& buffer) override;
     void addToAll(std::size_t column, double amount);
     void writeTotalsBlock(std::string_view label, const Totals& totals);
-    void finishReport();
+    void finishReport() override;
 
-    void writeLine(std::string_view text);
     std::string amount(double value, int column) const;
 
     // GroupWriter
-    void writeGroupLine(std::string_view text) override { writeLine(text); }
-    void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
     DepreciationEngine engine_;
     CpiTable cpi_;
     ReportGroups groups_;
-    int book_ = kTaxBook;
+    Book book_ = Book::Tax;
     bool rounding_ = true; // whole-dollar columns
     bool withCodes_ = false;
 
     Totals grand_{}, classTotals_{}, costCentreTotals_{};
     Totals lastClosed_{};
     bool lastClosedPrinted_ = false;
-    long linesWritten_ = 0;
-    bool totalsJustWritten_ = false;
 };
 
 } // namespace vardelin

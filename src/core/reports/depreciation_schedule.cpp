@@ -1,6 +1,7 @@
 #include "reports/depreciation_schedule.h"
 
 #include "reports/generator_errors.h"
+#include "reports/report_text.h"
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -20,29 +21,11 @@ constexpr int kSummaryAmountWidth = 12;
 constexpr int kSignatureColumn = 72;
 constexpr int kFileNumberLineWidth = 130;
 
-constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
 constexpr const char* kBalancingChargeWarning =
     "** BALANCING CHARGE OF SALES DOES NOT EQUAL BALANCING CHARGE OF ADDITIONS **";
 constexpr const char* kClassTotalLabel = " Classification Total ";
 constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total ";
 constexpr const char* kGrandTotalLabel = "         GRAND TOTAL  ";
-
-bool isSale(int status) {
-    return status == kStatusSoldInside || status == kStatusAddedAndSold;
-}
-bool isAddition(int status) {
-    return status == kStatusAddedInside || status == kStatusAddedAndSold;
-}
-
-// Totals are sums of amounts in cents; a total that prints as nothing at
-// cents is nothing, whatever binary fractions the sums left behind.
-bool nonZero(double value) {
-    return std::fabs(value) >= 0.005;
-}
-
-std::string blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
 
 // A display date as the 8-character short date of the columns.
 std::string shortDate(const DateSettings& dates, const std::string& display) {
@@ -82,15 +65,35 @@ DescriptionParts splitDescription(const std::string& text, bool withCodes) {
 
 } // namespace
 
+double ScheduleTotals::column(int scheduleColumn) const {
+    switch (scheduleColumn) {
+    case kColCost:
+        return cost;
+    case kColOpeningWdv:
+        return openingWdv;
+    case kColConsideration:
+        return consideration;
+    case kColProfit:
+        return profit;
+    case kColLoss:
+        return loss;
+    case kColAdditions:
+        return additions;
+    case kColValueDepreciated:
+        return valueDepreciated;
+    case kColPrimeCost:
+        return primeCost;
+    case kColDiminishing:
+        return diminishing;
+    case kColClosingWdv:
+        return closingWdv;
+    default:
+        return 0;
+    }
+}
+
 DepreciationScheduleGenerator::DepreciationScheduleGenerator(ReportContext& context)
     : SweepingGenerator(context), engine_(context.settings.dates) {}
-
-int DepreciationScheduleGenerator::reportBookOf(const Control& control,
-                                                const ReportOptions& options) {
-    if (control.registerType == "T") return kTaxBook;
-    if (control.registerType == "B") return kBookBook;
-    return options.reportBookNo == kBookBook ? kBookBook : kTaxBook;
-}
 
 void DepreciationScheduleGenerator::setup(PageBuffer& buffer) {
     buffer.lineWidth = buffer.selectionAccepted ? kScheduleLineWidth : -1;
@@ -100,7 +103,7 @@ void DepreciationScheduleGenerator::setup(PageBuffer& buffer) {
 void DepreciationScheduleGenerator::fillHeaders(PageBuffer& buffer) const {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    const std::string printedOn = options.reportShowTodaysDate == "Y"
+    const std::string printedOn = options.reportShowTodaysDate == YesNo::Yes
                                       ? " (Printed on " + context_.settings.todayText + ")"
                                       : std::string();
     const std::string period = options.periodStartDate + " to " + options.periodEndDate;
@@ -114,7 +117,7 @@ void DepreciationScheduleGenerator::fillHeaders(PageBuffer& buffer) const {
                             " for the Period " + period + printedOn,
                         kScheduleLineWidth);
     one[3] = blanks(kFileNumberLineWidth);
-    if (book_ != kBookBook) {
+    if (book_ != Book::BookValue) {
         overlayText(one[3], "File number: " + control.taxFileNumber, 1);
         overlayText(one[3], "     Taxpayer's Signature:___________________________________",
                     kSignatureColumn);
@@ -140,46 +143,25 @@ void DepreciationScheduleGenerator::fillHeaders(PageBuffer& buffer) const {
 void DepreciationScheduleGenerator::start(PageBuffer& buffer) {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    book_ = reportBookOf(control, options);
-    tax_ = book_ == kTaxBook;
+    book_ = reportBookFor(control, options);
+    tax_ = book_ == Book::Tax;
     // Amounts print in whole dollars unless rounding is plainly off; private
     // use is cut to dollars only when it is plainly on.
-    rounding_ = control.roundingFlag != "N";
-    roundPrivateUse_ = control.roundingFlag == "Y";
-    withCodes_ = options.reportIncludeAssetCodes != "N";
+    rounding_ = control.roundingFlag != YesNo::No;
+    roundPrivateUse_ = control.roundingFlag == YesNo::Yes;
+    withCodes_ = options.reportIncludeAssetCodes != YesNo::No;
     layout_ = &scheduleLayout(control.abbreviatedReports == 1);
     engine_.periodStartDate = options.periodStartDate;
     engine_.periodEndDate = options.periodEndDate;
 
     fillHeaders(buffer);
     buffer.section = 1;
-    grand_.fill(0);
-    classTotals_.fill(0);
-    costCentreTotals_.fill(0);
+    grand_ = classTotals_ = costCentreTotals_ = Totals{};
     linesWritten_ = 0;
     totalsJustWritten_ = false;
     groups_.start(control, options, buffer.screenMode);
 
     startSweep(options, buffer);
-}
-
-bool DepreciationScheduleGenerator::selectionEnded(PageBuffer&) {
-    finishReport();
-    return false;
-}
-
-void DepreciationScheduleGenerator::writeLine(std::string_view text) {
-    buffer_->WriteLine(text);
-    ++linesWritten_;
-    ++linesThisCall_;
-    totalsJustWritten_ = false;
-}
-
-void DepreciationScheduleGenerator::writeGroupPageBreak() {
-    // A page-break record is no line of the report, but it is written in
-    // this call all the same.
-    buffer_->writePageBreak();
-    ++linesThisCall_;
 }
 
 std::string DepreciationScheduleGenerator::amount(double value, int column) const {
@@ -188,12 +170,12 @@ std::string DepreciationScheduleGenerator::amount(double value, int column) cons
 
 bool DepreciationScheduleGenerator::leftOut(const DepreciationResult& r) const {
     const ReportOptions& options = context_.options;
-    const int status = r.periodStatus;
-    if (options.reportPrintZeroWdv == "N" && r.openingWdv < 0.001 && r.closingWdv < 0.001)
+    const PeriodStatus status = r.periodStatus;
+    if (options.reportPrintZeroWdv == YesNo::No && r.openingWdv < 0.001 && r.closingWdv < 0.001)
         return true;
-    if (options.reportOnlyNewlyAdded == "Y" && !isAddition(status)) return true;
-    if (options.reportOnlyNewlyDisposed == "Y" && !isSale(status)) return true;
-    return status == kStatusSoldBefore || status == kStatusStartsAfter;
+    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return true;
+    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return true;
+    return status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter;
 }
 
 void DepreciationScheduleGenerator::processAsset(Asset& asset) {
@@ -207,7 +189,8 @@ void DepreciationScheduleGenerator::processAsset(Asset& asset) {
     // none of the rules that read them can apply: the warning is always shown.
     const bool noDate = r.noDepreciationDate == 1;
     if (!noDate && leftOut(r)) return;
-    const int method = r.methodInUse == 2 ? 2 : 1; // none and written off show as prime cost
+    // None and written off show as prime cost.
+    const bool diminishing = r.methodInUse == Method::DiminishingValue;
 
     groups_.beforeAsset(asset, *this);
 
@@ -225,7 +208,7 @@ void DepreciationScheduleGenerator::processAsset(Asset& asset) {
 
     const ScheduleLayout& L = *layout_;
     const DateSettings& dates = context_.settings.dates;
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     std::string line = parts.field;
     if (!isAddition(status)) placeAt(line, L.start[kColCost], amount(r.originalCost, kColCost));
     const std::size_t puWidth = static_cast<std::size_t>(std::abs(L.width[kColPrivateUse]));
@@ -248,7 +231,7 @@ void DepreciationScheduleGenerator::processAsset(Asset& asset) {
         placeAt(line, L.start[kColAdditions], amount(r.originalCost, kColAdditions));
     }
     placeAt(line, L.start[kColValueDepreciated],
-            amount(r.methodInUse == 2 ? r.openingWdv : r.depreciableCost, kColValueDepreciated));
+            amount(diminishing ? r.openingWdv : r.depreciableCost, kColValueDepreciated));
 
     // A rate of 100 or more has no room for decimals; the full layout shows
     // a blank and the first four characters (12.25 shows as 12.2).
@@ -263,13 +246,13 @@ void DepreciationScheduleGenerator::processAsset(Asset& asset) {
                       .substr(0, 4);
     placeAt(line, L.start[kColRate], rateText);
 
-    const int depreciationColumn = !L.abbreviated && method == 2 ? kColDiminishing : kColPrimeCost;
+    const int depreciationColumn = !L.abbreviated && diminishing ? kColDiminishing : kColPrimeCost;
     placeAt(line, L.start[depreciationColumn], amount(r.periodDepreciation, depreciationColumn));
     placeAt(line, L.start[kColClosingWdv], amount(r.closingWdv, kColClosingWdv));
     writeLine(line);
 
-    writeMemoLines(asset, method);
-    accumulate(asset, method);
+    writeMemoLines(asset);
+    accumulate(asset);
     groups_.assetShown();
 }
 
@@ -290,10 +273,10 @@ std::string DepreciationScheduleGenerator::bracketedMemo(std::string_view label,
     return line + text;
 }
 
-void DepreciationScheduleGenerator::writeMemoLines(const Asset& asset, int /*method*/) {
+void DepreciationScheduleGenerator::writeMemoLines(const Asset& asset) {
     const DepreciationResult& r = engine_.result;
     const ScheduleLayout& L = *layout_;
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     const bool added = isAddition(status);
     const int profitStart = L.start[kColProfit];
     auto underProfit = [&](std::string_view label, double value) {
@@ -301,15 +284,15 @@ void DepreciationScheduleGenerator::writeMemoLines(const Asset& asset, int /*met
                   amount(value, kColProfit));
     };
 
-    if (tax_ && asset.saleFlag == "Y" && isSale(status))
+    if (tax_ && asset.saleFlag == SaleFlag::SoldWithCharge && isSale(status))
         underProfit("Balancing Charge:", r.balancingChargeApplied);
     if (r.capitalGain != 0 && isSale(status))
         underProfit("Capital Gains:", std::fabs(r.capitalGain));
-    if (tax_ && asset.luxuryFlag != "N" && r.luxuryExcess != 0)
+    if (tax_ && asset.luxuryFlag != YesNo::No && r.luxuryExcess != 0)
         writeLine(bracketedMemo("Luxury item excess:", r.luxuryExcess, added));
     if (tax_ && asset.balancingCharge != 0)
         writeLine(bracketedMemo("Balancing Charges:", asset.balancingCharge, added));
-    if (!tax_ && asset.leaseTransferFlag != "N") {
+    if (!tax_ && asset.leaseTransferFlag != YesNo::No) {
         const double lease = r.depreciableCost - asset.bookOriginalWdv;
         if (lease != 0) {
             writeLine(bracketedMemo("Accum Dep (Lease):", lease, added));
@@ -322,20 +305,22 @@ void DepreciationScheduleGenerator::writeMemoLines(const Asset& asset, int /*met
     }
 }
 
-void DepreciationScheduleGenerator::addToAll(std::size_t index, double value) {
-    grand_[index] += value;
-    classTotals_[index] += value;
-    costCentreTotals_[index] += value;
+void DepreciationScheduleGenerator::addToAll(double ScheduleTotals::*total, double value) {
+    grand_.*total += value;
+    classTotals_.*total += value;
+    costCentreTotals_.*total += value;
 }
 
-void DepreciationScheduleGenerator::accumulate(const Asset& asset, int method) {
+void DepreciationScheduleGenerator::accumulate(const Asset& asset) {
+    using T = ScheduleTotals;
     const DepreciationResult& r = engine_.result;
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     const bool sale = isSale(status);
     const bool added = isAddition(status);
     const double bc = tax_ ? asset.balancingCharge : 0;
-    const double lease =
-        !tax_ && asset.leaseTransferFlag != "N" ? r.depreciableCost - asset.bookOriginalWdv : 0;
+    const double lease = !tax_ && asset.leaseTransferFlag != YesNo::No
+                             ? r.depreciableCost - asset.bookOriginalWdv
+                             : 0;
     auto privatePart = [&](double value) {
         double part = asset.privateUsePercent * 0.01 * value;
         roundToUnit(part, kCent);
@@ -343,37 +328,43 @@ void DepreciationScheduleGenerator::accumulate(const Asset& asset, int method) {
         return part;
     };
 
-    if (status == kStatusHeld || status == kStatusSoldInside) {
-        addToAll(1, r.originalCost - bc - r.luxuryExcess - lease);
-        addToAll(3, r.openingWdv);
+    if (status == PeriodStatus::Held || status == PeriodStatus::SoldInside) {
+        addToAll(&T::cost, r.originalCost - bc - r.luxuryExcess - lease);
+        addToAll(&T::openingWdv, r.openingWdv);
     }
     if (sale) {
-        addToAll(4, asset.salePrice);
+        addToAll(&T::consideration, asset.salePrice);
         if (r.saleProfitOrLoss >= 0)
-            addToAll(5, r.saleProfitOrLoss);
+            addToAll(&T::profit, r.saleProfitOrLoss);
         else
-            addToAll(6, -r.saleProfitOrLoss);
+            addToAll(&T::loss, -r.saleProfitOrLoss);
     }
-    if (tax_) addToAll(5, r.balancingChargeApplied);
-    addToAll(5, r.capitalGain);
+    if (tax_) addToAll(&T::profit, r.balancingChargeApplied);
+    addToAll(&T::profit, r.capitalGain);
     if (added) {
-        addToAll(7, r.originalCost - lease - (tax_ ? bc + r.luxuryExcess : 0));
-        addToAll(14, lease);
-        addToAll(20, r.luxuryExcess);
-        if (tax_) addToAll(21, bc);
+        addToAll(&T::additions, r.originalCost - lease - (tax_ ? bc + r.luxuryExcess : 0));
+        addToAll(&T::leaseAdditions, lease);
+        addToAll(&T::luxuryAdditions, r.luxuryExcess);
+        if (tax_) addToAll(&T::chargesOnAdditions, bc);
     }
-    addToAll(8, r.methodInUse == 2 ? r.openingWdv : r.depreciableCost);
-    if (tax_ && asset.luxuryFlag != "N" && sale)
-        addToAll(9, std::min(asset.salePrice - r.adjustedProceeds, r.luxuryExcess));
-    addToAll(method == 2 ? 11 : 10, r.periodDepreciation);
-    addToAll(12, r.closingWdv);
-    addToAll(13, r.capitalGain);
+    addToAll(&T::valueDepreciated,
+             r.methodInUse == Method::DiminishingValue ? r.openingWdv : r.depreciableCost);
+    if (tax_ && asset.luxuryFlag != YesNo::No && sale)
+        addToAll(&T::luxuryDisposal,
+                 std::min(asset.salePrice - r.adjustedProceeds, r.luxuryExcess));
+    addToAll(r.methodInUse == Method::DiminishingValue ? &T::diminishing : &T::primeCost,
+             r.periodDepreciation);
+    addToAll(&T::closingWdv, r.closingWdv);
+    addToAll(&T::capitalGains, r.capitalGain);
     if (tax_) {
-        if (asset.saleFlag == "Y") addToAll(15, r.balancingChargeApplied);
+        if (asset.saleFlag == SaleFlag::SoldWithCharge)
+            addToAll(&T::balancingChargeApplied, r.balancingChargeApplied);
         const double pp = privatePart(r.saleProfitOrLoss);
-        if (pp > 0) addToAll(16, pp);
-        if (pp < 0) addToAll(17, -pp);
-        addToAll(r.methodInUse == 2 ? 19 : 18, privatePart(r.periodDepreciation));
+        if (pp > 0) addToAll(&T::privateProfit, pp);
+        if (pp < 0) addToAll(&T::privateLoss, -pp);
+        addToAll(r.methodInUse == Method::DiminishingValue ? &T::privateDiminishing
+                                                           : &T::privatePrimeCost,
+                 privatePart(r.periodDepreciation));
     }
 }
 
@@ -383,53 +374,57 @@ void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Tot
     if (!totalsJustWritten_) writeLine(L.singleRule);
 
     if (abbreviated) {
-        t[5] -= t[6];
-        t[10] += t[11];
+        t.profit -= t.loss;
+        t.primeCost += t.diminishing;
     }
     std::string line(label);
-    placeAt(line, L.start[kColCost], amount(t[1], kColCost));
-    placeAt(line, L.start[kColOpeningWdv], amount(t[3], kColOpeningWdv));
+    placeAt(line, L.start[kColCost], amount(t.cost, kColCost));
+    placeAt(line, L.start[kColOpeningWdv], amount(t.openingWdv, kColOpeningWdv));
     for (int column : {kColConsideration, kColProfit, kColLoss, kColAdditions, kColValueDepreciated,
                        kColPrimeCost, kColDiminishing, kColClosingWdv}) {
         if (L.start[static_cast<std::size_t>(column)] == 0) continue; // not in this layout
-        placeAt(line, L.start[static_cast<std::size_t>(column)],
-                amount(t[static_cast<std::size_t>(column)], column));
+        placeAt(line, L.start[static_cast<std::size_t>(column)], amount(t.column(column), column));
     }
     writeLine(line);
     writeLine(L.doubleRule);
 
     const std::string indent = blanks(L.memoIndent);
-    const double privateTotal = t[16] + t[17] + t[18] + t[19];
+    const double privateTotal =
+        t.privateProfit + t.privateLoss + t.privatePrimeCost + t.privateDiminishing;
     if (tax_) {
         if (nonZero(privateTotal)) {
             if (abbreviated)
                 writeLine(indent + "Less: Private Use" + blanks(13) +
-                          amount(t[16] - t[17], kColProfit) + blanks(35) +
-                          amount(t[18] + t[19], kColPrimeCost));
+                          amount(t.privateProfit - t.privateLoss, kColProfit) + blanks(35) +
+                          amount(t.privatePrimeCost + t.privateDiminishing, kColPrimeCost));
             else
-                writeLine(indent + "Less: Private Use" + blanks(13) + amount(t[16], kColProfit) +
-                          amount(t[17], kColLoss) + blanks(30) + amount(t[18], kColPrimeCost) +
-                          amount(t[19], kColDiminishing));
+                writeLine(indent + "Less: Private Use" + blanks(13) +
+                          amount(t.privateProfit, kColProfit) + amount(t.privateLoss, kColLoss) +
+                          blanks(30) + amount(t.privatePrimeCost, kColPrimeCost) +
+                          amount(t.privateDiminishing, kColDiminishing));
         }
-        if (nonZero(t[15]))
-            writeLine(indent + "Less: Balancing Charge Applied" + amount(t[15], kColProfit));
+        if (nonZero(t.balancingChargeApplied))
+            writeLine(indent + "Less: Balancing Charge Applied" +
+                      amount(t.balancingChargeApplied, kColProfit));
     }
-    if (nonZero(t[13]))
-        writeLine(indent + "Less: Capital Gains" + blanks(11) + amount(t[13], kColProfit));
+    if (nonZero(t.capitalGains))
+        writeLine(indent + "Less: Capital Gains" + blanks(11) + amount(t.capitalGains, kColProfit));
 
-    if (tax_ || nonZero(t[13])) {
-        const bool adjusted = nonZero(t[13]) || nonZero(privateTotal) || nonZero(t[15]);
+    if (tax_ || nonZero(t.capitalGains)) {
+        const bool adjusted =
+            nonZero(t.capitalGains) || nonZero(privateTotal) || nonZero(t.balancingChargeApplied);
         double n5, n6, n10, n11;
         if (abbreviated) {
-            n5 = t[5] - t[16] + t[17] - t[15] - t[13];
+            n5 = t.profit - t.privateProfit + t.privateLoss - t.balancingChargeApplied -
+                 t.capitalGains;
             n6 = 0;
-            n10 = t[10] - t[18] - t[19];
+            n10 = t.primeCost - t.privatePrimeCost - t.privateDiminishing;
             n11 = 0;
         } else {
-            n5 = t[5] - t[16] - t[15] - t[13];
-            n6 = t[6] - t[17];
-            n10 = t[10] - t[18];
-            n11 = t[11] - t[19];
+            n5 = t.profit - t.privateProfit - t.balancingChargeApplied - t.capitalGains;
+            n6 = t.loss - t.privateLoss;
+            n10 = t.primeCost - t.privatePrimeCost;
+            n11 = t.diminishing - t.privateDiminishing;
         }
         if (adjusted) {
             const std::string gap = blanks(L.adjustmentRuleGap);
@@ -456,7 +451,7 @@ void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Tot
             writeLine(blanks(claimColumn - 21) + "Depreciation Claimed" +
                       amount(n10 + n11 + n6 - n5, kColPrimeCost));
             writeLine(blanks(claimColumn) + std::string(L.claimDoubleRule));
-            if (std::fabs(t[15] - t[21]) >= 1)
+            if (std::fabs(t.balancingChargeApplied - t.chargesOnAdditions) >= 1)
                 writeLine(std::string("      ") + kBalancingChargeWarning);
         }
     }
@@ -466,7 +461,7 @@ void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Tot
 void DepreciationScheduleGenerator::closeGroup(GroupKind kind, int /*shown*/, bool printSubtotal) {
     Totals& totals = kind == GroupKind::CostCentre ? costCentreTotals_ : classTotals_;
     const Totals work = totals;
-    totals.fill(0);
+    totals = Totals{};
     if (printSubtotal)
         writeTotalsBlock(kind == GroupKind::CostCentre ? kCostCentreTotalLabel : kClassTotalLabel,
                          work, false);
@@ -476,12 +471,11 @@ void DepreciationScheduleGenerator::finishReport() {
     if (linesWritten_ > 0) {
         groups_.closeAll(*this);
         writeTotalsBlock(kGrandTotalLabel, grand_, true);
-        if (context_.options.reportPrintReconciliation != "N") {
+        if (context_.options.reportPrintReconciliation != YesNo::No) {
             buffer_->section = 2;
             writeSummary();
         }
     }
-    buffer_->generationDone = true;
 }
 
 void DepreciationScheduleGenerator::writeSummary() {
@@ -490,52 +484,57 @@ void DepreciationScheduleGenerator::writeSummary() {
     auto A = [&](double value) { return formatAmount(value, width, kCent); };
     const std::string rule = "--------";
 
-    writeLine("   Opening Written Down Value" + blanks(43) + A(T[3]));
-    double r = T[7] + T[21] + T[14] + T[20];
+    writeLine("   Opening Written Down Value" + blanks(43) + A(T.openingWdv));
+    double r = T.additions + T.chargesOnAdditions + T.leaseAdditions + T.luxuryAdditions;
     writeLine("   Plus: Additions at Cost                                 " + A(r));
     if (tax_) {
-        writeLine("         Less: Balancing Charges                           " + A(T[21]));
-        r -= T[21];
-        writeLine("               Luxury item not subject to dep              " + A(T[20]));
-        r -= T[20];
+        writeLine("         Less: Balancing Charges                           " +
+                  A(T.chargesOnAdditions));
+        r -= T.chargesOnAdditions;
+        writeLine("               Luxury item not subject to dep              " +
+                  A(T.luxuryAdditions));
+        r -= T.luxuryAdditions;
     } else {
-        writeLine("         Less: Accum Dep on Leased Assets                  " + A(T[14]));
-        r -= T[14];
+        writeLine("         Less: Accum Dep on Leased Assets                  " +
+                  A(T.leaseAdditions));
+        r -= T.leaseAdditions;
     }
     writeLine(blanks(63) + rule);
     writeLine(blanks(72) + A(r));
     writeLine(blanks(76) + rule);
-    double s = T[3] + r;
+    double s = T.openingWdv + r;
     writeLine(blanks(72) + A(s));
-    writeLine("   Less: Disposals - Considerations Received               " + A(T[4]));
-    writeLine("         Less: Assessable Profits on Disposals " + A(T[5] - T[15] - T[13]));
-    writeLine("         Less: Capital Profits on Disposals    " + A(T[13]));
+    writeLine("   Less: Disposals - Considerations Received               " + A(T.consideration));
+    writeLine("         Less: Assessable Profits on Disposals " +
+              A(T.profit - T.balancingChargeApplied - T.capitalGains));
+    writeLine("         Less: Capital Profits on Disposals    " + A(T.capitalGains));
     if (tax_) {
-        writeLine("         Less: Balancing Charges Applied       " + A(T[15]));
-        writeLine("         Less: Luxury Item Adjust to Disposal  " + A(T[9]));
+        writeLine("         Less: Balancing Charges Applied       " + A(T.balancingChargeApplied));
+        writeLine("         Less: Luxury Item Adjust to Disposal  " + A(T.luxuryDisposal));
     }
     writeLine(blanks(51) + rule);
-    writeLine(blanks(59) + A(T[5] + T[9]));
+    writeLine(blanks(59) + A(T.profit + T.luxuryDisposal));
     writeLine(blanks(63) + rule);
-    const double d = T[4] - T[5] - T[9];
+    const double d = T.consideration - T.profit - T.luxuryDisposal;
     writeLine(blanks(72) + A(d));
     writeLine(blanks(76) + rule);
     s -= d;
     writeLine(blanks(72) + A(s));
-    writeLine("   Less: Losses on Disposals  " + blanks(42) + A(T[6]));
-    writeLine("         Depreciation Charged " + blanks(42) + A(T[10] + T[11]));
-    const double x = s - T[6] - T[10] - T[11];
+    writeLine("   Less: Losses on Disposals  " + blanks(42) + A(T.loss));
+    writeLine("         Depreciation Charged " + blanks(42) + A(T.primeCost + T.diminishing));
+    const double x = s - T.loss - T.primeCost - T.diminishing;
     double adjustment = 0;
     if (rounding_) {
         // The engine rounds opening, depreciation and closing each on its
         // own, so the walk may miss the closing column by a few dollars.
-        adjustment = T[12] - x;
+        adjustment = T.closingWdv - x;
         writeLine("         Adjustment for Rounding " + blanks(39) + A(adjustment));
     }
     writeLine(blanks(76) + rule);
     writeLine("   Closing Written Down Value " + blanks(42) + A(x + adjustment));
     writeLine(blanks(76) + "========");
-    if (std::fabs(T[15] - T[21]) >= 1) writeLine(kBalancingChargeWarning);
+    if (std::fabs(T.balancingChargeApplied - T.chargesOnAdditions) >= 1)
+        writeLine(kBalancingChargeWarning);
 }
 
 } // namespace vardelin

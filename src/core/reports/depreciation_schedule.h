@@ -18,56 +18,72 @@
 
 namespace vardelin {
 
-class DepreciationScheduleGenerator : public SweepingGenerator, private GroupWriter {
+// The sums the schedule keeps for a group or the whole report: its columns,
+// and the adjustments its totals block and reconciliation summary subtract.
+struct ScheduleTotals {
+    double cost = 0; // cost of the assets held from before the period
+    double openingWdv = 0;
+    double consideration = 0;    // sale prices
+    double profit = 0;           // profits on disposal, balancing charges, capital gains
+    double loss = 0;             // losses on disposal
+    double additions = 0;        // cost of the additions
+    double valueDepreciated = 0; // the value the depreciation is worked on
+    double luxuryDisposal = 0;   // luxury-item adjustment to disposals
+    double primeCost = 0;        // depreciation, prime cost (and none, written off)
+    double diminishing = 0;      // depreciation, diminishing value
+    double closingWdv = 0;
+    double capitalGains = 0;
+    double leaseAdditions = 0;         // accumulated depreciation of leased additions
+    double balancingChargeApplied = 0; // balancing charges of sales
+    double privateProfit = 0;          // private-use share of profits
+    double privateLoss = 0;            // private-use share of losses
+    double privatePrimeCost = 0;       // private-use share of prime-cost depreciation
+    double privateDiminishing = 0;     // private-use share of diminishing-value depreciation
+    double luxuryAdditions = 0;        // luxury excess of the additions
+    double chargesOnAdditions = 0;     // balancing charges carried to the additions
+
+    // The total printed in an amount column of the schedule (kColCost ...).
+    double column(int scheduleColumn) const;
+    bool operator==(const ScheduleTotals&) const = default;
+};
+
+class DepreciationScheduleGenerator : public SweepingGenerator {
 public:
     explicit DepreciationScheduleGenerator(ReportContext& context);
 
     void setup(PageBuffer& buffer) override;
 
-    // The book the report is for (kTaxBook or kBookBook): a register of one
-    // book uses it whatever the options say.
-    static int reportBookOf(const Control& control, const ReportOptions& options);
-
-    // Totals are indexed 1 to 21 as the schedule's columns and adjustments.
-    static constexpr std::size_t kTotalCount = 22;
-    using Totals = std::array<double, kTotalCount>;
+    using Totals = ScheduleTotals;
     const Totals& grandTotals() const { return grand_; }
 
 private:
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void processAsset(Asset& asset) override;
-    bool selectionEnded(PageBuffer& buffer) override;
     bool leftOut(const DepreciationResult& r) const;
-    void writeAssetLines(Asset& asset, int method);
-    void writeMemoLines(const Asset& asset, int method);
-    void accumulate(const Asset& asset, int method);
-    void addToAll(std::size_t index, double amount);
+    void writeMemoLines(const Asset& asset);
+    void accumulate(const Asset& asset);
+    void addToAll(double ScheduleTotals::*total, double amount);
     void writeTotalsBlock(std::string_view label, Totals work, bool grand);
-    void finishReport();
+    void finishReport() override;
     void writeSummary();
 
-    void writeLine(std::string_view text);
     std::string amount(double value, int column) const;
     std::string bracketedMemo(std::string_view label, double value, bool underAdditions) const;
 
     // GroupWriter
-    void writeGroupLine(std::string_view text) override { writeLine(text); }
-    void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
     DepreciationEngine engine_;
     ReportGroups groups_;
     const ScheduleLayout* layout_ = nullptr;
-    int book_ = kTaxBook;
+    Book book_ = Book::Tax;
     bool tax_ = true;
     bool rounding_ = true; // whole-dollar columns
     bool roundPrivateUse_ = true;
     bool withCodes_ = false;
 
     Totals grand_{}, classTotals_{}, costCentreTotals_{};
-    long linesWritten_ = 0;
-    bool totalsJustWritten_ = false;
 };
 
 } // namespace vardelin

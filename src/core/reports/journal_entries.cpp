@@ -1,5 +1,7 @@
 #include "reports/journal_entries.h"
 
+#include "reports/report_text.h"
+
 #include "reports/generator_errors.h"
 
 #include "foundation/amounts.h"
@@ -24,25 +26,6 @@ constexpr double kCent = 0.01;
 
 constexpr const char* kShortDots = "........";
 constexpr const char* kLongDots = "..........";
-constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
-
-bool isSale(int status) {
-    return status == kStatusSoldInside || status == kStatusAddedAndSold;
-}
-bool isAddition(int status) {
-    return status == kStatusAddedInside || status == kStatusAddedAndSold;
-}
-
-// Accumulated amounts are sums of cents; one that prints as nothing is nothing,
-// whatever binary fractions the sums left behind.
-bool nonZero(double value) {
-    return std::fabs(value) >= 0.005;
-}
-
-std::string blanks(int n) {
-    return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
-}
-
 // A ledger code too short to be a real one is shown as dots to fill in by hand.
 std::string accountOrDots(const std::string& code, const char* dots) {
     return code.size() < 2 ? std::string(dots) : code;
@@ -78,7 +61,7 @@ void JournalEntriesGenerator::fillHeaders(PageBuffer& buffer) const {
                         kLineWidth);
     one[3] = blanks(kLineWidth);
     std::string date = "  Date: " + options.periodEndDate + "  Ref No: ......";
-    if (options.reportShowTodaysDate == "Y")
+    if (options.reportShowTodaysDate == YesNo::Yes)
         date += "  (Printed on " + context_.settings.todayText + ")";
     overlayText(one[3], date, 1);
     one[4] = blanks(kLineWidth);
@@ -91,15 +74,10 @@ void JournalEntriesGenerator::fillHeaders(PageBuffer& buffer) const {
 void JournalEntriesGenerator::start(PageBuffer& buffer) {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    if (control.registerType == "T")
-        book_ = kTaxBook;
-    else if (control.registerType == "B")
-        book_ = kBookBook;
-    else
-        book_ = options.reportBookNo == kBookBook ? kBookBook : kTaxBook;
-    tax_ = book_ == kTaxBook;
-    costCentres_ = control.costCentresActive == "Y";
-    roundDollars_ = control.roundingFlag == "Y";
+    book_ = reportBookFor(control, options);
+    tax_ = book_ == Book::Tax;
+    costCentres_ = control.costCentresActive == YesNo::Yes;
+    roundDollars_ = control.roundingFlag == YesNo::Yes;
     amountWidth_ = roundDollars_ ? -10 : 10;
     engine_.periodStartDate = options.periodStartDate;
     engine_.periodEndDate = options.periodEndDate;
@@ -177,10 +155,10 @@ void JournalEntriesGenerator::totalAsset(Asset& asset) {
         return;
     }
     const ReportOptions& options = context_.options;
-    const int status = r.periodStatus;
-    if (status == kStatusSoldBefore || status == kStatusStartsAfter) return;
-    if (options.reportOnlyNewlyAdded == "Y" && !isAddition(status)) return;
-    if (options.reportOnlyNewlyDisposed == "Y" && !isSale(status)) return;
+    const PeriodStatus status = r.periodStatus;
+    if (status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter) return;
+    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return;
+    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return;
 
     double privatePart = 0;
     if (tax_) {
@@ -258,12 +236,12 @@ void JournalEntriesGenerator::writeDepreciationJournal() {
 bool JournalEntriesGenerator::soldInPeriodByDates(const Asset& asset) const {
     const DateSettings& dates = context_.settings.dates;
     const ReportOptions& options = context_.options;
-    if (asset.saleFlag == "X") return false;
+    if (asset.saleFlag == SaleFlag::NotSold) return false;
     const std::int32_t first = dayNumber(dates, options.periodStartDate);
     const std::int32_t last = dayNumber(dates, options.periodEndDate);
     const std::int32_t sale = dayNumber(dates, asset.saleDate);
     if (sale <= 0 || sale < first || sale > last) return false;
-    if (options.reportOnlyNewlyAdded == "Y")
+    if (options.reportOnlyNewlyAdded == YesNo::Yes)
         return dayNumber(dates, asset.acquisitionDate) >= first;
     return true;
 }
@@ -277,9 +255,10 @@ void JournalEntriesGenerator::disposalAsset(Asset& asset) {
         if (soldInPeriodByDates(asset)) writeLine(asset.assetCode + " " + kNoDateText);
         return;
     }
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     if (!isSale(status)) return;
-    if (context_.options.reportOnlyNewlyAdded == "Y" && status != kStatusAddedAndSold) return;
+    if (context_.options.reportOnlyNewlyAdded == YesNo::Yes && status != PeriodStatus::AddedAndSold)
+        return;
     writeDisposalJournal(asset);
     ++disposals_;
 }
@@ -359,7 +338,7 @@ void JournalEntriesGenerator::writeDisposalJournal(const Asset& asset) {
     writeLine(profit >= 0 ? "  (Being transfer of profit" : "  (Being transfer of loss");
     writeLine("   on disposal)");
 
-    if (tax_ && asset.luxuryFlag != "N") {
+    if (tax_ && asset.luxuryFlag != YesNo::No) {
         const double adjustment = (asset.salePrice - r.luxuryExcess) - r.adjustedProceeds;
         if (adjustment <= 0) {
             writeHeading("Luxury Item Disposal Adjustment");

@@ -64,7 +64,7 @@ private:
     PageBuffer* buffer_ = nullptr;
     DepreciationEngine engine_;
     std::unique_ptr<AssetSweep> sweep_;
-    int book_ = kTaxBook;
+    Book book_ = Book::Tax;
     bool tax_ = true;
     bool costCentres_ = false;
     bool roundDollars_ = true;

@@ -45,7 +45,7 @@ bool inEntityRange(const std::string& code, const ReportOptions& options) {
 
 } // namespace
 
-void setupLedgerReport(PageBuffer& buffer, int reportNo) {
+void setupLedgerReport(PageBuffer& buffer, ReportNo reportNo) {
     buffer.lineWidth = buffer.selectionAccepted ? reportLineWidth(reportNo) : -1;
     buffer.frozenWidth = kLedgerFrozenWidth;
 }
@@ -70,7 +70,7 @@ void fillLedgerHeaders(PageBuffer& buffer, const std::string& registerTitle,
 // ---- Report 3 ----
 
 void EntityListingGenerator::setup(PageBuffer& buffer) {
-    setupLedgerReport(buffer, 3);
+    setupLedgerReport(buffer, ReportNo::ListEntities);
 }
 
 void EntityListingGenerator::body(PageBuffer& buffer) {
@@ -107,7 +107,7 @@ KeyListingGenerator::KeyListingGenerator(ReportContext& context, int count)
     : context_(context), count_(std::clamp(count, 0, kMaxRecordNo)) {}
 
 void KeyListingGenerator::setup(PageBuffer& buffer) {
-    setupLedgerReport(buffer, 9);
+    setupLedgerReport(buffer, ReportNo::KeyListing);
 }
 
 void KeyListingGenerator::body(PageBuffer& buffer) {
@@ -133,7 +133,7 @@ void KeyListingGenerator::body(PageBuffer& buffer) {
 // ---- Report 8 ----
 
 void FamiliarisationGenerator::setup(PageBuffer& buffer) {
-    setupLedgerReport(buffer, 8);
+    setupLedgerReport(buffer, ReportNo::Familiarisation);
 }
 
 void FamiliarisationGenerator::body(PageBuffer& buffer) {

@@ -18,7 +18,7 @@ inline constexpr int kLedgerRuleLength = 78;
 
 // Sets lineWidth to the report's width (-1 when the selection was not
 // accepted) and frozenWidth to 42.
-void setupLedgerReport(PageBuffer& buffer, int reportNo);
+void setupLedgerReport(PageBuffer& buffer, ReportNo reportNo);
 
 // The seven header lines of reports 3, 7 and 9: the register title with the
 // page mark, a blank, the title, "Printed on" today, a blank, the column

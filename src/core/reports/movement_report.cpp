@@ -1,6 +1,7 @@
 #include "reports/movement_report.h"
 
 #include "reports/generator_errors.h"
+#include "reports/report_text.h"
 
 #include "foundation/amounts.h"
 #include "foundation/text.h"
@@ -43,7 +44,6 @@ constexpr const char* kDisposalRule =
     "                         ----------  ---------  ---------  ---------   ---------   ---------";
 constexpr const char* kDisposalDoubleRule =
     "                         ==========  =========  =========  =========   =========   =========";
-constexpr const char* kNoDateText = "** No depreciation date check and edit asset details **";
 constexpr const char* kClassTotalLabel = " Classification Total ";
 constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total ";
 constexpr const char* kGrandTotalLabel = "         GRAND TOTAL   ";
@@ -52,16 +52,6 @@ constexpr const char* kGrandTotalLabel = "         GRAND TOTAL   ";
 constexpr std::array<int, 7> kDisposalStart{0, 25, 36, 47, 58, 69, 82};
 constexpr std::array<int, 7> kDisposalWidth{0, 11, 11, 11, 11, 12, 11};
 
-bool isSale(int status) {
-    return status == kStatusSoldInside || status == kStatusAddedAndSold;
-}
-bool isAddition(int status) {
-    return status == kStatusAddedInside || status == kStatusAddedAndSold;
-}
-std::string blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
-
 } // namespace
 
 MovementReportGenerator::MovementReportGenerator(ReportContext& context)
@@ -69,7 +59,9 @@ MovementReportGenerator::MovementReportGenerator(ReportContext& context)
 
 void MovementReportGenerator::setup(PageBuffer& buffer) {
     buffer.lineWidth =
-        buffer.selectionAccepted ? reportLineWidth(4, context_.options.printAcquisitionDate) : -1;
+        buffer.selectionAccepted
+            ? reportLineWidth(ReportNo::Movement, context_.options.printAcquisitionDate)
+            : -1;
     buffer.frozenWidth = 42;
 }
 
@@ -88,7 +80,7 @@ void MovementReportGenerator::fillHeaders(PageBuffer& buffer) const {
     const std::string book = tax_ ? "TAX " : "BOOK VALUE ";
     std::string period =
         " for the Period " + options.periodStartDate + " to " + options.periodEndDate;
-    if (options.reportShowTodaysDate == "Y")
+    if (options.reportShowTodaysDate == YesNo::Yes)
         period += " (Printed on " + context_.settings.todayText + ")";
     const std::string registerLine = "Register - " + context_.entity.entityCode;
     const std::string& title = context_.entity.control.registerTitle;
@@ -123,9 +115,9 @@ void MovementReportGenerator::fillHeaders(PageBuffer& buffer) const {
 void MovementReportGenerator::start(PageBuffer& buffer) {
     const Control& control = context_.entity.control;
     const ReportOptions& options = context_.options;
-    tax_ = DepreciationScheduleGenerator::reportBookOf(control, options) == kTaxBook;
-    wholeDollars_ = control.roundingFlag != "N";
-    withCodes_ = options.reportIncludeAssetCodes != "N";
+    tax_ = reportBookFor(control, options) == Book::Tax;
+    wholeDollars_ = control.roundingFlag != YesNo::No;
+    withCodes_ = options.reportIncludeAssetCodes != YesNo::No;
     engine_.periodStartDate = options.periodStartDate;
     engine_.periodEndDate = options.periodEndDate;
     section_ = 1;
@@ -143,7 +135,7 @@ void MovementReportGenerator::startSection() {
     classTotals_.fill(0);
     costCentreTotals_.fill(0);
     lastSubtotal_.reset();
-    sectionLines_ = 0;
+    linesWritten_ = 0;
     totalsJustWritten_ = false;
     groups_.start(context_.entity.control, context_.options, buffer_->screenMode);
     if (Status s = sweep_->StartSweep(); !s) {
@@ -158,13 +150,12 @@ bool MovementReportGenerator::selectionEnded(PageBuffer&) {
 }
 
 bool MovementReportGenerator::endSection() {
-    if (sectionLines_ > 0) {
+    if (linesWritten_ > 0) {
         groups_.closeAll(*this);
         // A report of one group has its totals in that group's subtotal.
         const bool oneGroup =
             groups_.grouped() && lastSubtotal_ &&
-            std::equal(grand_.begin() + 1, grand_.end(), lastSubtotal_->begin() + 1,
-                       [](double a, double b) { return std::fabs(a - b) < 0.005; });
+            std::equal(grand_.begin() + 1, grand_.end(), lastSubtotal_->begin() + 1, sameAmount);
         if (!oneGroup) writeTotalsBlock(kGrandTotalLabel, grand_);
     }
     if (section_ == 1) {
@@ -180,19 +171,6 @@ bool MovementReportGenerator::endSection() {
     return false;
 }
 
-void MovementReportGenerator::writeLine(std::string_view text) {
-    buffer_->WriteLine(text);
-    ++sectionLines_;
-    ++linesThisCall_;
-    totalsJustWritten_ = false;
-}
-
-void MovementReportGenerator::writeGroupPageBreak() {
-    // No line of the report, but written in this call all the same.
-    buffer_->writePageBreak();
-    ++linesThisCall_;
-}
-
 void MovementReportGenerator::addToAll(std::size_t column, double value) {
     grand_[column] += value;
     classTotals_[column] += value;
@@ -201,13 +179,13 @@ void MovementReportGenerator::addToAll(std::size_t column, double value) {
 
 bool MovementReportGenerator::leftOut(const DepreciationResult& r) const {
     const ReportOptions& options = context_.options;
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     if (section_ == 2) return !isSale(status);
-    if (options.reportPrintZeroWdv == "N" && r.openingWdv < 0.001 && r.closingWdv < 0.001)
+    if (options.reportPrintZeroWdv == YesNo::No && r.openingWdv < 0.001 && r.closingWdv < 0.001)
         return true;
-    if (options.reportOnlyNewlyAdded == "Y" && !isAddition(status)) return true;
-    if (options.reportOnlyNewlyDisposed == "Y" && !isSale(status)) return true;
-    return status == kStatusSoldBefore || status == kStatusStartsAfter;
+    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return true;
+    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return true;
+    return status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter;
 }
 
 std::string MovementReportGenerator::descriptionField(const Asset& asset) {
@@ -223,7 +201,7 @@ void MovementReportGenerator::processAsset(Asset& asset) {
     DepreciationResult& r = engine_.result;
     r.luxuryExcess = 0;
     r.balancingChargeApplied = 0;
-    engine_.calculateDepreciation(tax_ ? kTaxBook : kBookBook, kModeNormal, asset,
+    engine_.calculateDepreciation(tax_ ? Book::Tax : Book::BookValue, kModeNormal, asset,
                                   context_.entity.control);
 
     // Without a depreciation date the engine leaves the previous asset's
@@ -246,7 +224,7 @@ void MovementReportGenerator::processAsset(Asset& asset) {
 
 void MovementReportGenerator::movementLines(const Asset& asset) {
     const DepreciationResult& r = engine_.result;
-    const int status = r.periodStatus;
+    const PeriodStatus status = r.periodStatus;
     const double C = r.originalCost, OW = r.openingWdv, CW = r.closingWdv;
     const double D = r.periodDepreciation;
     const double BC = tax_ ? asset.balancingCharge : 0;
@@ -256,7 +234,8 @@ void MovementReportGenerator::movementLines(const Asset& asset) {
 
     Columns v;
     std::optional<double> lease;
-    if (!tax_ && asset.leaseTransferFlag == "Y") lease = r.depreciableCost - asset.bookOriginalWdv;
+    if (!tax_ && asset.leaseTransferFlag == YesNo::Yes)
+        lease = r.depreciableCost - asset.bookOriginalWdv;
     if (!isAddition(status)) {
         v[1] = C;
         v[2] = A0;
@@ -266,7 +245,7 @@ void MovementReportGenerator::movementLines(const Asset& asset) {
     }
     if (isSale(status)) {
         v[5] = C;
-        v[6] = status == kStatusSoldInside ? C - OW + D - BC - LX : D;
+        v[6] = status == PeriodStatus::SoldInside ? C - OW + D - BC - LX : D;
         v[8] = v[9] = v[10] = 0.0;
     } else {
         v[8] = C;
@@ -306,7 +285,7 @@ void MovementReportGenerator::movementLines(const Asset& asset) {
             placeAt(bcLine, again.shiftLeft ? 101 : 102, again.text);
         writeLine(bcLine);
     }
-    if (asset.luxuryFlag != "N" && !isSale(status)) {
+    if (asset.luxuryFlag != YesNo::No && !isSale(status)) {
         writeLine(blanks(110) + "Luxury Item: " + amount(LX, 9));
         addToAll(10, LX);
         addToAll(kLuxuryTotal, LX);
@@ -348,7 +327,7 @@ void MovementReportGenerator::disposalLines(const Asset& asset) {
         placeBracketed(bcLine, 25, -BC, width(1));
         writeLine(bcLine);
     }
-    if (asset.luxuryFlag != "N") {
+    if (asset.luxuryFlag != YesNo::No) {
         const double component = std::max(0.0, LX - asset.salePrice + r.adjustedProceeds);
         std::string luxuryLine;
         placeAt(luxuryLine, 36, "Luxury Item Component:");

@@ -19,7 +19,7 @@
 
 namespace vardelin {
 
-class MovementReportGenerator : public SweepingGenerator, private GroupWriter {
+class MovementReportGenerator : public SweepingGenerator {
 public:
     explicit MovementReportGenerator(ReportContext& context);
 
@@ -51,10 +51,7 @@ private:
     int width(std::size_t column) const;
     std::string amount(double value, std::size_t column) const;
 
-    void writeLine(std::string_view text);
     // GroupWriter
-    void writeGroupLine(std::string_view text) override { writeLine(text); }
-    void writeGroupPageBreak() override;
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
 
     DepreciationEngine engine_;
@@ -69,8 +66,6 @@ private:
     // report of one group, whose grand total would repeat it.
     std::optional<Totals> lastSubtotal_;
     int disposals_ = 0;
-    long sectionLines_ = 0;
-    bool totalsJustWritten_ = false;
 };
 
 } // namespace vardelin

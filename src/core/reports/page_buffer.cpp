@@ -85,23 +85,23 @@ std::string killFailedMessage(const std::string& path) {
 
 } // namespace
 
-int reportLineWidth(int reportNo, bool printAcquisitionDate) {
+int reportLineWidth(ReportNo reportNo, bool printAcquisitionDate) {
     switch (reportNo) {
-    case 1:
+    case ReportNo::DepreciationSchedule:
         return 133;
-    case 2:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
+    case ReportNo::ListAssets:
+    case ReportNo::ListEntities:
+    case ReportNo::Journals:
+    case ReportNo::CalculationAnalysis:
+    case ReportNo::Familiarisation:
         return 85;
-    case 4:
+    case ReportNo::Movement:
         return printAcquisitionDate ? 146 : 138;
-    case 6:
+    case ReportNo::CapitalProfits:
         return 132;
-    case 9:
+    case ReportNo::KeyListing:
         return 80;
-    case 10:
+    case ReportNo::OtherDetails:
         return 110;
     default:
         return -1;

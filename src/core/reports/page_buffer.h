@@ -3,6 +3,7 @@
 // spool file of body lines that a generator appends to and an output reads,
 // forwards or backwards. Generation is lazy: reading past what is written asks
 // the generator for more.
+#include "codes/report_no.h"
 #include "foundation/status.h"
 
 #include <array>
@@ -28,7 +29,7 @@ public:
 
 // The line width of each report number (1 to 10); -1 for any other number.
 // printAcquisitionDate widens the movement report (4).
-int reportLineWidth(int reportNo, bool printAcquisitionDate = false);
+int reportLineWidth(ReportNo reportNo, bool printAcquisitionDate = false);
 
 // A text of length n centred on a line of `width` spaces: centre column
 // round-half-even(width / 2), start round-half-even(c - n / 2), 1-based; text
@@ -48,7 +49,7 @@ public:
     PageBuffer& operator=(const PageBuffer&) = delete;
 
     // Report-wide values.
-    int reportNo = 0;
+    ReportNo reportNo = ReportNo::None;
     int lineWidth = -1;
     int frozenWidth = 0;
     bool selectionAccepted = false;

@@ -10,29 +10,29 @@
 
 namespace vardelin {
 
-std::unique_ptr<ReportGenerator> makeReportGenerator(int reportNo, ReportContext& context) {
+std::unique_ptr<ReportGenerator> makeReportGenerator(ReportNo reportNo, ReportContext& context) {
     switch (reportNo) {
-    case 1:
+    case ReportNo::DepreciationSchedule:
         return std::make_unique<DepreciationScheduleGenerator>(context);
-    case 2:
-        return std::make_unique<AssetListingGenerator>(context, kListAssetsReport);
-    case 3:
+    case ReportNo::ListAssets:
+        return std::make_unique<AssetListingGenerator>(context, ReportNo::ListAssets);
+    case ReportNo::ListEntities:
         return std::make_unique<EntityListingGenerator>(context);
-    case 4:
+    case ReportNo::Movement:
         return std::make_unique<MovementReportGenerator>(context);
-    case 5:
+    case ReportNo::Journals:
         return std::make_unique<JournalEntriesGenerator>(context);
-    case 6:
+    case ReportNo::CapitalProfits:
         return std::make_unique<CapitalProfitsGenerator>(context);
-    case 7:
+    case ReportNo::CalculationAnalysis:
         return std::make_unique<CalculationAnalysisGenerator>(context,
                                                               context.options.analysisAssetCode);
-    case 8:
+    case ReportNo::Familiarisation:
         return std::make_unique<FamiliarisationGenerator>(context.settings, context.prompter);
-    case 9:
+    case ReportNo::KeyListing:
         return std::make_unique<KeyListingGenerator>(context, context.options.keyListingCount);
-    case 10:
-        return std::make_unique<AssetListingGenerator>(context, kOtherDetailsReport);
+    case ReportNo::OtherDetails:
+        return std::make_unique<AssetListingGenerator>(context, ReportNo::OtherDetails);
     default:
         return nullptr;
     }

@@ -9,6 +9,6 @@ namespace vardelin {
 
 // The generator of report reportNo over the context (which must outlive it),
 // or nullptr for a number that has no report here.
-std::unique_ptr<ReportGenerator> makeReportGenerator(int reportNo, ReportContext& context);
+std::unique_ptr<ReportGenerator> makeReportGenerator(ReportNo reportNo, ReportContext& context);
 
 } // namespace vardelin

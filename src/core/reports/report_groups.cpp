@@ -38,8 +38,8 @@ std::string groupHeading(GroupKind kind, GroupLevel level, int number, const Con
 void ReportGroups::start(const Control& control, const ReportOptions& options, bool screenMode) {
     control_ = &control;
     kinds_ = groupKindsOf(options.reportSortOption);
-    includeSubTotals_ = options.reportIncludeSubTotals == "Y";
-    newPagePerCostCentre_ = options.reportNewPagePerCostCentre == "Y";
+    includeSubTotals_ = options.reportIncludeSubTotals == YesNo::Yes;
+    newPagePerCostCentre_ = options.reportNewPagePerCostCentre == YesNo::Yes;
     screenMode_ = screenMode;
     outer_ = inner_ = -1;
     outerCount_ = innerCount_ = 0;

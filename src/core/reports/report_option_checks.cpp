@@ -11,14 +11,14 @@ Status refuse(const char* text, Field field) {
 }
 
 Status check(const std::string& fromDate, const std::string& toDate, const std::string& fromAsset,
-             const std::string& toAsset, const std::string& onlyAdded,
-             const std::string& onlyDisposed, const Control& control, const DateSettings& dates) {
+             const std::string& toAsset, YesNo onlyAdded, YesNo onlyDisposed,
+             const Control& control, const DateSettings& dates) {
     if (datesOutOfRange(fromDate, toDate, control, dates))
         return refuse(kDatesOutOfRange, Field::fromDate);
     // Plain text order of the trimmed codes: the character 0 (FIRST) sorts
     // before every code and 255 (LAST) after.
     if (trim(toAsset) < trim(fromAsset)) return refuse(kFromCodeBeforeToCode, Field::fromAsset);
-    if (onlyAdded == "Y" && onlyDisposed == "Y")
+    if (onlyAdded == YesNo::Yes && onlyDisposed == YesNo::Yes)
         return refuse(kAddedAndDisposedBoth, Field::onlyNewlyDisposed);
     return Status::success();
 }

@@ -21,8 +21,8 @@ const char* sortOptionText(int sortOption) {
 
 ReportOptions ReportOptions::fromControlDefaults(const Control& control) {
     ReportOptions o;
-    o.reportBook = control.defaultBook == "B" ? "B" : "T";
-    o.reportBookNo = o.reportBook == "B" ? 2 : 1;
+    // Any stored letter but "B" means the tax book.
+    o.reportBook = control.defaultBook == Book::BookValue ? Book::BookValue : Book::Tax;
     o.reportPrintReconciliation = control.printReconciliation;
     o.reportIncludeAssetCodes = control.includeAssetCodes;
     o.reportIncludeSubTotals = control.includeSubTotals;
@@ -43,16 +43,16 @@ ReportOptions ReportOptions::fromControlDefaults(const Control& control) {
     return o;
 }
 
-void ReportOptions::startSelectionWindow(int reportNo) {
-    printDisposalAnalysis = reportNo == 4;
+void ReportOptions::startSelectionWindow(ReportNo reportNo) {
+    printDisposalAnalysis = reportNo == ReportNo::Movement;
     printAcquisitionDate = false;
-    summaryListOnly = "S";
-    includeSoldAssets = "N";
+    summaryListOnly = true;
+    includeSoldAssets = false;
     otherDetailChoice = 0;
     reportFromEntity = std::string(1, '\0');
     reportToEntity = std::string(1, '\xFF');
     // Journal entries are never sorted.
-    if (reportNo == 5) reportSortOption = kSortNone;
+    if (reportNo == ReportNo::Journals) reportSortOption = kSortNone;
 }
 
 bool assetRangeReversed(const ReportOptions& options) {
@@ -61,8 +61,9 @@ bool assetRangeReversed(const ReportOptions& options) {
 
 bool groupsOrSearchSkipAsset(const Control& control, const ReportOptions& options,
                              const SearchParameters& search, const Asset& asset) {
-    if (control.costCentresActive == "Y" && (asset.costCentreNo < options.reportFromCostCentre ||
-                                             asset.costCentreNo > options.reportToCostCentre))
+    if (control.costCentresActive == YesNo::Yes &&
+        (asset.costCentreNo < options.reportFromCostCentre ||
+         asset.costCentreNo > options.reportToCostCentre))
         return true;
     if (asset.classificationNo < options.reportFromClass ||
         asset.classificationNo > options.reportToClass)

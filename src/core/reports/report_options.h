@@ -2,6 +2,7 @@
 // The run options of a report or an export: filled from the entity's stored
 // defaults when a selection window opens, changed for one run only, read by
 // the asset sweep and the report generators.
+#include "codes/report_no.h"
 #include "store/asset.h"
 #include "store/control.h"
 #include "store/search_match.h"
@@ -22,16 +23,15 @@ inline constexpr int kSortCostCentreOnly = 4;
 const char* sortOptionText(int sortOption);
 
 struct ReportOptions {
-    std::string reportBook = "T"; // "T" tax, "B" book value
-    int reportBookNo = 1;         // 1 tax, 2 book value
-    std::string reportPrintReconciliation = "N";
-    std::string reportIncludeAssetCodes = "N";
-    std::string reportIncludeSubTotals = "N";
-    std::string reportOnlyNewlyAdded = "N";
-    std::string reportOnlyNewlyDisposed = "N";
-    std::string reportPrintZeroWdv = "Y";
-    std::string reportShowTodaysDate = "N";
-    std::string reportNewPagePerCostCentre = "N";
+    Book reportBook = Book::Tax;
+    YesNo reportPrintReconciliation = YesNo::No;
+    YesNo reportIncludeAssetCodes = YesNo::No;
+    YesNo reportIncludeSubTotals = YesNo::No;
+    YesNo reportOnlyNewlyAdded = YesNo::No;
+    YesNo reportOnlyNewlyDisposed = YesNo::No;
+    YesNo reportPrintZeroWdv = YesNo::Yes;
+    YesNo reportShowTodaysDate = YesNo::No;
+    YesNo reportNewPagePerCostCentre = YesNo::No;
     std::int16_t reportSortOption = kSortNone;
     std::string periodStartDate, periodEndDate; // the engine's range, display dates
     // The character 0 means FIRST, the character 255 LAST.
@@ -43,8 +43,8 @@ struct ReportOptions {
     // Options of one selection window, set afresh each time it opens.
     bool printDisposalAnalysis = false;
     bool printAcquisitionDate = false;
-    std::string summaryListOnly = "S"; // "S" summary, "D" detail
-    std::string includeSoldAssets = "N";
+    bool summaryListOnly = true; // false: the detail listing
+    bool includeSoldAssets = false;
     int otherDetailChoice = 0; // 0 serial number ... 6 number of units
     std::string reportFromEntity = std::string(1, '\0');
     std::string reportToEntity = std::string(1, '\xFF');
@@ -54,8 +54,14 @@ struct ReportOptions {
     // The stored defaults of the entity; the window-only options keep their values.
     static ReportOptions fromControlDefaults(const Control& control);
     // The window-only options as a selection window of this report sets them.
-    void startSelectionWindow(int reportNo);
+    void startSelectionWindow(ReportNo reportNo);
 };
+
+// The book a run reports on: the only book of a one-book register, else the
+// one the options chose.
+inline Book reportBookFor(const Control& control, const ReportOptions& options) {
+    return reportBook(control.registerType, options.reportBook);
+}
 
 // The asset range of the options runs backwards (trimmed codes compared as text).
 bool assetRangeReversed(const ReportOptions& options);

@@ -16,6 +16,24 @@ void SweepingGenerator::showFileError(const Status& status) {
     context_.prompter.message(MessageKind::Error, generatorFileErrorText(status.error));
 }
 
+bool SweepingGenerator::selectionEnded(PageBuffer& buffer) {
+    finishReport();
+    buffer.generationDone = true;
+    return false;
+}
+
+void SweepingGenerator::writeLine(std::string_view text) {
+    buffer_->WriteLine(text);
+    ++linesWritten_;
+    ++linesThisCall_;
+    totalsJustWritten_ = false;
+}
+
+void SweepingGenerator::writeGroupPageBreak() {
+    buffer_->writePageBreak();
+    ++linesThisCall_;
+}
+
 void SweepingGenerator::body(PageBuffer& buffer) {
     buffer_ = &buffer;
     linesThisCall_ = 0;

@@ -6,12 +6,14 @@
 #include "reports/asset_sweep.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
+#include "reports/report_groups.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vardelin {
 
-class SweepingGenerator : public ReportGenerator {
+class SweepingGenerator : public ReportGenerator, protected GroupWriter {
 public:
     void body(PageBuffer& buffer) final;
 
@@ -22,17 +24,30 @@ protected:
     virtual void start(PageBuffer& buffer) = 0;
     virtual void processAsset(Asset& asset) = 0;
     // The selection has run out: true to sweep on (a next section), false
-    // when this call is over.
-    virtual bool selectionEnded(PageBuffer& buffer) = 0;
+    // when this call is over. By default the report ends with finishReport().
+    virtual bool selectionEnded(PageBuffer& buffer);
+    // The closing totals of a report that ends with its selection.
+    virtual void finishReport() {}
 
     // Starts the sweep over the selected assets; a failure ends the report.
     void startSweep(const ReportOptions& options, PageBuffer& buffer);
     void showFileError(const Status& status);
 
+    // One line of the report: counted for this call and for the report (or
+    // section), and no longer right after a totals block.
+    void writeLine(std::string_view text);
+
+    // GroupWriter: group headings are report lines; a page-break record is
+    // no line of the report, but it is written in this call all the same.
+    void writeGroupLine(std::string_view text) override { writeLine(text); }
+    void writeGroupPageBreak() override;
+
     ReportContext& context_;
     PageBuffer* buffer_ = nullptr;
     std::unique_ptr<AssetSweep> sweep_;
     int linesThisCall_ = 0;
+    long linesWritten_ = 0;          // lines of the report (or of its section) so far
+    bool totalsJustWritten_ = false; // a totals block was the last thing written
 };
 
 } // namespace vardelin

@@ -17,7 +17,7 @@ constexpr const char* kLineEnd = "\r\n";
 
 // Prepares the report; anything but success means nothing is to be written.
 Status prepare(PageBuffer& buffer) {
-    if (buffer.reportNo < 1 || buffer.reportNo > 10) {
+    if (reportLineWidth(buffer.reportNo) < 1) { // no report of that number
         buffer.lineWidth = -1;
         return Status::failure(errors::refused, kReportNotAvailable);
     }

@@ -1,17 +1,21 @@
 #pragma once
 // The fields of one asset record, as the windows and reports work on them.
 // Texts are Windows-1252 bytes; dates are display texts.
+#include "codes/method.h"
+#include "codes/sale_flag.h"
+#include "codes/yes_no.h"
+
 #include <cstdint>
 #include <string>
 
 namespace vardelin {
 
 struct Asset {
-    std::string assetCode;               // 1 to 8 characters, the index key
-    std::string luxuryFlag = "N";        // "Y": the luxury-car limit caps the tax cost
-    std::string cgtExemptFlag = "N";     // "Y": left out of the capital profits schedule
-    std::string saleFlag = "X";          // "X" not sold, "N" sold, "Y" sold with balancing charge
-    std::string leaseTransferFlag = "N"; // "Y": transferred from lease
+    std::string assetCode;           // 1 to 8 characters, the index key
+    YesNo luxuryFlag = YesNo::No;    // Yes: the luxury-car limit caps the tax cost
+    YesNo cgtExemptFlag = YesNo::No; // Yes: left out of the capital profits schedule
+    SaleFlag saleFlag = SaleFlag::NotSold;
+    YesNo leaseTransferFlag = YesNo::No; // Yes: transferred from lease
     std::string serialNumber, location, supplier, insuranceDetails, otherDetails1, otherDetails2;
     std::string balancingTransferCode;
     std::string description;
@@ -20,7 +24,7 @@ struct Asset {
     std::string taxDepreciationDate, bookDepreciationDate;
     std::int16_t classificationNo = 1;
     std::int16_t costCentreNo = 1;
-    std::int16_t taxMethod = 1, bookMethod = 1; // 1 prime cost, 2 diminishing value, 3 none, 4 written off
+    Method taxMethod = Method::PrimeCost, bookMethod = Method::PrimeCost;
     double taxCost = 0, bookCost = 0;
     double taxOriginalWdv = 0, bookOriginalWdv = 0;
     float taxRate = -9999, bookRate = -9999; // below 0: no rate entered

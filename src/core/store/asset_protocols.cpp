@@ -29,9 +29,9 @@ const std::string kCorruptedReIndex = "Index Corrupted\nReIndex will be Done";
 
 // Searches a code the caller expects in the index; a search that failed on
 // the file shows its warning first.
-int searchCode(KeyIndex& index, const std::string& code, Prompter& prompter) {
-    const int result = index.keySearch(code);
-    if (result == kSearchFailed && !index.searchStatus().ok())
+KeySearch searchCode(KeyIndex& index, const std::string& code, Prompter& prompter) {
+    const KeySearch result = index.keySearch(code);
+    if (result == KeySearch::Failed && !index.searchStatus().ok())
         prompter.message(MessageKind::Warning, index.searchStatus().message);
     return result;
 }
@@ -71,9 +71,9 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
                 .alreadyShown();
     }
 
-    const int result = searchCode(index, code, prompter);
-    if (result == kKeyFound) return refused("This Code Already Exist");
-    if (result != kIndexEmpty && result != kKeyNotFound)
+    const KeySearch result = searchCode(index, code, prompter);
+    if (result == KeySearch::Found) return refused("This Code Already Exist");
+    if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
 
     const int newRecordNo = index.nextRecordNo;
@@ -100,11 +100,11 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
     const std::string corrupted = "Index Corrupted\nRe-Index";
-    const int result = searchCode(index, code, prompter);
-    if (result == kIndexEmpty || result == kKeyNotFound)
+    const KeySearch result = searchCode(index, code, prompter);
+    if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound)
         return refused("Code " + code + " Does NOT Exist");
     Asset current;
-    if (result != kKeyFound || !foundRecordHolds(entity, index, code, current))
+    if (result != KeySearch::Found || !foundRecordHolds(entity, index, code, current))
         return indexCorrupted(entity, prompter, corrupted);
     const int deletedRecordNo = index.foundRecordNo;
 
@@ -129,13 +129,13 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
             (void)rebuildIndex(entity, prompter);
             return s;
         }
-        const int movedResult = searchCode(index, moved.assetCode, prompter);
-        Status repointed =
-            movedResult == kKeyFound
-                ? index.setFoundRecordNo(deletedRecordNo)
-                : Status::failure(errors::illegalCall, "Record Deletion Failure -" +
-                                                           std::to_string(movedResult) +
-                                                           "\nIndex Needs Re_Building");
+        const KeySearch movedResult = searchCode(index, moved.assetCode, prompter);
+        Status repointed = movedResult == KeySearch::Found
+                               ? index.setFoundRecordNo(deletedRecordNo)
+                               : Status::failure(errors::illegalCall,
+                                                 "Record Deletion Failure -" +
+                                                     std::to_string(searchNumber(movedResult)) +
+                                                     "\nIndex Needs Re_Building");
         if (!repointed) prompter.message(MessageKind::Warning, repointed.message);
         current = moved;
     }
@@ -166,13 +166,13 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
 
-    int result = searchCode(index, newCode, prompter);
-    if (result == kKeyFound) return refused("This Code Already Exist");
-    if (result != kIndexEmpty && result != kKeyNotFound)
+    KeySearch result = searchCode(index, newCode, prompter);
+    if (result == KeySearch::Found) return refused("This Code Already Exist");
+    if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
     Asset asset;
     result = searchCode(index, oldCode, prompter);
-    if (result != kKeyFound || !foundRecordHolds(entity, index, oldCode, asset))
+    if (result != KeySearch::Found || !foundRecordHolds(entity, index, oldCode, asset))
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
     const int recordNo = index.foundRecordNo;
 
@@ -184,7 +184,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
         }
     }
     result = searchCode(index, newCode, prompter);
-    if (result != kIndexEmpty && result != kKeyNotFound)
+    if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
     // The new key leads to the same record; the next free number stays.
     const int nextRecordNo = index.nextRecordNo;

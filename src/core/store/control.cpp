@@ -20,12 +20,12 @@ Control newEntityControl() {
     c.yearStartDate.clear();
     c.yearEndDate.clear();
 
-    c.registerType = "O";
+    c.registerType = RegisterType::TaxAndBook;
     c.searchEnabled = 0;
-    c.optionalDataInput = "N";
+    c.optionalDataInput = YesNo::No;
     c.entityLuxuryLimit = 0;
-    c.roundingFlag = "Y";
-    c.costCentresActive = "N";
+    c.roundingFlag = YesNo::Yes;
+    c.costCentresActive = YesNo::No;
     c.printMargin = 0;
 
     c.glDepreciation = c.glProfitIncome = c.glProfitCapital = " ";
@@ -38,14 +38,14 @@ Control newEntityControl() {
     c.defaultFromCostCentre = 1;
     c.defaultToCostCentre = 100;
 
-    c.newPagePerCostCentre = "N";
-    c.showTodaysDate = "N";
-    c.defaultBook = "T";
-    c.printReconciliation = "N";
-    c.includeAssetCodes = "N";
-    c.includeSubTotals = "N";
+    c.newPagePerCostCentre = YesNo::No;
+    c.showTodaysDate = YesNo::No;
+    c.defaultBook = Book::Tax;
+    c.printReconciliation = YesNo::No;
+    c.includeAssetCodes = YesNo::No;
+    c.includeSubTotals = YesNo::No;
     c.defaultSortOption = 0;
-    c.spareOption = "N";
+    c.spareOption = YesNo::No;
     c.abbreviatedReports = 0;
 
     for (int i = 0; i < 20; ++i) {
@@ -54,9 +54,9 @@ Control newEntityControl() {
     }
     c.costCentreName.fill(" ");
     c.otherDetailLabel = defaultOtherDetailLabels();
-    c.onlyNewlyDisposed = "N";
-    c.onlyNewlyAdded = "N";
-    c.printZeroWdv = "Y";
+    c.onlyNewlyDisposed = YesNo::No;
+    c.onlyNewlyAdded = YesNo::No;
+    c.printZeroWdv = YesNo::Yes;
     return c;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The control-file fields of an entity: everything about it but its assets.
 // Texts are Windows-1252 bytes; dates are display texts.
+#include "codes/book.h"
+#include "codes/register_type.h"
+#include "codes/yes_no.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,12 +21,12 @@ struct Control {
     std::string commencementDate;
     std::string currentPeriodStart, currentPeriodEnd, yearStartDate, yearEndDate;
     // Line 2
-    std::string registerType = "O"; // "T" tax, "B" book, "O" tax and book
+    RegisterType registerType = RegisterType::TaxAndBook;
     std::int16_t searchEnabled = 0;
-    std::string optionalDataInput = "N";
+    YesNo optionalDataInput = YesNo::No;
     double entityLuxuryLimit = 0;
-    std::string roundingFlag = "Y";
-    std::string costCentresActive = "N";
+    YesNo roundingFlag = YesNo::Yes;
+    YesNo costCentresActive = YesNo::No;
     std::int16_t printMargin = 0;
     // Line 3
     std::string glDepreciation = " ", glProfitIncome = " ", glProfitCapital = " ";
@@ -33,24 +37,24 @@ struct Control {
     std::int16_t defaultFromClass = 1, defaultToClass = 20;
     std::int16_t defaultFromCostCentre = 1, defaultToCostCentre = 100;
     // Line 5
-    std::string newPagePerCostCentre = "N";
-    std::string showTodaysDate = "N";
-    std::string defaultBook = "T";
-    std::string printReconciliation = "N";
-    std::string includeAssetCodes = "N";
-    std::string includeSubTotals = "N";
+    YesNo newPagePerCostCentre = YesNo::No;
+    YesNo showTodaysDate = YesNo::No;
+    Book defaultBook = Book::Tax;
+    YesNo printReconciliation = YesNo::No;
+    YesNo includeAssetCodes = YesNo::No;
+    YesNo includeSubTotals = YesNo::No;
     std::int16_t defaultSortOption = 0;
-    std::string spareOption = "N";
+    YesNo spareOption = YesNo::No;
     std::int16_t abbreviatedReports = 0;
     // Lines 6-25 (index 0 is classification / cost centre 1)
     std::array<std::string, 20> classDescription, classGlCost, classGlDep;
     std::array<double, 20> classBookRate{}, classTaxRate{};
     std::array<std::string, 100> costCentreName; // 1-20 on lines 6-25, 21-100 on line 37
     // Lines 35, 36, 38, 45
-    std::string onlyNewlyDisposed = "N";
-    std::string onlyNewlyAdded = "N";
+    YesNo onlyNewlyDisposed = YesNo::No;
+    YesNo onlyNewlyAdded = YesNo::No;
     std::array<std::string, 20> otherDetailLabel;
-    std::string printZeroWdv = "Y";
+    YesNo printZeroWdv = YesNo::Yes;
 
     bool operator==(const Control&) const = default;
 };

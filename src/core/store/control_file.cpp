@@ -26,40 +26,6 @@ std::string slotText(std::string_view header, std::size_t at, std::size_t slot) 
     return Char255Reader(header.substr(at, slot)).next();
 }
 
-// Reads the items in file order into the fields; after the first error every
-// further read does nothing, so the fields not reached keep their old values.
-class ItemReader {
-public:
-    explicit ItemReader(std::string_view bytes) : reader_(bytes) {}
-    int error() const { return error_; }
-
-    bool text(std::string& field) {
-        if (error_) return false;
-        std::string value;
-        error_ = reader_.readText(value);
-        if (error_) return false;
-        field = std::move(value);
-        return true;
-    }
-    template <typename Apply> void textThen(Apply apply) {
-        std::string value;
-        if (text(value)) apply(value);
-    }
-    void int16(std::int16_t& field) {
-        if (!error_) error_ = reader_.readInt16(field);
-    }
-    void int32(std::int32_t& field) {
-        if (!error_) error_ = reader_.readInt32(field);
-    }
-    void number(double& field) {
-        if (!error_) error_ = reader_.readNumber(field);
-    }
-
-private:
-    QuotedListReader reader_;
-    int error_ = 0;
-};
-
 void unpackHeader(std::string header, Control& c) {
     if (header.size() < kHeaderLength) header.resize(kHeaderLength, ' ');
     c.inUseMarker = header.substr(0, 3);
@@ -69,11 +35,11 @@ void unpackHeader(std::string header, Control& c) {
 
 void unpackReportFlags(const std::string& flags, Control& c) {
     if (flags.size() == 1) {
-        c.newPagePerCostCentre = flags;
-        c.showTodaysDate = "N";
+        c.newPagePerCostCentre = codeFromText<YesNo>(flags);
+        c.showTodaysDate = YesNo::No;
     } else if (flags.size() == 2) {
-        c.newPagePerCostCentre = flags.substr(0, 1);
-        c.showTodaysDate = flags.substr(1, 1);
+        c.newPagePerCostCentre = codeFromByte<YesNo>(flags[0]);
+        c.showTodaysDate = codeFromByte<YesNo>(flags[1]);
     }
 }
 
@@ -93,8 +59,185 @@ void unpackCaptions(const std::string& list, Control& c) {
     for (auto& label : c.otherDetailLabel) label = trim(reader.next());
 }
 
-void blankMeans(std::string& field, const char* value) {
-    if (isBlank(field)) field = value;
+// Reads the items in file order into the fields; after the first error every
+// further read does nothing, so the fields not reached keep their old values.
+class ItemReader {
+public:
+    ItemReader(std::string_view bytes, const DateSettings& dates) : reader_(bytes), dates_(dates) {}
+    int error() const { return error_; }
+
+    bool text(std::string& field) {
+        if (error_) return false;
+        std::string value;
+        error_ = reader_.readText(value);
+        if (error_) return false;
+        field = std::move(value);
+        return true;
+    }
+    void date(std::string& field) {
+        textThen([&](const std::string& v) { field = fromStoredDate(dates_, v); });
+    }
+    template <CharCode E> void code(E& field) {
+        textThen([&](const std::string& v) { field = codeFromText<E>(v); });
+    }
+    // A blank item reads as `blank`.
+    template <CharCode E> void code(E& field, E blank) {
+        textThen([&](const std::string& v) { field = isBlank(v) ? blank : codeFromText<E>(v); });
+    }
+    void int16(std::int16_t& field) {
+        if (!error_) error_ = reader_.readInt16(field);
+    }
+    void int32(std::int32_t& field) {
+        if (!error_) error_ = reader_.readInt32(field);
+    }
+    void number(double& field) {
+        if (!error_) error_ = reader_.readNumber(field);
+    }
+    void spareNumber() {
+        double spare = 0;
+        number(spare);
+    }
+    void spareText() {
+        std::string spare;
+        text(spare);
+    }
+    void endLine() {}
+
+    void header(Control& c) {
+        textThen([&](const std::string& v) { unpackHeader(v, c); });
+    }
+    void reportFlags(Control& c) {
+        textThen([&](const std::string& v) { unpackReportFlags(v, c); });
+    }
+    void moreCostCentres(Control& c) {
+        textThen([&](const std::string& v) { unpackCostCentres(v, c); });
+    }
+    void captions(Control& c) {
+        textThen([&](const std::string& v) { unpackCaptions(v, c); });
+    }
+
+private:
+    template <typename Apply> void textThen(Apply apply) {
+        std::string value;
+        if (text(value)) apply(value);
+    }
+
+    QuotedListReader reader_;
+    const DateSettings& dates_;
+    int error_ = 0;
+};
+
+// Writes the items in file order from the fields.
+class ItemWriter {
+public:
+    void text(const std::string& field) { out_.text(field); }
+    void date(const std::string& field) { out_.text(field); }
+    template <CharCode E> void code(E field) { out_.text(codeText(field)); }
+    template <CharCode E> void code(E field, E) { out_.text(codeText(field)); }
+    void int16(std::int16_t field) { out_.integer(field); }
+    void int32(std::int32_t field) { out_.integer(field); }
+    void number(double field) { out_.number(field); }
+    void spareNumber() { out_.integer(0); }
+    void spareText() { out_.text(" "); }
+    void endLine() { out_.endLine(); }
+
+    void header(const Control& c) { out_.text(packControlHeader(c)); }
+    void reportFlags(const Control& c) {
+        out_.text(codeText(c.newPagePerCostCentre) + codeText(c.showTodaysDate));
+    }
+    void moreCostCentres(const Control& c) {
+        out_.text(joinChar255({c.costCentreName.begin() + 20, c.costCentreName.end()}));
+    }
+    void captions(const Control& c) {
+        out_.text(joinChar255({c.otherDetailLabel.begin(), c.otherDetailLabel.end()}));
+    }
+
+    const std::string& str() const { return out_.str(); }
+
+private:
+    QuotedListWriter out_;
+};
+
+// The items of the control file in file order, line by line: the one list
+// that both the reader and the writer follow. C is Control or const Control.
+template <typename Io, typename C> void controlItems(Io& io, C& c) {
+    // Line 1
+    io.header(c);
+    io.int32(c.recordCount);
+    io.text(c.taxFileNumber);
+    io.date(c.commencementDate);
+    io.date(c.currentPeriodStart);
+    io.date(c.currentPeriodEnd);
+    io.date(c.yearStartDate);
+    io.date(c.yearEndDate);
+    io.endLine();
+    // Line 2
+    io.code(c.registerType);
+    io.int16(c.searchEnabled);
+    io.code(c.optionalDataInput);
+    io.number(c.entityLuxuryLimit);
+    io.code(c.roundingFlag);
+    io.code(c.costCentresActive);
+    io.int16(c.printMargin);
+    io.endLine();
+    // Line 3
+    io.text(c.glDepreciation);
+    io.text(c.glProfitIncome);
+    io.text(c.glProfitCapital);
+    io.text(c.glSpare1);
+    io.text(c.glLossExpense);
+    io.text(c.glSpare2);
+    io.endLine();
+    // Line 4
+    io.text(c.defaultFromAsset);
+    io.text(c.defaultToAsset);
+    io.int16(c.defaultFromClass);
+    io.int16(c.defaultToClass);
+    io.int16(c.defaultFromCostCentre);
+    io.int16(c.defaultToCostCentre);
+    io.endLine();
+    // Line 5
+    io.reportFlags(c);
+    io.code(c.defaultBook);
+    io.code(c.printReconciliation);
+    io.code(c.includeAssetCodes);
+    io.code(c.includeSubTotals);
+    io.int16(c.defaultSortOption);
+    io.code(c.spareOption);
+    io.int16(c.abbreviatedReports);
+    io.endLine();
+    // Lines 6-25: a classification and a cost centre each
+    for (std::size_t i = 0; i < 20; ++i) {
+        io.text(c.classDescription[i]);
+        io.text(c.classGlCost[i]);
+        io.text(c.classGlDep[i]);
+        io.number(c.classBookRate[i]);
+        io.number(c.classTaxRate[i]);
+        io.text(c.costCentreName[i]);
+        io.endLine();
+    }
+    // Lines 26-34: spare numbers
+    for (int i = 0; i < 9; ++i) {
+        io.spareNumber();
+        io.endLine();
+    }
+    // Lines 35-38
+    io.code(c.onlyNewlyDisposed, YesNo::No);
+    io.endLine();
+    io.code(c.onlyNewlyAdded, YesNo::No);
+    io.endLine();
+    io.moreCostCentres(c);
+    io.endLine();
+    io.captions(c);
+    io.endLine();
+    // Lines 39-44: spare texts
+    for (int i = 0; i < 6; ++i) {
+        io.spareText();
+        io.endLine();
+    }
+    // Line 45
+    io.code(c.printZeroWdv, YesNo::Yes);
+    io.endLine();
 }
 
 } // namespace
@@ -108,77 +251,8 @@ std::string packControlHeader(const Control& c) {
 }
 
 static int parseControlItems(std::string_view bytes, const DateSettings& dates, Control& c) {
-    ItemReader in(bytes);
-    auto date = [&](std::string& field) {
-        in.textThen([&](const std::string& v) { field = fromStoredDate(dates, v); });
-    };
-
-    // Line 1
-    in.textThen([&](const std::string& v) { unpackHeader(v, c); });
-    in.int32(c.recordCount);
-    in.text(c.taxFileNumber);
-    date(c.commencementDate);
-    date(c.currentPeriodStart);
-    date(c.currentPeriodEnd);
-    date(c.yearStartDate);
-    date(c.yearEndDate);
-    // Line 2
-    in.text(c.registerType);
-    in.int16(c.searchEnabled);
-    in.text(c.optionalDataInput);
-    in.number(c.entityLuxuryLimit);
-    in.text(c.roundingFlag);
-    in.text(c.costCentresActive);
-    in.int16(c.printMargin);
-    // Line 3
-    in.text(c.glDepreciation);
-    in.text(c.glProfitIncome);
-    in.text(c.glProfitCapital);
-    in.text(c.glSpare1);
-    in.text(c.glLossExpense);
-    in.text(c.glSpare2);
-    // Line 4
-    in.text(c.defaultFromAsset);
-    in.text(c.defaultToAsset);
-    in.int16(c.defaultFromClass);
-    in.int16(c.defaultToClass);
-    in.int16(c.defaultFromCostCentre);
-    in.int16(c.defaultToCostCentre);
-    // Line 5
-    in.textThen([&](const std::string& v) { unpackReportFlags(v, c); });
-    in.text(c.defaultBook);
-    in.text(c.printReconciliation);
-    in.text(c.includeAssetCodes);
-    in.text(c.includeSubTotals);
-    in.int16(c.defaultSortOption);
-    in.text(c.spareOption);
-    in.int16(c.abbreviatedReports);
-    // Lines 6-25: a classification and a cost centre each
-    for (std::size_t i = 0; i < 20; ++i) {
-        in.text(c.classDescription[i]);
-        in.text(c.classGlCost[i]);
-        in.text(c.classGlDep[i]);
-        in.number(c.classBookRate[i]);
-        in.number(c.classTaxRate[i]);
-        in.text(c.costCentreName[i]);
-    }
-    // Lines 26-34: spare numbers
-    for (int i = 0; i < 9; ++i) {
-        double spare = 0;
-        in.number(spare);
-    }
-    // Lines 35-38
-    if (in.text(c.onlyNewlyDisposed)) blankMeans(c.onlyNewlyDisposed, "N");
-    if (in.text(c.onlyNewlyAdded)) blankMeans(c.onlyNewlyAdded, "N");
-    in.textThen([&](const std::string& v) { unpackCostCentres(v, c); });
-    in.textThen([&](const std::string& v) { unpackCaptions(v, c); });
-    // Lines 39-44: spare texts
-    for (int i = 0; i < 6; ++i) {
-        std::string spare;
-        in.text(spare);
-    }
-    // Line 45
-    if (in.text(c.printZeroWdv)) blankMeans(c.printZeroWdv, "Y");
+    ItemReader in(bytes, dates);
+    controlItems(in, c);
     return in.error();
 }
 
@@ -194,84 +268,8 @@ Status readControlFile(const std::string& path, const DateSettings& dates, Contr
 }
 
 std::string controlFileText(const Control& c) {
-    QuotedListWriter out;
-    // Line 1
-    out.text(packControlHeader(c));
-    out.integer(c.recordCount);
-    out.text(c.taxFileNumber);
-    out.text(c.commencementDate);
-    out.text(c.currentPeriodStart);
-    out.text(c.currentPeriodEnd);
-    out.text(c.yearStartDate);
-    out.text(c.yearEndDate);
-    out.endLine();
-    // Line 2
-    out.text(c.registerType);
-    out.integer(c.searchEnabled);
-    out.text(c.optionalDataInput);
-    out.number(c.entityLuxuryLimit);
-    out.text(c.roundingFlag);
-    out.text(c.costCentresActive);
-    out.integer(c.printMargin);
-    out.endLine();
-    // Line 3
-    out.text(c.glDepreciation);
-    out.text(c.glProfitIncome);
-    out.text(c.glProfitCapital);
-    out.text(c.glSpare1);
-    out.text(c.glLossExpense);
-    out.text(c.glSpare2);
-    out.endLine();
-    // Line 4
-    out.text(c.defaultFromAsset);
-    out.text(c.defaultToAsset);
-    out.integer(c.defaultFromClass);
-    out.integer(c.defaultToClass);
-    out.integer(c.defaultFromCostCentre);
-    out.integer(c.defaultToCostCentre);
-    out.endLine();
-    // Line 5
-    out.text(c.newPagePerCostCentre.substr(0, 1) + c.showTodaysDate.substr(0, 1));
-    out.text(c.defaultBook);
-    out.text(c.printReconciliation);
-    out.text(c.includeAssetCodes);
-    out.text(c.includeSubTotals);
-    out.integer(c.defaultSortOption);
-    out.text(c.spareOption);
-    out.integer(c.abbreviatedReports);
-    out.endLine();
-    // Lines 6-25
-    for (std::size_t i = 0; i < 20; ++i) {
-        out.text(c.classDescription[i]);
-        out.text(c.classGlCost[i]);
-        out.text(c.classGlDep[i]);
-        out.number(c.classBookRate[i]);
-        out.number(c.classTaxRate[i]);
-        out.text(c.costCentreName[i]);
-        out.endLine();
-    }
-    // Lines 26-34
-    for (int i = 0; i < 9; ++i) {
-        out.integer(0);
-        out.endLine();
-    }
-    // Lines 35-38
-    out.text(c.onlyNewlyDisposed);
-    out.endLine();
-    out.text(c.onlyNewlyAdded);
-    out.endLine();
-    out.text(joinChar255({c.costCentreName.begin() + 20, c.costCentreName.end()}));
-    out.endLine();
-    out.text(joinChar255({c.otherDetailLabel.begin(), c.otherDetailLabel.end()}));
-    out.endLine();
-    // Lines 39-44
-    for (int i = 0; i < 6; ++i) {
-        out.text(" ");
-        out.endLine();
-    }
-    // Line 45
-    out.text(c.printZeroWdv);
-    out.endLine();
+    ItemWriter out;
+    controlItems(out, c);
     return out.str();
 }
 

@@ -84,13 +84,11 @@ DateEntry enterEntityDate(Control& edited, EntityDateField which, std::string_vi
     return DateEntry::Stored;
 }
 
-void chooseRegisterType(Control& control, const std::string& type) {
-    if (type == "T" || type == "B") {
-        control.registerType = control.defaultBook = type;
-    } else if (type == "O") {
-        control.registerType = type;
-        if (control.defaultBook != "T" && control.defaultBook != "B") control.defaultBook = "T";
-    }
+void chooseRegisterType(Control& control, RegisterType type) {
+    control.registerType = type;
+    // A register of both books keeps its default book when it is one.
+    const Book stored = control.defaultBook == Book::BookValue ? Book::BookValue : Book::Tax;
+    control.defaultBook = reportBook(type, stored);
 }
 
 Status saveEntityDetails(Entity& entity, EntityMode mode, Control edited, Prompter& prompter,

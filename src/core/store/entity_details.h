@@ -52,7 +52,7 @@ DateEntry enterEntityDate(Control& edited, EntityDateField which, std::string_vi
 // The register type ("T", "B" or "O") and the default book that goes with
 // it: a one-book register reports that book; "O" keeps a default book of "T"
 // or "B", else takes "T". Any other type is left alone.
-void chooseRegisterType(Control& control, const std::string& type);
+void chooseRegisterType(Control& control, RegisterType type);
 
 // The status field of a date field.
 Field statusField(EntityDateField which);

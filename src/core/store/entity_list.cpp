@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/file_errors.h"
 #include "foundation/settings.h"
+#include "foundation/status.h"
 #include "foundation/text.h"
 #include "store/entity_files.h"
 #include "store/quoted_list.h"
@@ -54,19 +55,12 @@ std::string entityListLine(const EntityListEntry& entry) {
 
 std::string entityListErrorText(int error, const std::string& path) {
     switch (error) {
-    case 62:
+    case errors::endOfFile:
         return "End of File - " + path + "\nThis file needs to be deleted.";
-    case 68:
+    case errors::deviceUnavailable:
         return "Disk Not Available";
-    case 53:
-    case 70:
-    case 71:
-    case 72:
-    case 75:
-    case 76:
-        return fileErrorText(error);
     default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+        return sweepFileErrorText(error);
     }
 }
 

@@ -55,9 +55,9 @@ NewKey askNewKey(Prompter& prompter, KeyIndex& index, const std::string& code, b
         auto answer = prompter.input("New Key", prompt, code);
         if (!answer || answer->empty()) return {};
         if (answer->size() > static_cast<std::size_t>(kAssetCodeLength)) continue;
-        const int result = index.keySearch(*answer);
-        if (result == kIndexEmpty || result == kKeyNotFound) return {answer, {}};
-        if (result == kSearchFailed && !index.searchStatus().ok())
+        const KeySearch result = index.keySearch(*answer);
+        if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound) return {answer, {}};
+        if (result == KeySearch::Failed && !index.searchStatus().ok())
             return {std::nullopt, index.searchStatus()};
     }
     return {};
@@ -110,10 +110,11 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
     for (int recordNo : shuffledRecordNumbers(recordCount, seed)) {
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return fail(s, MessageKind::Error);
-        int result = index.keySearch(asset.assetCode);
-        if (result == kKeyFound || result == kKeyBlank || result == kKeyTooLong) {
+        KeySearch result = index.keySearch(asset.assetCode);
+        if (result == KeySearch::Found || result == KeySearch::KeyBlank ||
+            result == KeySearch::KeyTooLong) {
             // A record whose code is taken or cannot be a key needs a new one.
-            NewKey answer = askNewKey(prompter, index, asset.assetCode, result == kKeyFound);
+            NewKey answer = askNewKey(prompter, index, asset.assetCode, result == KeySearch::Found);
             if (!answer.failure.ok()) return fail(answer.failure, MessageKind::Warning);
             if (!answer.code) {
                 // Leave a consistent tree whose record count disagrees, so the
@@ -125,9 +126,9 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
             asset.assetCode = *answer.code;
             if (Status s = entity.PutRecord(recordNo, asset); !s)
                 return fail(s, MessageKind::Error);
-            result = kKeyNotFound;
+            result = KeySearch::NotFound;
         }
-        if (result == kSearchFailed) return fail(index.searchStatus(), MessageKind::Warning);
+        if (result == KeySearch::Failed) return fail(index.searchStatus(), MessageKind::Warning);
         index.nextRecordNo = recordNo;
         if (Status s = index.AddIndex(); !s) return fail(s, MessageKind::Warning);
     }

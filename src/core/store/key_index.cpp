@@ -113,26 +113,26 @@ Status KeyIndex::createIndex() {
     nextRecordNo = 1;
     keyCount = 0;
     path_.clear();
-    lastResult_ = kSearchFailed;
+    lastResult_ = KeySearch::Failed;
     int error = refreshFileNodes();
     if (error == 0) error = writeNode(kIndexRootNode, newEmptyNode(0, width_));
     if (error != 0) return routineError("Put Tree Control", error);
     return putTreeControl();
 }
 
-int KeyIndex::keySearch(std::string_view key) {
+KeySearch KeyIndex::keySearch(std::string_view key) {
     path_.clear();
     searchStatus_ = Status::success();
-    lastResult_ = kSearchFailed;
-    if (key.size() > kIndexKeyWidth) return lastResult_ = kKeyTooLong;
-    if (isBlank(key)) return lastResult_ = kKeyBlank;
+    lastResult_ = KeySearch::Failed;
+    if (key.size() > kIndexKeyWidth) return lastResult_ = KeySearch::KeyTooLong;
+    if (isBlank(key)) return lastResult_ = KeySearch::KeyBlank;
     currentKey_ = padKey(key);
     const std::string_view wanted = currentKey_;
 
     auto failed = [&](int error) {
         searchStatus_ = Status::failure(error, "Key Search Error " + std::to_string(error) + " ");
         path_.clear();
-        return lastResult_ = kSearchFailed;
+        return lastResult_ = KeySearch::Failed;
     };
 
     IndexNode node = root_;
@@ -142,31 +142,32 @@ int KeyIndex::keySearch(std::string_view key) {
         if (k < 0 || k > kIndexKeysPerNode) return failed(errors::illegalCall);
         if (level == 1 && k == 0) {
             path_.push_back({nodeNo, node, 1});
-            return lastResult_ = kIndexEmpty;
+            return lastResult_ = KeySearch::IndexEmpty;
         }
         int p = 1;
         while (p <= k && node.key(p) < wanted) ++p;
         path_.push_back({nodeNo, node, p});
         if (p <= k && node.key(p) == wanted) {
             foundRecordNo = node.recordNo(p, width_);
-            return lastResult_ = kKeyFound;
+            return lastResult_ = KeySearch::Found;
         }
         const int child = node.pointer(p, width_);
-        if (isEmptyPointer(child)) return lastResult_ = kKeyNotFound;
+        if (isEmptyPointer(child)) return lastResult_ = KeySearch::NotFound;
         if (!childOk(child)) return failed(errors::badRecordNumber);
         if (int error = loadNode(child, node); error != 0) return failed(error);
         nodeNo = child;
     }
     path_.clear();
-    return lastResult_ = kSearchFailed;
+    return lastResult_ = KeySearch::Failed;
 }
 
 Status KeyIndex::AddIndex() {
     auto failed = [](int error) { return routineError("AddIndex", error); };
-    if ((lastResult_ != kIndexEmpty && lastResult_ != kKeyNotFound) || path_.empty())
+    if ((lastResult_ != KeySearch::IndexEmpty && lastResult_ != KeySearch::NotFound) ||
+        path_.empty())
         return failed(errors::illegalCall);
     if (nextRecordNo < 1 || nextRecordNo > width_.limit) return failed(errors::overflow);
-    lastResult_ = kSearchFailed; // the path is used up
+    lastResult_ = KeySearch::Failed; // the path is used up
 
     {
         PathStep& leaf = path_.back();
@@ -197,7 +198,7 @@ Status KeyIndex::AddIndex() {
 }
 
 Status KeyIndex::setFoundRecordNo(int recordNo) {
-    if (lastResult_ != kKeyFound || path_.empty())
+    if (lastResult_ != KeySearch::Found || path_.empty())
         return routineError("Index Delete", errors::illegalCall);
     if (recordNo < 1 || recordNo > width_.limit)
         return routineError("Index Delete", errors::overflow);
@@ -291,12 +292,12 @@ int KeyIndex::deleteFromPath(int& leafDepth) {
 
 // Moves node `from` (the last node of the tree) into the free place `to`: its
 // parent is found by searching its first key.
-int KeyIndex::moveNode(int from, int to, std::optional<int>& faultResult) {
+int KeyIndex::moveNode(int from, int to, std::optional<KeySearch>& faultResult) {
     IndexNode moved;
     if (int error = loadNode(from, moved); error != 0) return error;
-    const int result = moved.keys() >= 1 ? keySearch(moved.key(1)) : kSearchFailed;
-    if (result != kKeyFound || path_.size() < 2 || path_.back().nodeNo != from) {
-        if (result == kSearchFailed && !searchStatus_.ok()) return searchStatus_.error;
+    const KeySearch result = moved.keys() >= 1 ? keySearch(moved.key(1)) : KeySearch::Failed;
+    if (result != KeySearch::Found || path_.size() < 2 || path_.back().nodeNo != from) {
+        if (result == KeySearch::Failed && !searchStatus_.ok()) return searchStatus_.error;
         faultResult = result;
         return 0;
     }
@@ -319,7 +320,7 @@ int KeyIndex::moveNode(int from, int to, std::optional<int>& faultResult) {
 
 // A node other than the root left without keys is unhooked and its place
 // reused by the last node, so the file holds no holes.
-int KeyIndex::releaseNode(int depth, std::optional<int>& faultResult) {
+int KeyIndex::releaseNode(int depth, std::optional<KeySearch>& faultResult) {
     if (depth < 1 || path_[depth].node.keys() > 0) return 0;
     const int released = path_[depth].nodeNo;
     PathStep& parent = path_[depth - 1];
@@ -336,30 +337,31 @@ int KeyIndex::releaseNode(int depth, std::optional<int>& faultResult) {
 Status KeyIndex::indexDelete(std::string_view key) {
     fault_ = false;
     auto failed = [](int error) { return routineError("Index Delete", error); };
-    const int result = keySearch(key);
-    if (result != kKeyFound) {
-        return failed(result == kSearchFailed && !searchStatus_.ok() ? searchStatus_.error
-                                                                     : errors::illegalCall);
+    const KeySearch result = keySearch(key);
+    if (result != KeySearch::Found) {
+        return failed(result == KeySearch::Failed && !searchStatus_.ok() ? searchStatus_.error
+                                                                         : errors::illegalCall);
     }
     const int deletedRecordNo = foundRecordNo;
     const std::string deletedKey = currentKey_;
-    lastResult_ = kSearchFailed;
+    lastResult_ = KeySearch::Failed;
 
     int leafDepth = 0;
-    std::optional<int> faultResult; // the search result when the tree proved inconsistent
+    std::optional<KeySearch> faultResult; // the search result when the tree proved inconsistent
     int error = deleteFromPath(leafDepth);
     if (error == 0) error = releaseNode(leafDepth, faultResult);
     foundRecordNo = deletedRecordNo;
     currentKey_ = deletedKey;
     path_.clear();
-    lastResult_ = kSearchFailed;
+    lastResult_ = KeySearch::Failed;
     if (error != 0) return failed(error);
 
     --keyCount;
     Status written = putTreeControl();
     if (faultResult) {
         fault_ = true;
-        return Status::failure(errors::illegalCall, "Index Fault -" + std::to_string(*faultResult) +
+        return Status::failure(errors::illegalCall, "Index Fault -" +
+                                                        std::to_string(searchNumber(*faultResult)) +
                                                         "\nIndex Needs Re_Building");
     }
     return written;

@@ -2,6 +2,7 @@
 // The multiway key tree of an index file: the asset index of an entity or the
 // sort work file of a report. Nodes live on disk; the tree control (node 1)
 // and the root (node 2) are also kept in memory.
+#include "codes/key_search.h"
 #include "foundation/key_codes.h"
 #include "foundation/status.h"
 #include "store/binary_file.h"
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace vardelin {
-
-// Results of keySearch.
-inline constexpr int kKeyFound = 0;
-inline constexpr int kIndexEmpty = 1;
-inline constexpr int kKeyNotFound = 2;
-inline constexpr int kKeyBlank = 4;
-inline constexpr int kKeyTooLong = 5;
-inline constexpr int kSearchFailed = -1;
 
 // The key as stored: right-aligned in 10 characters.
 std::string padKey(std::string_view key);
@@ -53,15 +46,15 @@ public:
     // An empty tree: the tree control and one empty root.
     Status createIndex();
 
-    // 0 found (foundRecordNo set), 1 empty, 2 not found, 4 blank, 5 too long,
-    // -1 deeper than 10 levels or failed (searchStatus() then tells why).
-    int keySearch(std::string_view key);
+    // Found sets foundRecordNo; Failed (deeper than 10 levels or a failed
+    // read): searchStatus() then tells why.
+    KeySearch keySearch(std::string_view key);
     const Status& searchStatus() const { return searchStatus_; }
 
-    // Inserts currentKey() with nextRecordNo after keySearch returned 1 or 2.
+    // Inserts currentKey() with nextRecordNo after keySearch returned IndexEmpty or NotFound.
     // The caller writes the tree control.
     Status AddIndex();
-    // After keySearch returned 0: the found key now leads to recordNo.
+    // After keySearch returned Found: the found key now leads to recordNo.
     Status setFoundRecordNo(int recordNo);
     // Removes a key from the tree and writes the tree control; foundRecordNo
     // keeps the removed key's record number. indexFault() tells whether the
@@ -88,15 +81,15 @@ private:
     bool onPath(int nodeNo) const;
     int descendToEdge(int child, bool largest);
     int deleteFromPath(int& leafDepth);
-    int releaseNode(int depth, std::optional<int>& faultResult);
-    int moveNode(int from, int to, std::optional<int>& faultResult);
+    int releaseNode(int depth, std::optional<KeySearch>& faultResult);
+    int moveNode(int from, int to, std::optional<KeySearch>& faultResult);
 
     BinaryFile* file_;
     KeyCodeWidth width_;
     IndexNode root_;
     int fileNodes_ = 0;
     std::vector<PathStep> path_;
-    int lastResult_ = kSearchFailed;
+    KeySearch lastResult_ = KeySearch::Failed;
     std::string currentKey_;
     Status searchStatus_;
     bool fault_ = false;

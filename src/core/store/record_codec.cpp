@@ -64,10 +64,6 @@ float singleAt(const RecordBytes& r, std::size_t at) {
     return mbfToIeeeSingle(m);
 }
 
-char flagChar(const std::string& flag) {
-    return flag.empty() ? ' ' : flag[0];
-}
-
 } // namespace
 
 RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
@@ -78,8 +74,8 @@ RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
     std::string code = a.assetCode.substr(0, kMaxCodeLength) + kSep255;
     putText(r, kCodeAt, kCodeSize, code);
 
-    std::string blockA{flagChar(a.luxuryFlag), flagChar(a.cgtExemptFlag), flagChar(a.saleFlag),
-                       flagChar(a.leaseTransferFlag)};
+    std::string blockA{codeByte(a.luxuryFlag), codeByte(a.cgtExemptFlag), codeByte(a.saleFlag),
+                       codeByte(a.leaseTransferFlag)};
     blockA += joinChar255({a.serialNumber, a.location, a.supplier, a.insuranceDetails});
     putText(r, kBlockAAt, kBlockASize, blockA);
 
@@ -99,8 +95,8 @@ RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
 
     putInt16(r, kIntegersAt, a.classificationNo);
     putInt16(r, kIntegersAt + 2, a.costCentreNo);
-    putInt16(r, kIntegersAt + 4, a.taxMethod);
-    putInt16(r, kIntegersAt + 6, a.bookMethod);
+    putInt16(r, kIntegersAt + 4, methodNumber(a.taxMethod));
+    putInt16(r, kIntegersAt + 6, methodNumber(a.bookMethod));
 
     putDouble(r, kDoublesAt, a.taxCost);
     putDouble(r, kDoublesAt + 8, a.bookCost);
@@ -125,10 +121,10 @@ int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) 
     a.assetCode = Char255Reader(codeField).next();
 
     std::string_view blockA = textAt(r, kBlockAAt, kBlockASize);
-    a.luxuryFlag = std::string(1, blockA[0]);
-    a.cgtExemptFlag = std::string(1, blockA[1]);
-    a.saleFlag = std::string(1, blockA[2]);
-    a.leaseTransferFlag = std::string(1, blockA[3]);
+    a.luxuryFlag = codeFromByte<YesNo>(blockA[0]);
+    a.cgtExemptFlag = codeFromByte<YesNo>(blockA[1]);
+    a.saleFlag = codeFromByte<SaleFlag>(blockA[2]);
+    a.leaseTransferFlag = codeFromByte<YesNo>(blockA[3]);
     Char255Reader detailsA(blockA.substr(4));
     a.serialNumber = detailsA.next();
     a.location = detailsA.next();
@@ -148,8 +144,8 @@ int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) 
 
     a.classificationNo = int16At(r, kIntegersAt);
     a.costCentreNo = int16At(r, kIntegersAt + 2);
-    a.taxMethod = int16At(r, kIntegersAt + 4);
-    a.bookMethod = int16At(r, kIntegersAt + 6);
+    a.taxMethod = methodFromNumber(int16At(r, kIntegersAt + 4));
+    a.bookMethod = methodFromNumber(int16At(r, kIntegersAt + 6));
 
     a.taxCost = doubleAt(r, kDoublesAt);
     a.bookCost = doubleAt(r, kDoublesAt + 8);

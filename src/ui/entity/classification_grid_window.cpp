@@ -45,8 +45,8 @@ ClassificationGridWindow::ClassificationGridWindow(Control& control, QWidget* pa
         }
     }
     // A register of one book has no rates of the other.
-    if (control_.registerType == "T") grid_->setColumnHidden(kBookRate, true);
-    if (control_.registerType == "B") grid_->setColumnHidden(kTaxRate, true);
+    if (control_.registerType == RegisterType::Tax) grid_->setColumnHidden(kBookRate, true);
+    if (control_.registerType == RegisterType::BookValue) grid_->setColumnHidden(kTaxRate, true);
 
     auto* header = grid_->horizontalHeader();
     header->setSectionResizeMode(kDescription, QHeaderView::Stretch);

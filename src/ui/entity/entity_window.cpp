@@ -102,16 +102,18 @@ void EntityWindow::fillFields() {
     form_->yearStartDate->setText(toQString(control_.yearStartDate));
     form_->yearEndDate->setText(toQString(control_.yearEndDate));
 
-    int type = control_.registerType == "T" ? 0 : control_.registerType == "B" ? 1 : 2;
+    int type = control_.registerType == RegisterType::Tax         ? 0
+               : control_.registerType == RegisterType::BookValue ? 1
+                                                                  : 2;
     form_->registerType->setCurrentIndex(type);
     onRegisterTypeChosen(type);
 
-    form_->costCentresActive->setChecked(control_.costCentresActive == "Y");
+    form_->costCentresActive->setChecked(control_.costCentresActive == YesNo::Yes);
     form_->costCentresButton->setEnabled(form_->costCentresActive->isChecked());
-    form_->optionalDataInput->setChecked(control_.optionalDataInput == "Y");
+    form_->optionalDataInput->setChecked(control_.optionalDataInput == YesNo::Yes);
     form_->descriptionsButton->setEnabled(form_->optionalDataInput->isChecked());
     form_->searchEnabled->setChecked(control_.searchEnabled == 1);
-    form_->roundingFlag->setChecked(control_.roundingFlag == "Y");
+    form_->roundingFlag->setChecked(control_.roundingFlag == YesNo::Yes);
     form_->abbreviatedReports->setChecked(control_.abbreviatedReports == 1);
     form_->printMargin->setCurrentIndex(std::clamp<int>(control_.printMargin, 0, 9));
 
@@ -176,7 +178,7 @@ void EntityWindow::connectFields() {
     connect(form_->searchEnabled, &QCheckBox::toggled, this,
             [this](bool on) { control_.searchEnabled = on ? 1 : 0; });
     connect(form_->roundingFlag, &QCheckBox::toggled, this,
-            [this](bool on) { control_.roundingFlag = on ? "Y" : "N"; });
+            [this](bool on) { control_.roundingFlag = yesNo(on); });
     connect(form_->abbreviatedReports, &QCheckBox::toggled, this,
             [this](bool on) { control_.abbreviatedReports = on ? 1 : 0; });
     connect(form_->printMargin, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -203,16 +205,18 @@ QLineEdit* EntityWindow::dateField(DateField which) const {
 }
 
 void EntityWindow::onRegisterTypeChosen(int index) {
-    chooseRegisterType(control_, index == 0 ? "T" : index == 1 ? "B" : "O");
+    chooseRegisterType(control_, index == 0   ? RegisterType::Tax
+                                 : index == 1 ? RegisterType::BookValue
+                                              : RegisterType::TaxAndBook);
 }
 
 void EntityWindow::onCostCentresActive(bool on) {
-    control_.costCentresActive = on ? "Y" : "N";
+    control_.costCentresActive = yesNo(on);
     form_->costCentresButton->setEnabled(on);
 }
 
 void EntityWindow::onOptionalDataInput(bool on) {
-    control_.optionalDataInput = on ? "Y" : "N";
+    control_.optionalDataInput = yesNo(on);
     form_->descriptionsButton->setEnabled(on);
 }
 

@@ -28,7 +28,7 @@ constexpr bool kReportWindowsReady = false;
 } // namespace
 
 bool otherDetailsReportAvailable(const Control& control) {
-    return control.optionalDataInput != "N";
+    return control.optionalDataInput != YesNo::No;
 }
 
 MainWindow::MainWindow(AppState& state, Messages& messages, QWidget* parent)

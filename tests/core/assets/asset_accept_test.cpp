@@ -14,7 +14,7 @@ using test::ChangeFixture;
 class AssetAcceptTest : public ChangeFixture {};
 
 TEST_F(AssetAcceptTest, NoToTheOfferSavesAsEnteredAndYesCalculatesTheDates) {
-    open("T");
+    open(RegisterType::Tax);
     Asset a = asset("A", "01/07/2018");
     const int recordNo = add(a);
     a.taxOriginalWdv = 700; // disagrees with the depreciation date by 100
@@ -33,7 +33,7 @@ TEST_F(AssetAcceptTest, NoToTheOfferSavesAsEnteredAndYesCalculatesTheDates) {
         EXPECT_EQ(saved.taxOriginalWdv, 700);
         if (yes) {
             EXPECT_NE(saved.acquisitionDate, "01/07/2018");
-            EXPECT_LT(std::fabs(difference(saved, kTaxBook)), 2);
+            EXPECT_LT(std::fabs(difference(saved, Book::Tax)), 2);
         } else {
             EXPECT_EQ(saved.acquisitionDate, "01/07/2018");
         }
@@ -42,7 +42,7 @@ TEST_F(AssetAcceptTest, NoToTheOfferSavesAsEnteredAndYesCalculatesTheDates) {
 }
 
 TEST_F(AssetAcceptTest, ANewAssetIsAddedAndBadRequestsSaveNothing) {
-    open("O");
+    open(RegisterType::TaxAndBook);
     Asset a = asset("NEW", "01/08/2025");
     int recordNo = 0;
     ASSERT_TRUE(acceptAsset(entity, a, recordNo, prompter));

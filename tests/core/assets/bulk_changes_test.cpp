@@ -47,14 +47,14 @@ TEST_F(BulkChangesTest, RangeWalkFollowsKeyOrderAndStopsAfterTheToCode) {
 }
 
 TEST_F(BulkChangesTest, RepositionMakesTheWdvAtTheValuationDateTheCost) {
-    open("O");
+    open(RegisterType::TaxAndBook);
     Asset held = asset("HELD", "01/07/2024"); // 10 % prime cost: 100 a year
     held.bookRate = 20;
     const int heldNo = add(held);
     held = read(heldNo);
     Asset sold = asset("SOLD", "01/07/2024");
     sold.saleDate = "01/09/2025";
-    sold.saleFlag = "N";
+    sold.saleFlag = SaleFlag::Sold;
     sold.salePrice = 450.55f;
     const int soldNo = add(sold);
     const int laterNo = add(asset("LATER", "01/02/2026"));
@@ -97,9 +97,9 @@ TEST_F(BulkChangesTest, RepositionMakesTheWdvAtTheValuationDateTheCost) {
 }
 
 TEST_F(BulkChangesTest, ChangeMethodSearchesBroughtForwardAssetsOnly) {
-    open("O");
+    open(RegisterType::TaxAndBook);
     Asset old = asset("OLD", "01/07/2016"); // WDV at commencement from 10 % prime cost
-    old.taxOriginalWdv = old.bookOriginalWdv = 1000 - depreciationToCommencement(old, kTaxBook);
+    old.taxOriginalWdv = old.bookOriginalWdv = 1000 - depreciationToCommencement(old, Book::Tax);
     const int oldNo = add(old);
     Asset recent = asset("NEW", "01/08/2024");
     recent.acquisitionDate = "15/07/2024";
@@ -115,30 +115,31 @@ TEST_F(BulkChangesTest, ChangeMethodSearchesBroughtForwardAssetsOnly) {
     int changed = 0;
     std::vector<std::string> iterations;
     ASSERT_TRUE(changeAssetMethod(
-        entity, 30, 2, range, prompter, {}, [&](const std::string& t) { iterations.push_back(t); },
-        &changed));
+        entity, 30, Method::DiminishingValue, range, prompter, {},
+        [&](const std::string& t) { iterations.push_back(t); }, &changed));
     EXPECT_EQ(changed, 2);
     ASSERT_FALSE(iterations.empty());
     EXPECT_EQ(iterations.front().rfind("Iterating Adjustment ", 0), 0u);
 
     Asset a = read(oldNo);
-    EXPECT_EQ(a.taxMethod, 2);
-    EXPECT_EQ(a.bookMethod, 2);
+    EXPECT_EQ(a.taxMethod, Method::DiminishingValue);
+    EXPECT_EQ(a.bookMethod, Method::DiminishingValue);
     EXPECT_EQ(a.taxRate, 30);
     EXPECT_EQ(a.acquisitionDate, "01/07/2016"); // kept
     EXPECT_NE(a.taxDepreciationDate, "01/07/2016");
-    EXPECT_LT(std::fabs(difference(a, kTaxBook)), 2);
-    EXPECT_LT(std::fabs(difference(a, kBookBook)), 2);
+    EXPECT_LT(std::fabs(difference(a, Book::Tax)), 2);
+    EXPECT_LT(std::fabs(difference(a, Book::BookValue)), 2);
     EXPECT_EQ(a.taxDepreciationDate, a.bookDepreciationDate);
 
     Asset r = read(recentNo);
     Asset expected = recent;
-    expected.taxMethod = expected.bookMethod = 2;
+    expected.taxMethod = expected.bookMethod = Method::DiminishingValue;
     expected.taxRate = expected.bookRate = 30;
     EXPECT_EQ(r, expected);
     EXPECT_EQ(read(centreNo), centre);
 
-    EXPECT_EQ(changeAssetMethod(entity, 30, 3, range, prompter, {}).error, errors::refused);
+    EXPECT_EQ(changeAssetMethod(entity, 30, Method::None, range, prompter, {}).error,
+              errors::refused);
 }
 
 TEST_F(BulkChangesTest, ChangeClassificationMovesMatchingAssetsInTheCodeRange) {

@@ -22,12 +22,12 @@ protected:
         settings.programFolder = dir.path() + "/";
     }
     // Creates and opens the entity; call first in each test.
-    void open(const std::string& registerType = "O") {
+    void open(RegisterType registerType = RegisterType::TaxAndBook) {
         Control c = newEntityControl();
         c.yearStartDate = "01/07/2025";
         c.yearEndDate = "30/06/2026";
         c.commencementDate = "01/07/2020";
-        c.roundingFlag = "N";
+        c.roundingFlag = YesNo::No;
         c.registerType = registerType;
         ASSERT_TRUE(createEntity(entity, "chg", c));
         ASSERT_TRUE(entity.openEntityFiles());
@@ -56,9 +56,9 @@ protected:
     }
     // The engine's depreciation from the book's depreciation date to the
     // commencement date: the original WDV that agrees with it is cost minus this.
-    double depreciationToCommencement(Asset a, int book) {
-        (book == kTaxBook ? a.taxOriginalWdv : a.bookOriginalWdv) =
-            book == kTaxBook ? a.taxCost : a.bookCost;
+    double depreciationToCommencement(Asset a, Book book) {
+        (book == Book::Tax ? a.taxOriginalWdv : a.bookOriginalWdv) =
+            book == Book::Tax ? a.taxCost : a.bookCost;
         DepreciationEngine engine(settings.dates);
         engine.periodStartDate = entity.control.yearStartDate;
         engine.periodEndDate = entity.control.yearEndDate;
@@ -66,7 +66,7 @@ protected:
         return engine.result.wdvDifference;
     }
     // The engine's difference for the asset as it stands.
-    float difference(Asset a, int book) {
+    float difference(Asset a, Book book) {
         DepreciationEngine engine(settings.dates);
         engine.periodStartDate = entity.control.yearStartDate;
         engine.periodEndDate = entity.control.yearEndDate;

@@ -24,14 +24,14 @@ TEST_F(DisposalTest, SellStoresDatePriceAndFlag) {
     Asset a = read(recordNo);
     EXPECT_EQ(a.saleDate, "03/02/2026");
     EXPECT_FLOAT_EQ(a.salePrice, 12500.5f);
-    EXPECT_EQ(a.saleFlag, "N");
+    EXPECT_EQ(a.saleFlag, SaleFlag::Sold);
 
     // Selling again corrects the sale; the balancing charge gives "Y".
     ASSERT_TRUE(sellAsset(entity, "CAR", "04/02/2026", 13000, true, prompter));
     a = read(recordNo);
     EXPECT_EQ(a.saleDate, "04/02/2026");
-    EXPECT_EQ(a.saleFlag, "Y");
-    EXPECT_EQ(read(2).saleFlag, "X"); // the other asset is untouched
+    EXPECT_EQ(a.saleFlag, SaleFlag::SoldWithCharge);
+    EXPECT_EQ(read(2).saleFlag, SaleFlag::NotSold); // the other asset is untouched
 }
 
 TEST_F(DisposalTest, RefusedSalesChangeNothing) {
@@ -78,11 +78,11 @@ TEST_F(DisposalTest, UnsellAsksThenClearsTheSale) {
     Asset a = read(recordNo);
     EXPECT_TRUE(isBlank(a.saleDate));
     EXPECT_EQ(a.salePrice, 0);
-    EXPECT_EQ(a.saleFlag, "X");
+    EXPECT_EQ(a.saleFlag, SaleFlag::NotSold);
     Asset expected = sold;
     expected.saleDate = a.saleDate;
     expected.salePrice = 0;
-    expected.saleFlag = "X";
+    expected.saleFlag = SaleFlag::NotSold;
     EXPECT_EQ(a, expected);
 
     // An unsold asset has nothing to take back: no question is asked.

@@ -101,7 +101,7 @@ TEST_F(PeriodChangesTest, DateChecksRefuseBeforeTheQuestion) {
 // The new original WDV is the old entered WDV carried forward by the
 // depreciation between the two dates, in both books of a two-book register.
 TEST_F(PeriodChangesTest, CommencementChangeCarriesEachWdvForward) {
-    open("O");
+    open(RegisterType::TaxAndBook);
     Asset held = asset("HELD", "01/07/2018"); // prime cost 10 %: 100 a year
     held.taxOriginalWdv = 790;                // 10 less than the engine's 800 at 1 July 2020
     held.bookRate = 20;
@@ -109,7 +109,7 @@ TEST_F(PeriodChangesTest, CommencementChangeCarriesEachWdvForward) {
     const int heldNo = add(held);
     Asset sold = asset("SOLD", "01/07/2018");
     sold.saleDate = "01/01/2022";
-    sold.saleFlag = "N";
+    sold.saleFlag = SaleFlag::Sold;
     sold.salePrice = 123.45f;
     const int soldNo = add(sold);
     Asset later = asset("LATER", "01/03/2024", 500); // starts within a year of the new date
@@ -147,7 +147,7 @@ TEST_F(PeriodChangesTest, CommencementChangeCarriesEachWdvForward) {
 }
 
 TEST_F(PeriodChangesTest, CommencementChangeRefusalsAndTheSameDate) {
-    open("T");
+    open(RegisterType::Tax);
     const int n = add(asset("A", "01/07/2018"));
     const Asset before = read(n);
     bool changed = true;

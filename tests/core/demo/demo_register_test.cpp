@@ -45,7 +45,7 @@ protected:
     }
 
     // The engine's results for every asset over the current year.
-    std::vector<DepreciationResult> yearResults(int book) {
+    std::vector<DepreciationResult> yearResults(Book book) {
         std::vector<DepreciationResult> results;
         DepreciationEngine engine(settings.dates);
         engine.periodStartDate = entity->control.yearStartDate;
@@ -94,9 +94,9 @@ TEST_F(DemoRegister, ASecondDemoInTheSameFolderIsRefusedAndChangesNothing) {
 
 TEST_F(DemoRegister, EntitySettingsUseCostCentresClassesAndOtherDetails) {
     const Control& c = entity->control;
-    EXPECT_EQ(c.registerType, "O");
-    EXPECT_EQ(c.costCentresActive, "Y");
-    EXPECT_EQ(c.optionalDataInput, "Y");
+    EXPECT_EQ(c.registerType, RegisterType::TaxAndBook);
+    EXPECT_EQ(c.costCentresActive, YesNo::Yes);
+    EXPECT_EQ(c.optionalDataInput, YesNo::Yes);
     EXPECT_FALSE(c.taxFileNumber.empty());
     std::set<int> classes, centres;
     bool otherDetails = false;
@@ -122,16 +122,16 @@ TEST_F(DemoRegister, AssetsReachEveryCaseTheReportsTreatApart) {
     bool luxury = false, charge = false, lease = false, fullPrivate = false, partPrivate = false,
          cgtExempt = false;
     for (const Asset& a : assets) {
-        taxMethods.insert(a.taxMethod);
-        bookMethods.insert(a.bookMethod);
-        saleFlags.insert(a.saleFlag);
-        luxury |= a.luxuryFlag == "Y" && a.luxuryLimit > 0 && a.taxCost > a.luxuryLimit;
+        taxMethods.insert(methodNumber(a.taxMethod));
+        bookMethods.insert(methodNumber(a.bookMethod));
+        saleFlags.insert(fileCode(a.saleFlag));
+        luxury |= a.luxuryFlag == YesNo::Yes && a.luxuryLimit > 0 && a.taxCost > a.luxuryLimit;
         charge |= a.balancingCharge > 0;
-        lease |=
-            a.leaseTransferFlag == "Y" && a.bookOriginalWdv > 0 && a.bookOriginalWdv < a.bookCost;
+        lease |= a.leaseTransferFlag == YesNo::Yes && a.bookOriginalWdv > 0 &&
+                 a.bookOriginalWdv < a.bookCost;
         fullPrivate |= a.privateUsePercent == 100;
         partPrivate |= a.privateUsePercent > 0 && a.privateUsePercent < 100;
-        cgtExempt |= a.cgtExemptFlag == "Y";
+        cgtExempt |= a.cgtExemptFlag == YesNo::Yes;
     }
     EXPECT_EQ(taxMethods, (std::set<int>{1, 2, 3, 4}));
     EXPECT_EQ(bookMethods, (std::set<int>{1, 2, 3, 4}));
@@ -143,14 +143,14 @@ TEST_F(DemoRegister, AssetsReachEveryCaseTheReportsTreatApart) {
     EXPECT_TRUE(partPrivate);
     EXPECT_TRUE(cgtExempt);
 
-    const auto tax = yearResults(kTaxBook);
+    const auto tax = yearResults(Book::Tax);
     double balancingApplied = 0, capitalGain = 0, loss = 0;
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        statuses.insert(tax[i].periodStatus);
+        statuses.insert(statusNumber(tax[i].periodStatus));
         balancingApplied += tax[i].balancingChargeApplied;
         if (tax[i].saleProfitOrLoss < 0) loss += tax[i].saleProfitOrLoss;
         // A capital gain on an asset held well over twelve months.
-        if (tax[i].capitalGain > 0 && assets[i].cgtExemptFlag == "N" &&
+        if (tax[i].capitalGain > 0 && assets[i].cgtExemptFlag == YesNo::No &&
             tax[i].saleDay - tax[i].acquisitionDay > 366)
             capitalGain += tax[i].capitalGain;
     }
@@ -162,11 +162,13 @@ TEST_F(DemoRegister, AssetsReachEveryCaseTheReportsTreatApart) {
 
 TEST_F(DemoRegister, BalancingChargesOfSalesAndAdditionsAgree) {
     // Otherwise the tax schedule ends with a warning on a clean demo.
-    const auto tax = yearResults(kTaxBook);
+    const auto tax = yearResults(Book::Tax);
     double onSales = 0, onAdditions = 0;
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (assets[i].saleFlag == "Y") onSales += tax[i].balancingChargeApplied;
-        if (tax[i].periodStatus == kStatusAddedInside || tax[i].periodStatus == kStatusAddedAndSold)
+        if (assets[i].saleFlag == SaleFlag::SoldWithCharge)
+            onSales += tax[i].balancingChargeApplied;
+        if (tax[i].periodStatus == PeriodStatus::AddedInside ||
+            tax[i].periodStatus == PeriodStatus::AddedAndSold)
             onAdditions += assets[i].balancingCharge;
     }
     EXPECT_GT(onSales, 0);
@@ -176,15 +178,15 @@ TEST_F(DemoRegister, BalancingChargesOfSalesAndAdditionsAgree) {
 TEST_F(DemoRegister, BroughtForwardValuesAgreeWithTheEngineInBothBooks) {
     const std::int32_t commencement = dayNumber(settings.dates, entity->control.commencementDate);
     int broughtForward = 0;
-    for (int book : {kTaxBook, kBookBook}) {
+    for (Book book : {Book::Tax, Book::BookValue}) {
         const auto results = yearResults(book);
         for (std::size_t i = 0; i < assets.size(); ++i) {
             if (results[i].depStartDay >= commencement) continue;
             ++broughtForward;
             EXPECT_LT(std::abs(results[i].wdvDifference), 2.0f)
-                << assets[i].assetCode << " book " << book;
+                << assets[i].assetCode << " book " << fileCode(book);
             const double entered =
-                book == kTaxBook ? assets[i].taxOriginalWdv : assets[i].bookOriginalWdv;
+                book == Book::Tax ? assets[i].taxOriginalWdv : assets[i].bookOriginalWdv;
             EXPECT_GT(entered, 0) << assets[i].assetCode; // a real value was entered
         }
     }
@@ -279,7 +281,7 @@ TEST(DemoOrder, AYearFirstDemoOpensAndChecksClean) {
     for (int n = 1; n <= entity.control.recordCount; ++n) {
         Asset a;
         ASSERT_TRUE(entity.GetRecord(n, a));
-        if (a.saleFlag != "X" && a.saleDate.rfind("2026/", 0) == 0) ++soldThisYear;
+        if (a.saleFlag != SaleFlag::NotSold && a.saleDate.rfind("2026/", 0) == 0) ++soldThisYear;
     }
     EXPECT_GE(soldThisYear, 4);
 }

@@ -17,28 +17,28 @@ protected:
     EngineTest() {
         control.commencementDate = "01/07/2000";
         control.yearStartDate = "01/07/2019";
-        control.roundingFlag = "N";
+        control.roundingFlag = YesNo::No;
         asset.assetCode = "A1";
         asset.acquisitionDate = "01/07/2019";
         asset.taxDepreciationDate = asset.bookDepreciationDate = "01/07/2019";
         asset.taxCost = asset.bookCost = 1000;
         asset.taxRate = asset.bookRate = 10;
-        asset.taxMethod = asset.bookMethod = 1;
+        asset.taxMethod = asset.bookMethod = Method::PrimeCost;
     }
 
     const DepreciationResult& run(const std::string& from, const std::string& to,
-                                  int book = kTaxBook, int mode = kModeNormal) {
+                                  Book book = Book::Tax, int mode = kModeNormal) {
         engine.periodStartDate = from;
         engine.periodEndDate = to;
         engine.calculateDepreciation(book, mode, asset, control);
         return engine.result;
     }
-    const DepreciationResult& runYear(int startYear, int book = kTaxBook) {
+    const DepreciationResult& runYear(int startYear, Book book = Book::Tax) {
         return run("01/07/" + std::to_string(startYear), "30/06/" + std::to_string(startYear + 1),
                    book);
     }
-    void sell(const std::string& date, float price, const std::string& flag = "N") {
-        asset.saleFlag = flag;
+    void sell(const std::string& date, float price, std::string_view flag = "N") {
+        asset.saleFlag = codeFromText<SaleFlag>(flag);
         asset.saleDate = date;
         asset.salePrice = price;
     }
@@ -97,12 +97,12 @@ TEST_F(EngineTest, PrimeCostSkipsOnlyTheTableLeapDays) {
 
 TEST_F(EngineTest, AssetAddedInTheYearOpensAtCost) {
     const auto& r = runYear(2019);
-    EXPECT_EQ(r.periodStatus, kStatusAddedInside);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::AddedInside);
     EXPECT_EQ(r.depStartDay, day("01/07/2019"));
     EXPECT_EQ(r.openingWdv, 1000);
     EXPECT_DOUBLE_EQ(r.closingWdv, 900);
     EXPECT_EQ(r.rateInUse, 10.0f);
-    EXPECT_EQ(r.methodInUse, 1);
+    EXPECT_EQ(r.methodInUse, Method::PrimeCost);
     EXPECT_EQ(r.depDateInUse, "01/07/2019");
     EXPECT_EQ(r.broughtForwardWdv, 1000);
 }
@@ -110,7 +110,7 @@ TEST_F(EngineTest, AssetAddedInTheYearOpensAtCost) {
 TEST_F(EngineTest, FullyDepreciatedAssetStaysAtZero) {
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/2000";
     const auto& r = runYear(2019);
-    EXPECT_EQ(r.periodStatus, kStatusHeld);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::Held);
     EXPECT_EQ(r.openingWdv, 0);
     EXPECT_EQ(r.periodDepreciation, 0);
     EXPECT_EQ(r.closingWdv, 0);
@@ -138,7 +138,7 @@ TEST_F(EngineTest, DiminishingValueStepsBackFromTheYearStart) {
         {"a range before the current year", "01/07/2020", "01/07/2023", 2021, 488.00, 488.00},
         {"depreciation date after the year start", "01/10/2023", "01/07/2023", 2023, 0, 150.14},
     };
-    asset.taxMethod = 2;
+    asset.taxMethod = Method::DiminishingValue;
     asset.taxRate = 20;
     asset.acquisitionDate = "01/07/2000";
     for (const auto& c : cases) {
@@ -152,19 +152,19 @@ TEST_F(EngineTest, DiminishingValueStepsBackFromTheYearStart) {
 }
 
 TEST_F(EngineTest, DiminishingValueYearFigures) {
-    asset.taxMethod = 2;
+    asset.taxMethod = Method::DiminishingValue;
     asset.taxRate = 20;
     asset.acquisitionDate = asset.taxDepreciationDate = "01/01/2023";
     control.yearStartDate = "01/07/2023";
     const auto& r = runYear(2023);
-    EXPECT_EQ(r.periodStatus, kStatusHeld);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::Held);
     EXPECT_NEAR(r.openingWdv, 900.82, 1e-9);
     EXPECT_NEAR(r.periodDepreciation, 180.16, 1e-9);
     EXPECT_NEAR(r.closingWdv, 720.66, 1e-9);
 }
 
 TEST_F(EngineTest, DiminishingValueOverFortyYearsStaysWithinCost) {
-    asset.taxMethod = 2;
+    asset.taxMethod = Method::DiminishingValue;
     asset.taxRate = 20;
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/1983";
     control.yearStartDate = "01/07/2023";
@@ -183,7 +183,7 @@ TEST_F(EngineTest, BoughtAndSoldInsideTheRange) {
     asset.acquisitionDate = asset.taxDepreciationDate = "01/09/2019";
     sell("31/12/2019", 500);
     const auto& r = runYear(2019);
-    EXPECT_EQ(r.periodStatus, kStatusAddedAndSold);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::AddedAndSold);
     EXPECT_EQ(r.saleDay, day("31/12/2019"));
     EXPECT_EQ(r.periodEndDay, r.saleDay);
     EXPECT_EQ(r.openingWdv, 1000);
@@ -200,30 +200,31 @@ struct StatusCase {
     const char* depDate;
     const char* saleFlag;
     const char* saleDate;
-    int status;
+    PeriodStatus status;
     bool saleFigures;
     const char* endDay; // the range end, lowered to a sale day inside it
 };
 
 TEST_F(EngineTest, PeriodStatus) {
     const std::vector<StatusCase> cases = {
-        {"held", "01/07/2018", "01/07/2018", "X", "        ", kStatusHeld, false, "30/06/2020"},
-        {"sold before", "01/07/2018", "01/07/2018", "N", "30/06/2019", kStatusSoldBefore, false,
+        {"held", "01/07/2018", "01/07/2018", "X", "        ", PeriodStatus::Held, false,
          "30/06/2020"},
-        {"sold inside", "01/07/2018", "01/07/2018", "N", "01/07/2019", kStatusSoldInside, true,
-         "01/07/2019"},
-        {"sold on the last day", "01/07/2018", "01/07/2018", "N", "30/06/2020", kStatusSoldInside,
-         true, "30/06/2020"},
-        {"sold after the range", "01/07/2018", "01/07/2018", "N", "01/07/2020", kStatusHeld, false,
-         "30/06/2020"},
-        {"added, sold after", "01/08/2019", "01/08/2019", "N", "01/07/2020", kStatusAddedInside,
+        {"sold before", "01/07/2018", "01/07/2018", "N", "30/06/2019", PeriodStatus::SoldBefore,
          false, "30/06/2020"},
+        {"sold inside", "01/07/2018", "01/07/2018", "N", "01/07/2019", PeriodStatus::SoldInside,
+         true, "01/07/2019"},
+        {"sold on the last day", "01/07/2018", "01/07/2018", "N", "30/06/2020",
+         PeriodStatus::SoldInside, true, "30/06/2020"},
+        {"sold after the range", "01/07/2018", "01/07/2018", "N", "01/07/2020", PeriodStatus::Held,
+         false, "30/06/2020"},
+        {"added, sold after", "01/08/2019", "01/08/2019", "N", "01/07/2020",
+         PeriodStatus::AddedInside, false, "30/06/2020"},
         {"sale date ignored when not sold", "01/07/2018", "01/07/2018", "X", "30/06/2019",
-         kStatusHeld, false, "30/06/2020"},
+         PeriodStatus::Held, false, "30/06/2020"},
         {"depreciation starts after the sale", "01/08/2019", "01/03/2020", "N", "31/12/2019",
-         kStatusStartsAfter, false, "31/12/2019"},
+         PeriodStatus::StartsAfter, false, "31/12/2019"},
         {"depreciation starts after the range", "01/08/2019", "01/07/2020", "X", "        ",
-         kStatusStartsAfter, false, "30/06/2020"},
+         PeriodStatus::StartsAfter, false, "30/06/2020"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +234,7 @@ TEST_F(EngineTest, PeriodStatus) {
         const auto& r = runYear(2019);
         EXPECT_EQ(r.periodStatus, c.status);
         EXPECT_EQ(r.adjustedProceeds != 0, c.saleFigures);
-        if (c.status == kStatusSoldBefore || c.status == kStatusStartsAfter) {
+        if (c.status == PeriodStatus::SoldBefore || c.status == PeriodStatus::StartsAfter) {
             EXPECT_EQ(r.openingWdv, 0);
             EXPECT_EQ(r.periodDepreciation, 0);
             EXPECT_EQ(r.closingWdv, 0);
@@ -248,8 +249,8 @@ TEST_F(EngineTest, UnsoldAssetIsNeverSoldInsideARangeWithoutStart) {
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/2018";
     const auto& r = run("", "30/06/2020");
     EXPECT_EQ(r.periodStartDay, 0);
-    EXPECT_NE(r.periodStatus, kStatusSoldInside);
-    EXPECT_NE(r.periodStatus, kStatusAddedAndSold);
+    EXPECT_NE(r.periodStatus, PeriodStatus::SoldInside);
+    EXPECT_NE(r.periodStatus, PeriodStatus::AddedAndSold);
     EXPECT_EQ(r.periodEndDay, day("30/06/2020"));
     EXPECT_EQ(r.adjustedProceeds, 0);
 }
@@ -264,7 +265,7 @@ TEST_F(EngineTest, SaleAboveCostIsACapitalGain) {
 }
 
 TEST_F(EngineTest, LuxuryCarLimitAndProRatedProceeds) {
-    asset.luxuryFlag = "Y";
+    asset.luxuryFlag = YesNo::Yes;
     asset.luxuryLimit = 57009;
     asset.taxCost = 60000;
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/2018";
@@ -281,26 +282,26 @@ TEST_F(EngineTest, LuxuryCarLimitAndProRatedProceeds) {
 TEST_F(EngineTest, BalancingChargeAppliedTakesTheProfitOnlyForTax) {
     asset.acquisitionDate = asset.taxDepreciationDate = asset.bookDepreciationDate = "01/07/2018";
     sell("30/06/2020", 900, "Y"); // WDV 800 at the sale day: profit 100
-    const auto& tax = runYear(2019, kTaxBook);
+    const auto& tax = runYear(2019, Book::Tax);
     EXPECT_NEAR(tax.balancingChargeApplied, 100, 1e-9);
     EXPECT_EQ(tax.saleProfitOrLoss, 0);
 
-    const auto& book = runYear(2019, kBookBook); // leaves the tax-only fields alone
+    const auto& book = runYear(2019, Book::BookValue); // leaves the tax-only fields alone
     EXPECT_NEAR(book.saleProfitOrLoss, 100, 1e-9);
     EXPECT_NEAR(book.balancingChargeApplied, 100, 1e-9);
 
     sell("30/06/2020", 700, "Y");
-    const auto& loss = runYear(2019, kTaxBook);
+    const auto& loss = runYear(2019, Book::Tax);
     EXPECT_EQ(loss.balancingChargeApplied, 0);
     EXPECT_NEAR(loss.saleProfitOrLoss, -100, 1e-9);
 }
 
 TEST_F(EngineTest, BookCallLeavesLuxuryExcessAlone) {
-    asset.luxuryFlag = "Y";
+    asset.luxuryFlag = YesNo::Yes;
     asset.luxuryLimit = 800;
-    runYear(2019, kTaxBook);
+    runYear(2019, Book::Tax);
     EXPECT_EQ(engine.result.luxuryExcess, 200);
-    const auto& book = runYear(2019, kBookBook);
+    const auto& book = runYear(2019, Book::BookValue);
     EXPECT_EQ(book.luxuryExcess, 200);
     EXPECT_EQ(book.depreciableCost, 1000); // no luxury limit on the book
 }
@@ -308,7 +309,7 @@ TEST_F(EngineTest, BookCallLeavesLuxuryExcessAlone) {
 // ---- Rounding -------------------------------------------------------------
 
 TEST_F(EngineTest, RoundedOpeningAndDepreciationMayMissTheClosingByOne) {
-    control.roundingFlag = "Y";
+    control.roundingFlag = YesNo::Yes;
     asset.acquisitionDate = asset.taxDepreciationDate = "29/06/2019";
     const auto& r = run("01/07/2019", "29/09/2019");
     EXPECT_NEAR(r.broughtForwardWdv, 999.45, 1e-9); // unrounded
@@ -320,13 +321,14 @@ TEST_F(EngineTest, RoundedOpeningAndDepreciationMayMissTheClosingByOne) {
 TEST_F(EngineTest, RoundingOnRoundsTheSalePriceInPlace) {
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/2018";
     sell("30/06/2020", 500.5f);
-    control.roundingFlag = "N";
+    control.roundingFlag = YesNo::No;
     EXPECT_NEAR(runYear(2019).adjustedProceeds, 500.5, 1e-9);
     EXPECT_EQ(asset.salePrice, 500.5f);
-    control.roundingFlag = ""; // neither: proceeds in dollars, the price left alone
+    control.roundingFlag =
+        codeFromText<YesNo>(""); // neither: proceeds in dollars, the price left alone
     EXPECT_EQ(runYear(2019).adjustedProceeds, 501);
     EXPECT_EQ(asset.salePrice, 500.5f);
-    control.roundingFlag = "Y";
+    control.roundingFlag = YesNo::Yes;
     EXPECT_EQ(runYear(2019).adjustedProceeds, 501);
     EXPECT_EQ(asset.salePrice, 501.0f);
 }
@@ -334,7 +336,7 @@ TEST_F(EngineTest, RoundingOnRoundsTheSalePriceInPlace) {
 // ---- Depreciation date ----------------------------------------------------
 
 TEST_F(EngineTest, MissingDepreciationDateLeavesThePreviousResults) {
-    asset.luxuryFlag = "Y";
+    asset.luxuryFlag = YesNo::Yes;
     asset.luxuryLimit = 800;
     sell("31/12/2019", 300);
     const auto before = allFields(runYear(2019));
@@ -357,7 +359,7 @@ TEST_F(EngineTest, ModeOneUsesTheCallersStartDay) {
     runYear(2019);
     ASSERT_EQ(engine.result.noDepreciationDate, 1);
     engine.result.depStartDay = day("01/07/2019");
-    const auto& r = run("01/07/2019", "30/06/2020", kTaxBook, kModeGivenStartDay);
+    const auto& r = run("01/07/2019", "30/06/2020", Book::Tax, kModeGivenStartDay);
     EXPECT_EQ(r.noDepreciationDate, 1); // not touched in this mode
     EXPECT_EQ(r.depStartDay, day("01/07/2019"));
     EXPECT_NEAR(r.periodDepreciation, 100, 1e-9);
@@ -394,7 +396,7 @@ TEST_F(EngineTest, LeftoverWdvDifferenceIsWrittenOffWhenFullyDepreciated) {
 TEST_F(EngineTest, DiminishingValueCheckUsesTheCommencementDayAsYearStart) {
     control.commencementDate = "01/07/2021";
     control.yearStartDate = "01/07/2023";
-    asset.taxMethod = 2;
+    asset.taxMethod = Method::DiminishingValue;
     asset.taxRate = 20;
     asset.acquisitionDate = asset.taxDepreciationDate = "01/01/2020";
     asset.taxOriginalWdv = 700;
@@ -420,33 +422,33 @@ TEST_F(EngineTest, BalancingChargeAdjustsTheTaxCost) {
 }
 
 TEST_F(EngineTest, LeaseTransferOpensAtTheBookOriginalWdv) {
-    asset.leaseTransferFlag = "Y";
+    asset.leaseTransferFlag = YesNo::Yes;
     asset.bookOriginalWdv = 600;
-    asset.bookMethod = 2;
+    asset.bookMethod = Method::DiminishingValue;
     asset.bookRate = 20;
     control.yearStartDate = "01/07/2023";
 
     asset.acquisitionDate = "01/07/2000";
     asset.bookDepreciationDate = "01/07/2023";
-    const auto& first = runYear(2023, kBookBook);
+    const auto& first = runYear(2023, Book::BookValue);
     EXPECT_EQ(first.openingWdv, 600);
     EXPECT_NEAR(first.periodDepreciation, 120, 1e-9);
 
     asset.bookDepreciationDate = "01/07/2022"; // a year of 120 on 600 before the range
-    const auto& later = runYear(2023, kBookBook);
+    const auto& later = runYear(2023, Book::BookValue);
     EXPECT_NEAR(later.accumDepToStart, 120, 1e-9);
     EXPECT_NEAR(later.openingWdv, 480, 1e-9);
     EXPECT_NEAR(later.periodDepreciation, 96, 1e-9);
     EXPECT_NEAR(later.closingWdv, 384, 1e-9);
 
-    const auto& tax = runYear(2023, kTaxBook); // the tax book ignores the lease
+    const auto& tax = runYear(2023, Book::Tax); // the tax book ignores the lease
     EXPECT_EQ(tax.depreciableCost, 1000);
 }
 
 // ---- Methods 3 and 4 -------------------------------------------------------
 
 TEST_F(EngineTest, NoDepreciationMethod) {
-    asset.taxMethod = 3;
+    asset.taxMethod = Method::None;
     asset.acquisitionDate = asset.taxDepreciationDate = "01/07/2018";
     const auto& r = runYear(2019);
     EXPECT_EQ(r.openingWdv, 1000);
@@ -455,9 +457,9 @@ TEST_F(EngineTest, NoDepreciationMethod) {
 }
 
 TEST_F(EngineTest, WrittenOffInYearOne) {
-    asset.taxMethod = 4;
+    asset.taxMethod = Method::WrittenOff;
     const auto& added = runYear(2019);
-    EXPECT_EQ(added.periodStatus, kStatusAddedInside);
+    EXPECT_EQ(added.periodStatus, PeriodStatus::AddedInside);
     EXPECT_EQ(added.periodDepreciation, 1000);
     EXPECT_EQ(added.openingWdv, 0);
     EXPECT_EQ(added.closingWdv, 0);
@@ -469,15 +471,15 @@ TEST_F(EngineTest, WrittenOffInYearOne) {
 }
 
 TEST_F(EngineTest, WrittenOffAssetSoldInItsFirstRangeGainsOnlyTheProceeds) {
-    asset.taxMethod = 4;
+    asset.taxMethod = Method::WrittenOff;
     sell("31/12/2019", 300);
     const auto& r = runYear(2019);
-    EXPECT_EQ(r.periodStatus, kStatusAddedAndSold);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::AddedAndSold);
     EXPECT_EQ(r.periodDepreciation, 1000);
     EXPECT_EQ(r.adjustedProceeds, 300);
     EXPECT_EQ(r.saleProfitOrLoss, 300); // the WDV at the sale day is 0
 
-    asset.saleFlag = "Y";
+    asset.saleFlag = SaleFlag::SoldWithCharge;
     const auto& charged = runYear(2019);
     EXPECT_EQ(charged.balancingChargeApplied, 300);
     EXPECT_EQ(charged.saleProfitOrLoss, 0);

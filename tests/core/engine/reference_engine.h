@@ -102,7 +102,7 @@ inline double accumulated(const DepreciationResult& r, const Setup& s, std::int3
                           bool throughEnd, std::int32_t yearStart) {
     const std::int32_t dep = r.depStartDay;
     switch (r.methodInUse) {
-    case 1: {
+    case Method::PrimeCost: {
         std::int32_t days = endDay - dep + (throughEnd ? 1 : 0);
         if (days < 0) days = 0;
         const int leap = leapDaysIn(dep, endDay);
@@ -111,7 +111,7 @@ inline double accumulated(const DepreciationResult& r, const Setup& s, std::int3
         if (amount > r.depreciableCost) amount = r.depreciableCost;
         return amount;
     }
-    case 2: {
+    case Method::DiminishingValue: {
         const std::int32_t endPoint = throughEnd ? endDay + 1 : endDay;
         double w = s.dvBase;
         double total = 0;
@@ -160,9 +160,9 @@ inline double accumulated(const DepreciationResult& r, const Setup& s, std::int3
 // The whole calculation for one asset, one book and one range. r holds the
 // previous call's results on entry (they stay when the depreciation date is
 // missing, and depStartDay is the caller's in mode 1).
-inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const Control& c,
+inline void calculate(DepreciationResult& r, Book book, int mode, Asset& a, const Control& c,
                       const std::string& periodStartDate, const std::string& periodEndDate) {
-    const bool tax = book == kTaxBook;
+    const bool tax = book == Book::Tax;
 
     // 1. Depreciation date.
     if (mode == kModeNormal) {
@@ -180,25 +180,26 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
     r.periodStartDay = dayNumber(periodStartDate);
     r.periodEndDay = dayNumber(periodEndDate);
     const std::int32_t yearStartDay = dayNumber(c.yearStartDate);
-    r.periodStatus = 0;
+    r.periodStatus = PeriodStatus::Held;
     r.accumDepToStart = r.accumDepToEnd = 0;
     r.wdvDifference = 0;
     r.saleDay = 0;
-    if (a.saleFlag != "X") r.saleDay = dayNumber(a.saleDate);
+    if (a.saleFlag != SaleFlag::NotSold) r.saleDay = dayNumber(a.saleDate);
 
     // 3. Book set-up.
     Setup s;
     if (tax) {
         r.balancingChargeApplied = r.luxuryExcess = 0;
         r.openingWdv = a.taxCost;
-        s.rateFactor = a.taxMethod == 2 ? static_cast<double>(a.taxRate) * 0.01
-                                        : static_cast<double>(a.taxRate) / 365;
+        s.rateFactor = a.taxMethod == Method::DiminishingValue
+                           ? static_cast<double>(a.taxRate) * 0.01
+                           : static_cast<double>(a.taxRate) / 365;
         r.rateInUse = a.taxRate;
         r.depreciableCost = r.originalCost = a.taxCost;
         r.broughtForwardWdv = a.taxOriginalWdv;
         r.methodInUse = a.taxMethod;
         r.depDateInUse = a.taxDepreciationDate;
-        if (a.luxuryFlag == "Y" && static_cast<float>(r.depreciableCost) > a.luxuryLimit) {
+        if (a.luxuryFlag == YesNo::Yes && static_cast<float>(r.depreciableCost) > a.luxuryLimit) {
             r.luxuryExcess = r.depreciableCost - a.luxuryLimit;
             r.depreciableCost = r.openingWdv = a.luxuryLimit;
         }
@@ -208,28 +209,29 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
         }
     } else {
         r.openingWdv = a.bookCost;
-        s.rateFactor = a.bookMethod == 2 ? static_cast<double>(a.bookRate) * 0.01
-                                         : static_cast<double>(a.bookRate) / 365;
+        s.rateFactor = a.bookMethod == Method::DiminishingValue
+                           ? static_cast<double>(a.bookRate) * 0.01
+                           : static_cast<double>(a.bookRate) / 365;
         r.rateInUse = a.bookRate;
         r.depreciableCost = r.originalCost = a.bookCost;
         r.broughtForwardWdv = a.bookOriginalWdv;
         r.methodInUse = a.bookMethod;
         r.depDateInUse = a.bookDepreciationDate;
-        if (a.leaseTransferFlag == "Y") r.openingWdv = a.bookOriginalWdv;
+        if (a.leaseTransferFlag == YesNo::Yes) r.openingWdv = a.bookOriginalWdv;
     }
-    const bool lease = !tax && a.leaseTransferFlag == "Y";
+    const bool lease = !tax && a.leaseTransferFlag == YesNo::Yes;
     s.dvBase = r.depreciableCost;
     if (lease) s.dvBase = r.depreciableCost - (a.bookCost - a.bookOriginalWdv);
 
     // 4. Period status.
     bool soldBefore = false;
     if (r.saleDay > 0 && r.saleDay < r.periodStartDay) {
-        r.periodStatus = kStatusSoldBefore;
+        r.periodStatus = PeriodStatus::SoldBefore;
         r.openingWdv = 0;
         soldBefore = true;
     } else if (r.periodStartDay <= r.saleDay && r.saleDay <= r.periodEndDay) {
         r.periodEndDay = r.saleDay;
-        r.periodStatus = kStatusSoldInside;
+        r.periodStatus = PeriodStatus::SoldInside;
     }
 
     if (!soldBefore) {
@@ -241,20 +243,21 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
 
         // 6. Additions and the opening WDV.
         if (r.acquisitionDay >= r.periodStartDay)
-            r.periodStatus =
-                r.periodStatus == kStatusSoldInside ? kStatusAddedAndSold : kStatusAddedInside;
+            r.periodStatus = r.periodStatus == PeriodStatus::SoldInside ? PeriodStatus::AddedAndSold
+                                                                        : PeriodStatus::AddedInside;
         if (r.depStartDay < r.periodStartDay) {
             r.accumDepToStart = accumulated(r, s, r.periodStartDay, false, yearStartDay);
             r.openingWdv = r.depreciableCost - r.accumDepToStart + r.wdvDifference;
             if (lease) r.openingWdv = r.openingWdv - r.depreciableCost + a.bookOriginalWdv;
             if (r.openingWdv < 0) r.openingWdv = 0;
-            if (r.periodStatus == kStatusAddedInside || r.periodStatus == kStatusAddedAndSold)
+            if (r.periodStatus == PeriodStatus::AddedInside ||
+                r.periodStatus == PeriodStatus::AddedAndSold)
                 r.openingWdv = r.depreciableCost;
         }
 
         // 7. Depreciation to the end of the range.
         if (r.depStartDay > r.periodEndDay) {
-            r.periodStatus = kStatusStartsAfter;
+            r.periodStatus = PeriodStatus::StartsAfter;
             r.openingWdv = 0;
         } else {
             r.accumDepToEnd = accumulated(r, s, r.periodEndDay, true, yearStartDay);
@@ -262,7 +265,7 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
     }
 
     // 9. Results for the range.
-    const bool rounding = c.roundingFlag == "Y";
+    const bool rounding = c.roundingFlag == YesNo::Yes;
     r.saleProfitOrLoss = r.capitalGain = r.adjustedProceeds = 0;
     r.periodDepreciation = r.accumDepToEnd - r.accumDepToStart;
     const double unroundedDepreciation = r.periodDepreciation;
@@ -280,14 +283,14 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
     }
 
     // 10. Written off in year 1.
-    const bool writtenOff = r.methodInUse == 4;
+    const bool writtenOff = r.methodInUse == Method::WrittenOff;
     if (writtenOff) {
         r.openingWdv = r.closingWdv = 0;
         r.wdvDifference = 0;
-        r.periodDepreciation =
-            r.periodStatus == kStatusAddedInside || r.periodStatus == kStatusAddedAndSold
-                ? r.originalCost
-                : 0;
+        r.periodDepreciation = r.periodStatus == PeriodStatus::AddedInside ||
+                                       r.periodStatus == PeriodStatus::AddedAndSold
+                                   ? r.originalCost
+                                   : 0;
     }
 
     // 11. Residual difference written off with the last of the value.
@@ -299,7 +302,8 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
         r.openingWdv = r.closingWdv = 0;
 
     // 12. Sale inside the range.
-    if (r.periodStatus == kStatusSoldInside || r.periodStatus == kStatusAddedAndSold) {
+    if (r.periodStatus == PeriodStatus::SoldInside ||
+        r.periodStatus == PeriodStatus::AddedAndSold) {
         if (rounding) {
             a.salePrice = static_cast<float>(roundHalfUp(a.salePrice, 1));
             r.originalCost = roundHalfUp(r.originalCost, 1);
@@ -309,7 +313,7 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
         if (a.salePrice > static_cast<float>(r.originalCost))
             r.capitalGain = a.salePrice - r.originalCost;
         double proceeds = a.salePrice - r.capitalGain;
-        if (tax && a.luxuryFlag == "Y" && r.originalCost > 0) {
+        if (tax && a.luxuryFlag == YesNo::Yes && r.originalCost > 0) {
             const double ratio = a.luxuryLimit / r.originalCost;
             if (ratio < 1) {
                 proceeds = a.salePrice * ratio;
@@ -317,15 +321,15 @@ inline void calculate(DepreciationResult& r, int book, int mode, Asset& a, const
                 proceeds = proceeds - r.capitalGain;
             }
         }
-        r.adjustedProceeds = roundHalfUp(proceeds, c.roundingFlag == "N" ? 0.01 : 1);
+        r.adjustedProceeds = roundHalfUp(proceeds, c.roundingFlag == YesNo::No ? 0.01 : 1);
         // A written-off asset bought and sold in the range has nothing left
         // at the sale day, so its result is the proceeds alone.
-        if (writtenOff && r.periodStatus == kStatusAddedAndSold)
+        if (writtenOff && r.periodStatus == PeriodStatus::AddedAndSold)
             r.saleProfitOrLoss = r.adjustedProceeds;
         else
             r.saleProfitOrLoss = r.adjustedProceeds - r.openingWdv + r.periodDepreciation;
         r.closingWdv = 0;
-        if (tax && a.saleFlag == "Y" && r.saleProfitOrLoss > 0) {
+        if (tax && a.saleFlag == SaleFlag::SoldWithCharge && r.saleProfitOrLoss > 0) {
             r.balancingChargeApplied = r.saleProfitOrLoss;
             r.saleProfitOrLoss = 0;
         }

@@ -1,6 +1,7 @@
 // The plain second reading of the depreciation calculation (reference_engine.h)
 // is checked first on worked figures, then run against DepreciationEngine on
 // many generated assets and ranges: every result field must agree exactly.
+#include "code_printing.h"
 #include "engine/depreciation.h"
 #include "reference_engine.h"
 
@@ -40,7 +41,7 @@ Control entity(const std::string& commencement, const std::string& yearStart,
     Control c;
     c.commencementDate = commencement;
     c.yearStartDate = yearStart;
-    c.roundingFlag = rounding;
+    c.roundingFlag = codeFromText<YesNo>(rounding);
     return c;
 }
 
@@ -48,7 +49,7 @@ Control entity(const std::string& commencement, const std::string& yearStart,
 Asset plainAsset(int method, float rate, double cost, const std::string& depDate) {
     Asset a;
     a.assetCode = "A1";
-    a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
+    a.taxMethod = a.bookMethod = methodFromNumber(method);
     a.taxRate = a.bookRate = rate;
     a.taxCost = a.bookCost = cost;
     a.taxDepreciationDate = a.bookDepreciationDate = depDate;
@@ -59,11 +60,11 @@ Asset plainAsset(int method, float rate, double cost, const std::string& depDate
 void sell(Asset& a, const std::string& date, float price, const std::string& flag = "N") {
     a.saleDate = date;
     a.salePrice = price;
-    a.saleFlag = flag;
+    a.saleFlag = codeFromText<SaleFlag>(flag);
 }
 
 DepreciationResult run(Asset& a, const Control& c, const std::string& from, const std::string& to,
-                       int book = kTaxBook) {
+                       Book book = Book::Tax) {
     DepreciationResult r;
     reference::calculate(r, book, kModeNormal, a, c, from, to);
     return r;
@@ -148,7 +149,7 @@ TEST(ReferenceCalculation, DiminishingValueCompoundsOnlyAtYearBoundaries) {
     Control c = entity("01/07/2019", "01/07/2023");
     Asset a = plainAsset(2, 20, 1000, "01/01/2023");
     auto r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusHeld);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::Held);
     EXPECT_NEAR(r.accumDepToStart, 99.18, kCent);
     EXPECT_NEAR(r.accumDepToEnd, 279.34, kCent);
     EXPECT_NEAR(r.openingWdv, 900.82, kCent);
@@ -174,7 +175,7 @@ TEST(ReferenceCalculation, AddedAndSoldInsideTheRange) {
     Asset a = plainAsset(1, 10, 1000, "01/08/2023");
     sell(a, "31/10/2023", 950);
     auto r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusAddedAndSold);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::AddedAndSold);
     EXPECT_EQ(r.periodEndDay, dayNumber("31/10/2023"));
     EXPECT_NEAR(r.openingWdv, 1000, kCent);
     EXPECT_NEAR(r.periodDepreciation, 25.21, kCent); // 92 days, sale day included
@@ -188,7 +189,7 @@ TEST(ReferenceCalculation, SaleAfterTheRangeAndDepreciationAfterTheSale) {
     Asset a = plainAsset(1, 10, 1000, "01/07/2022");
     sell(a, "01/07/2024", 500);
     auto r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusHeld);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::Held);
     EXPECT_EQ(r.periodEndDay, dayNumber("30/06/2024"));
     EXPECT_NEAR(r.closingWdv, 1000 - 200.27, kCent);
     EXPECT_EQ(r.adjustedProceeds, 0);
@@ -198,7 +199,7 @@ TEST(ReferenceCalculation, SaleAfterTheRangeAndDepreciationAfterTheSale) {
     a.acquisitionDate = "01/01/2020";
     sell(a, "30/11/2023", 500);
     r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusStartsAfter);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::StartsAfter);
     EXPECT_EQ(r.openingWdv, 0);
     EXPECT_EQ(r.adjustedProceeds, 0);
     EXPECT_EQ(r.saleProfitOrLoss, 0);
@@ -218,11 +219,11 @@ TEST(ReferenceCalculation, RoundingEachFigureSeparatelyCanLeaveADollarGap) {
 TEST(ReferenceCalculation, LuxuryCarLimitCapsCostAndProratesProceeds) {
     Control c = entity("01/07/2019", "01/07/2023");
     Asset a = plainAsset(1, 25, 60000, "01/07/2022");
-    a.luxuryFlag = "Y";
+    a.luxuryFlag = YesNo::Yes;
     a.luxuryLimit = 57009;
     sell(a, "31/12/2023", 30000);
     auto r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusSoldInside);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::SoldInside);
     EXPECT_NEAR(r.luxuryExcess, 2991, kCent);
     EXPECT_NEAR(r.depreciableCost, 57009, kCent);
     EXPECT_NEAR(r.originalCost, 60000, kCent);
@@ -231,7 +232,7 @@ TEST(ReferenceCalculation, LuxuryCarLimitCapsCostAndProratesProceeds) {
 
     // The book ignores the limit.
     a.salePrice = 30000;
-    r = run(a, c, "01/07/2023", "30/06/2024", kBookBook);
+    r = run(a, c, "01/07/2023", "30/06/2024", Book::BookValue);
     EXPECT_NEAR(r.depreciableCost, 60000, kCent);
     EXPECT_NEAR(r.adjustedProceeds, 30000, kCent);
 }
@@ -240,15 +241,15 @@ TEST(ReferenceCalculation, SaleFlagYMovesOnlyAProfitToTheBalancingCharge) {
     struct Row {
         float price;
         std::string flag;
-        int book;
+        Book book;
         double profit, charge;
     };
     // WDV at the sale day: 1000 less 100.00 for 01/07/2019..30/06/2020.
-    const Row rows[] = {{1000, "Y", kTaxBook, 0, 100},
-                        {1000, "N", kTaxBook, 100, 0},
-                        {800, "Y", kTaxBook, -100, 0},
-                        {1000, "Y", kBookBook, 100, 0},
-                        {1200, "Y", kTaxBook, 0, 100}};
+    const Row rows[] = {{1000, "Y", Book::Tax, 0, 100},
+                        {1000, "N", Book::Tax, 100, 0},
+                        {800, "Y", Book::Tax, -100, 0},
+                        {1000, "Y", Book::BookValue, 100, 0},
+                        {1200, "Y", Book::Tax, 0, 100}};
     Control c = entity("01/07/2019", "01/07/2019");
     for (const Row& row : rows) {
         Asset a = plainAsset(1, 10, 1000, "01/07/2019");
@@ -266,12 +267,12 @@ TEST(ReferenceCalculation, MissingDepreciationDateLeavesThePreviousResults) {
     for (const char* date : {"", "31/12/1911", "15/06/1900", "not a date"}) {
         Asset a = plainAsset(1, 10, 1000, "01/07/2022");
         DepreciationResult r;
-        reference::calculate(r, kTaxBook, kModeNormal, a, c, "01/07/2023", "30/06/2024");
+        reference::calculate(r, Book::Tax, kModeNormal, a, c, "01/07/2023", "30/06/2024");
         ASSERT_EQ(r.noDepreciationDate, 0);
         const DepreciationResult before = r;
         a.taxDepreciationDate = date;
         a.taxCost = 5;
-        reference::calculate(r, kTaxBook, kModeNormal, a, c, "01/07/2020", "30/06/2021");
+        reference::calculate(r, Book::Tax, kModeNormal, a, c, "01/07/2020", "30/06/2021");
         EXPECT_EQ(r.noDepreciationDate, 1) << date;
         EXPECT_EQ(r.depStartDay, dayNumber(date));
         DepreciationResult rest = r;
@@ -298,7 +299,7 @@ TEST(ReferenceCalculation, BalancingChargeBelowATenthOfACentIsIgnored) {
         auto r = run(a, c, "01/07/2023", "30/06/2024");
         EXPECT_EQ(r.depreciableCost, row.cost) << row.charge;
         EXPECT_EQ(r.openingWdv, row.cost) << row.charge;
-        r = run(a, c, "01/07/2023", "30/06/2024", kBookBook);
+        r = run(a, c, "01/07/2023", "30/06/2024", Book::BookValue);
         EXPECT_EQ(r.depreciableCost, 1000) << row.charge;
     }
 }
@@ -307,23 +308,23 @@ TEST(ReferenceCalculation, LeaseTransferStartsTheBookFromItsOriginalWdv) {
     Control c = entity("01/07/2019", "01/07/2022");
     Asset a = plainAsset(2, 20, 1000, "01/07/2022");
     a.acquisitionDate = "01/01/2020";
-    a.leaseTransferFlag = "Y";
+    a.leaseTransferFlag = YesNo::Yes;
     a.bookOriginalWdv = 600;
-    auto r = run(a, c, "01/07/2022", "30/06/2023", kBookBook);
+    auto r = run(a, c, "01/07/2022", "30/06/2023", Book::BookValue);
     EXPECT_NEAR(r.openingWdv, 600, kCent);
     EXPECT_NEAR(r.periodDepreciation, 120, kCent);
     EXPECT_NEAR(r.closingWdv, 480, kCent);
 
     // A year later the running value is still based on 600, not on the cost.
     c = entity("01/07/2019", "01/07/2023");
-    r = run(a, c, "01/07/2023", "30/06/2024", kBookBook);
+    r = run(a, c, "01/07/2023", "30/06/2024", Book::BookValue);
     EXPECT_NEAR(r.accumDepToStart, 120, kCent);
     EXPECT_NEAR(r.openingWdv, 480, kCent);
     EXPECT_NEAR(r.periodDepreciation, 96, kCent);
     EXPECT_NEAR(r.closingWdv, 384, kCent);
 
     // The tax book ignores the flag.
-    r = run(a, c, "01/07/2023", "30/06/2024", kTaxBook);
+    r = run(a, c, "01/07/2023", "30/06/2024", Book::Tax);
     EXPECT_NEAR(r.openingWdv, 800, kCent);
 }
 
@@ -367,7 +368,7 @@ TEST(ReferenceCalculation, WrittenOffAssetBoughtAndSoldInTheRange) {
     Asset a = plainAsset(4, 0, 500, "01/08/2023");
     sell(a, "01/09/2023", 120);
     auto r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusAddedAndSold);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::AddedAndSold);
     EXPECT_NEAR(r.periodDepreciation, 500, kCent);
     EXPECT_EQ(r.openingWdv, 0);
     EXPECT_NEAR(r.saleProfitOrLoss, 120, kCent);
@@ -382,7 +383,7 @@ TEST(ReferenceCalculation, WrittenOffAssetBoughtAndSoldInTheRange) {
     a.taxDepreciationDate = "01/08/2021";
     sell(a, "01/09/2023", 120);
     r = run(a, c, "01/07/2023", "30/06/2024");
-    EXPECT_EQ(r.periodStatus, kStatusSoldInside);
+    EXPECT_EQ(r.periodStatus, PeriodStatus::SoldInside);
     EXPECT_EQ(r.periodDepreciation, 0);
     EXPECT_NEAR(r.saleProfitOrLoss, 120, kCent);
 }
@@ -409,7 +410,7 @@ TEST(ReferenceCalculation, GivenStartDayIsUsedAsPlaced) {
     DepreciationResult r;
     r.noDepreciationDate = 1;
     r.depStartDay = dayNumber("01/07/2019");
-    reference::calculate(r, kTaxBook, kModeGivenStartDay, a, c, "01/07/2019", "30/06/2020");
+    reference::calculate(r, Book::Tax, kModeGivenStartDay, a, c, "01/07/2019", "30/06/2020");
     EXPECT_EQ(r.noDepreciationDate, 1);
     EXPECT_EQ(r.depStartDay, dayNumber("01/07/2019"));
     EXPECT_NEAR(r.periodDepreciation, 100, kCent);
@@ -422,7 +423,7 @@ struct Case {
     Asset asset;
     Control control;
     std::string from, to;
-    int book = kTaxBook;
+    Book book = Book::Tax;
 };
 
 class CaseMaker {
@@ -474,8 +475,8 @@ public:
         c.yearStartDate = dateText(yearStart);
         c.yearEndDate = dateText(dateOf(1, fyMonth, year + 1) - 1);
         static const char* registers[] = {"T", "B", "O"};
-        c.registerType = registers[pick(0, 2)];
-        c.roundingFlag = chance(50) ? "Y" : "N";
+        c.registerType = codeFromText<RegisterType>(registers[pick(0, 2)]);
+        c.roundingFlag = chance(50) ? YesNo::Yes : YesNo::No;
         std::int32_t commencement = dateOf(1, fyMonth, year - pick(0, 12));
         if (chance(10)) commencement = pick(yearStart - 15 * 365, yearStart);
         c.commencementDate = chance(3) ? "" : dateText(commencement);
@@ -501,8 +502,8 @@ public:
         k.from = dateText(from);
         k.to = dateText(to);
 
-        a.taxMethod = static_cast<std::int16_t>(method());
-        a.bookMethod = chance(50) ? a.taxMethod : static_cast<std::int16_t>(method());
+        a.taxMethod = methodFromNumber(method());
+        a.bookMethod = chance(50) ? a.taxMethod : methodFromNumber(method());
         a.taxRate = rate();
         a.bookRate = chance(50) ? a.taxRate : rate();
         a.taxDepreciationDate = depDate(commencement, from, to);
@@ -527,7 +528,7 @@ public:
         a.bookOriginalWdv = originalWdv(a.bookCost);
 
         if (chance(30)) {
-            a.luxuryFlag = "Y";
+            a.luxuryFlag = YesNo::Yes;
             int q = pick(0, 99);
             a.luxuryLimit = q < 45   ? static_cast<float>(a.taxCost * pick(30, 99) / 100.0)
                             : q < 75 ? static_cast<float>(a.taxCost + cents(500000))
@@ -539,10 +540,12 @@ public:
         if (bc >= 60 && bc < 75) a.balancingCharge = static_cast<float>(cents(size / 2));
         if (bc >= 75 && bc < 85) a.balancingCharge = -static_cast<float>(cents(size / 2));
         if (bc >= 85) a.balancingCharge = tiny[pick(0, 5)];
-        a.leaseTransferFlag = chance(15) ? "Y" : "N";
+        a.leaseTransferFlag = chance(15) ? YesNo::Yes : YesNo::No;
 
         const int sf = pick(0, 99);
-        a.saleFlag = sf < 40 ? "X" : sf < 70 ? "N" : "Y";
+        a.saleFlag = sf < 40   ? SaleFlag::NotSold
+                     : sf < 70 ? SaleFlag::Sold
+                               : SaleFlag::SoldWithCharge;
         const int sd = pick(0, 99);
         std::int32_t sale = 0;
         if (sd < 15)
@@ -561,10 +564,10 @@ public:
         a.salePrice = sale == 0 ? 0 : static_cast<float>(cents(size * 2));
         if (chance(5)) a.salePrice = std::floor(a.salePrice);
 
-        k.book = chance(50) ? kTaxBook : kBookBook;
+        k.book = chance(50) ? Book::Tax : Book::BookValue;
         // Sold at cost: the capital gain test is made in single precision.
         if (sale != 0 && chance(5))
-            a.salePrice = static_cast<float>(k.book == kTaxBook ? a.taxCost : a.bookCost);
+            a.salePrice = static_cast<float>(k.book == Book::Tax ? a.taxCost : a.bookCost);
 
         // An entered WDV a little off the calculated one, so that the
         // difference is small and an asset that runs out in the range leaves
@@ -576,12 +579,12 @@ public:
             static const double deltas[] = {0, 0, 0.01, -0.01, 1, -1, 10, -10};
             const double calculated =
                 r.depreciableCost - (r.wdvDifference + r.depreciableCost -
-                                     (k.book == kTaxBook ? a.taxOriginalWdv : a.bookOriginalWdv));
+                                     (k.book == Book::Tax ? a.taxOriginalWdv : a.bookOriginalWdv));
             const double entered = calculated + deltas[pick(0, 7)];
-            (k.book == kTaxBook ? a.taxOriginalWdv : a.bookOriginalWdv) = entered;
+            (k.book == Book::Tax ? a.taxOriginalWdv : a.bookOriginalWdv) = entered;
         }
         // The rounding option as the control file may hold it besides "Y" and "N".
-        if (chance(2)) c.roundingFlag = chance(50) ? "" : "y";
+        if (chance(2)) c.roundingFlag = codeFromText<YesNo>(chance(50) ? "" : "y");
         return k;
     }
 
@@ -637,8 +640,8 @@ std::vector<Difference> differences(const DepreciationResult& e, const Depreciat
     num("periodStartDay", e.periodStartDay, r.periodStartDay);
     num("periodEndDay", e.periodEndDay, r.periodEndDay);
     num("saleDay", e.saleDay, r.saleDay);
-    num("periodStatus", e.periodStatus, r.periodStatus);
-    num("methodInUse", e.methodInUse, r.methodInUse);
+    num("periodStatus", statusNumber(e.periodStatus), statusNumber(r.periodStatus));
+    num("methodInUse", methodNumber(e.methodInUse), methodNumber(r.methodInUse));
     num("rateInUse", e.rateInUse, r.rateInUse);
     if (e.depDateInUse != r.depDateInUse)
         out.push_back({"depDateInUse", e.depDateInUse, r.depDateInUse});
@@ -773,7 +776,7 @@ TEST(EngineAgainstReference, OneAssetWithOneThingChangedBetweenCalls) {
             Asset& a = k.asset;
             switch (maker.pick(0, 9)) {
             case 0:
-                k.book = k.book == kTaxBook ? kBookBook : kTaxBook;
+                k.book = k.book == Book::Tax ? Book::BookValue : Book::Tax;
                 break;
             case 1: // the search of the back-calculation
                 mode = kModeGivenStartDay;
@@ -784,7 +787,7 @@ TEST(EngineAgainstReference, OneAssetWithOneThingChangedBetweenCalls) {
                 a.taxRate = a.bookRate = maker.rate();
                 break;
             case 3:
-                a.taxMethod = a.bookMethod = static_cast<std::int16_t>(maker.method());
+                a.taxMethod = a.bookMethod = methodFromNumber(maker.method());
                 break;
             case 4:
                 a.taxCost = a.bookCost = maker.cents(1000000);

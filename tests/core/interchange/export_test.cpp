@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         RegisterFixture::SetUp();
         Control c = yearControl();
-        c.optionalDataInput = "Y";
+        c.optionalDataInput = YesNo::Yes;
         make("EX", c);
         Asset a1 = asset("A1", 2, 1);
         a1.description = "Desk \"big\"";
@@ -25,7 +25,7 @@ protected:
         add(entity(), a1);
         Asset a2 = asset("A2", 1, 1);
         a2.taxCost = 100;
-        a2.saleFlag = "N";
+        a2.saleFlag = SaleFlag::Sold;
         a2.saleDate = "01/09/2024";
         a2.salePrice = 40;
         add(entity(), a2);
@@ -143,7 +143,7 @@ TEST_F(ExportTest, OpeningWdvComesFromTheEngineOverTheCurrentPeriod) {
     Asset a4 = asset("A4");
     a4.acquisitionDate = a4.taxDepreciationDate = a4.bookDepreciationDate = "01/07/2024";
     a4.taxCost = a4.bookCost = 1000;
-    a4.taxMethod = a4.bookMethod = 1;
+    a4.taxMethod = a4.bookMethod = Method::PrimeCost;
     a4.taxRate = 10;
     a4.bookRate = 20;
     add(entity(), a4);

@@ -43,15 +43,15 @@ std::vector<std::string> splitLine(const std::string& line) {
 
 TEST_F(ImportTest, ExportedFieldsRearrangedAsTheImportWantsComeBackTheSame) {
     Control c = yearControl("O");
-    c.optionalDataInput = "Y";
+    c.optionalDataInput = YesNo::Yes;
     Entity& from = make("OLD", c);
     for (int i = 1; i <= 3; ++i) {
         Asset a = asset("X" + std::to_string(i), i, 4 - i);
         a.description = "Chair, oak " + std::to_string(i);
         a.taxCost = 1000.25 * i;
         a.bookCost = 900.5 * i;
-        a.taxMethod = 2;
-        a.bookMethod = static_cast<std::int16_t>(i);
+        a.taxMethod = Method::DiminishingValue;
+        a.bookMethod = methodFromNumber(i);
         a.taxRate = 12.5f;
         a.bookRate = 7.25f * i;
         a.serialNumber = "SN" + std::to_string(i);
@@ -112,12 +112,12 @@ TEST_F(ImportTest, TaxOnlyRegisterReadsTenItemsPerAssetOverAnyLines) {
     EXPECT_EQ(a.acquisitionDate, "01/08/2024");
     EXPECT_EQ(a.taxCost, 1500.5);
     EXPECT_EQ(a.taxOriginalWdv, 1200);
-    EXPECT_EQ(a.taxMethod, 2);
+    EXPECT_EQ(a.taxMethod, Method::DiminishingValue);
     EXPECT_EQ(a.taxRate, 12.5f);
     EXPECT_EQ(a.taxDepreciationDate, "01/09/2024");
     EXPECT_EQ(a.bookRate, -9999.0f);
     EXPECT_EQ(a.bookCost, 0);
-    EXPECT_EQ(a.saleFlag, "X");
+    EXPECT_EQ(a.saleFlag, SaleFlag::NotSold);
     Asset b = record(e, 3);
     EXPECT_EQ(b.assetCode, "ABCDEFGH"); // cut to 8
     EXPECT_EQ(b.description, std::string(40, 'd'));
@@ -127,7 +127,7 @@ TEST_F(ImportTest, TaxOnlyRegisterReadsTenItemsPerAssetOverAnyLines) {
 
 TEST_F(ImportTest, TransferGroupAndOptionalData) {
     Control c = yearControl("B");
-    c.optionalDataInput = "Y";
+    c.optionalDataInput = YesNo::Yes;
     Entity& e = make("BK", c);
     ASSERT_TRUE(import(e,
                        "B1,Van,1,1,01/08/2024,5000,4000,1,25,01/08/2024,"
@@ -139,12 +139,12 @@ TEST_F(ImportTest, TransferGroupAndOptionalData) {
     EXPECT_EQ(a.bookCost, 5000);
     EXPECT_EQ(a.bookRate, 25.0f);
     EXPECT_EQ(a.taxRate, -9999.0f);
-    EXPECT_EQ(a.luxuryFlag, "Y");
+    EXPECT_EQ(a.luxuryFlag, YesNo::Yes);
     EXPECT_EQ(a.luxuryLimit, 57581.0f);
-    EXPECT_EQ(a.saleFlag, "N");
+    EXPECT_EQ(a.saleFlag, SaleFlag::Sold);
     EXPECT_EQ(a.balancingCharge, -300.5f);
     EXPECT_EQ(a.balancingTransferCode, "T9");
-    EXPECT_EQ(a.cgtExemptFlag, "Y");
+    EXPECT_EQ(a.cgtExemptFlag, YesNo::Yes);
     EXPECT_EQ(a.serialNumber, "SN1");
     EXPECT_EQ(a.numberOfUnits, 2.0f);
     EXPECT_EQ(a.otherDetails2, "o2");

@@ -32,7 +32,7 @@ class ListingTest : public ReportFixture {
 protected:
     Entity& makeRegister(const std::string& type = "O", const std::string& code = "HJ") {
         Control c = reportControl(type);
-        c.costCentresActive = "Y";
+        c.costCentresActive = YesNo::Yes;
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
         return makeReportRegister(code, c);
@@ -44,11 +44,12 @@ protected:
         a.bookCost = 12000;
         a.bookOriginalWdv = 9000;
         a.bookRate = 15;
-        a.bookMethod = 2;
+        a.bookMethod = Method::DiminishingValue;
         return a;
     }
 
-    std::vector<Line> run(int reportNo, bool screenMode = false) {
+    std::vector<Line> run(int number, bool screenMode = false) {
+        const ReportNo reportNo = reportNoFromNumber(number);
         options.startSelectionWindow(reportNo);
         options.summaryListOnly = summary;
         options.includeSoldAssets = includeSold;
@@ -56,7 +57,7 @@ protected:
         return runReport<AssetListingGenerator>(*entities.back(), screenMode, {}, reportNo);
     }
 
-    std::string summary = "S", includeSold = "N";
+    bool summary = true, includeSold = false;
     int otherDetail = 0;
 };
 
@@ -64,12 +65,12 @@ TEST_F(ListingTest, ListAssetsSummaryLeavesOutSoldAssetsUnlessAsked) {
     Entity& e = makeRegister();
     add(e, plant("A1"));
     Asset sold = plant("B2");
-    sold.saleFlag = "N";
+    sold.saleFlag = SaleFlag::Sold;
     sold.saleDate = "31/12/2025";
     sold.salePrice = 10;
     add(e, sold);
     add(e, plant("C3"));
-    options.reportShowTodaysDate = "Y";
+    options.reportShowTodaysDate = YesNo::Yes;
 
     EXPECT_THAT(texts(run(2)), ElementsAre(listLine("A1"), listLine("C3")));
     EXPECT_EQ(lineWidth, 85);
@@ -80,21 +81,21 @@ TEST_F(ListingTest, ListAssetsSummaryLeavesOutSoldAssetsUnlessAsked) {
                                         "Register - HJ  (Printed on 15/03/2026)", "Asset",
                                         "Code       Asset Description", std::string(77, '=')));
 
-    includeSold = "Y";
+    includeSold = true;
     EXPECT_THAT(texts(run(2)), ElementsAre(listLine("A1"), listLine("B2"), listLine("C3")));
 }
 
 // The detail block: a 100 % private use does not fit its 5-character field.
 TEST_F(ListingTest, DetailBlockWithEveryOptionalLine) {
     Entity& e = makeRegister();
-    e.control.optionalDataInput = "Y";
+    e.control.optionalDataInput = YesNo::Yes;
     Asset a = plant("A1");
-    a.leaseTransferFlag = "Y";
+    a.leaseTransferFlag = YesNo::Yes;
     a.privateUsePercent = 100;
-    a.cgtExemptFlag = "Y";
+    a.cgtExemptFlag = YesNo::Yes;
     a.balancingCharge = 250.5f;
     a.balancingTransferCode = "TC1";
-    a.luxuryFlag = "Y";
+    a.luxuryFlag = YesNo::Yes;
     a.luxuryLimit = 57581;
     a.serialNumber = "SN-77";
     a.numberOfUnits = 3;
@@ -104,7 +105,7 @@ TEST_F(ListingTest, DetailBlockWithEveryOptionalLine) {
     a.otherDetails1 = "Blue";
     a.otherDetails2 = "Spare";
     add(e, a);
-    summary = "D";
+    summary = false;
     const std::string in(11, ' ');
     EXPECT_THAT(
         texts(run(2)),
@@ -137,13 +138,13 @@ TEST_F(ListingTest, DetailBlockShowsTheRegistersBooks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Entity& e = makeRegister(c.type, "R" + c.type);
-        e.control.costCentresActive = "N";
+        e.control.costCentresActive = YesNo::No;
         Asset a = plant("A1");
         a.privateUsePercent = 20;
-        a.taxMethod = 4;
-        a.bookMethod = 3;
+        a.taxMethod = Method::WrittenOff;
+        a.bookMethod = Method::None;
         add(e, a);
-        summary = "D";
+        summary = false;
         const std::vector<std::string> lines = texts(run(2));
         const std::string in(11, ' ');
         std::vector<std::string> expected{listLine("A1"), in + "Acquisition date: 01/07/2024",
@@ -223,8 +224,8 @@ TEST_F(ListingTest, GroupHeadingsAndSeparatorsWithoutSubtotals) {
     add(e, plant("A2", 1, 2));
     add(e, plant("B1", 2, 1));
     options.reportSortOption = kSortCostCentreOnly;
-    options.reportNewPagePerCostCentre = "Y";
-    options.reportIncludeSubTotals = "Y";
+    options.reportNewPagePerCostCentre = YesNo::Yes;
+    options.reportIncludeSubTotals = YesNo::Yes;
     EXPECT_THAT(texts(run(2, true)),
                 ElementsAre("Cost centre [1] - Workshop", listLine("A1"), listLine("A2"),
                             std::string(78, '-'), "Cost centre [2] - Office", listLine("B1")));

@@ -32,7 +32,7 @@ protected:
     Entity& makeRegister(const std::string& rounding, const std::string& type = "O") {
         Control c = yearControl(type);
         c.registerTitle = "Harbour Joinery Pty Ltd";
-        c.roundingFlag = rounding;
+        c.roundingFlag = codeFromText<YesNo>(rounding);
         return makeReportRegister("HJ", c);
     }
 
@@ -135,7 +135,7 @@ TEST_F(CalculationAnalysisTest, AccumulatedDepreciationRoundedHalfUpBeforePrinti
     a.taxRate = 13.5f;
     add(e, a);
     const auto inCents = run("F1");
-    e.control.roundingFlag = "Y";
+    e.control.roundingFlag = YesNo::Yes;
     const auto rounded = run("F1");
     for (const std::string label : {"    Depreciation from day 1 to Start of Current Period : ",
                                     "    Depreciation from day 1 to End of Current Period   : "}) {
@@ -154,7 +154,7 @@ TEST_F(CalculationAnalysisTest, AccumulatedDepreciationRoundedHalfUpBeforePrinti
 TEST_F(CalculationAnalysisTest, AssetSoldBeforeThePeriodStopsAfterItsStatus) {
     Entity& e = makeRegister("N");
     Asset a = plant("S1");
-    a.saleFlag = "N";
+    a.saleFlag = SaleFlag::Sold;
     a.saleDate = "01/03/2025";
     a.salePrice = 5000;
     add(e, a);
@@ -175,7 +175,7 @@ TEST_F(CalculationAnalysisTest, AssetStartingAfterThePeriodStopsAfterItsStatus) 
 TEST_F(CalculationAnalysisTest, SaleInsideThePeriodWithBalancingChargeAndCapitalGain) {
     Entity& e = makeRegister("N");
     Asset a = plant("S2");
-    a.saleFlag = "Y";
+    a.saleFlag = SaleFlag::SoldWithCharge;
     a.saleDate = "31/12/2025";
     a.salePrice = 12000;
     add(e, a);
@@ -241,7 +241,7 @@ TEST_F(CalculationAnalysisTest, MethodTextsAndRates) {
     };
     for (const auto& c : cases) {
         Asset a = plant(c.code);
-        a.taxMethod = static_cast<std::int16_t>(c.method);
+        a.taxMethod = methodFromNumber(c.method);
         a.taxRate = c.rate;
         add(e, a);
     }
@@ -281,21 +281,19 @@ TEST_F(CalculationAnalysisTest, OpeningWdvLinesOnlyForAssetsBeforeCommencement) 
 TEST_F(CalculationAnalysisTest, BookReportLeaseAmortisationAndTaxLuxuryExcess) {
     Entity& e = makeRegister("N");
     Asset lease = plant("LS");
-    lease.leaseTransferFlag = "Y";
+    lease.leaseTransferFlag = YesNo::Yes;
     lease.bookOriginalWdv = 7000;
-    lease.luxuryFlag = "Y";
+    lease.luxuryFlag = YesNo::Yes;
     lease.luxuryLimit = 8000;
     add(e, lease);
 
-    options.reportBook = "B";
-    options.reportBookNo = 2;
+    options.reportBook = Book::BookValue;
     auto book = run("LS");
     EXPECT_EQ(trim(headers[1][5]), "BOOK DEPRECIATION");
     EXPECT_EQ(book[4], "    Accumulated Lease Amortisation:     3000.00");
     EXPECT_EQ(lineStarting(book, "    Luxury"), "");
 
-    options.reportBook = "T";
-    options.reportBookNo = 1;
+    options.reportBook = Book::Tax;
     auto tax = run("LS");
     EXPECT_EQ(trim(headers[1][5]), "TAX DEPRECIATION");
     EXPECT_EQ(tax[4], "    Luxury item Excess  :     2000.00");
@@ -305,8 +303,7 @@ TEST_F(CalculationAnalysisTest, BookReportLeaseAmortisationAndTaxLuxuryExcess) {
 TEST_F(CalculationAnalysisTest, OneBookRegisterUsesItsBook) {
     Entity& e = makeRegister("N", "T");
     add(e, plant("P1"));
-    options.reportBook = "B";
-    options.reportBookNo = 2;
+    options.reportBook = Book::BookValue;
     run("P1");
     EXPECT_EQ(trim(headers[1][5]), "TAX DEPRECIATION");
 }

@@ -234,7 +234,7 @@ protected:
     Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
                          const std::string& code = "CG") {
         Entity& e = makeReportRegister(code, reportControl(type, rounding));
-        options.reportIncludeAssetCodes = "Y";
+        options.reportIncludeAssetCodes = YesNo::Yes;
         EXPECT_EQ(writeCpiTable(e.files.cpiFile, sampleTable()).error, 0);
         return e;
     }
@@ -258,7 +258,7 @@ protected:
 TEST_F(CapitalProfitsTest, HeaderLines) {
     makeRegister();
     add(entity(), soldAsset("P01", "10/02/2024", 10000, "01/04/2026", 15000));
-    options.reportShowTodaysDate = "Y";
+    options.reportShowTodaysDate = YesNo::Yes;
     run();
     ASSERT_EQ(headers[1].size(), 7u);
     std::string first = centreText("Harbour Joinery Pty Ltd", 132);
@@ -290,7 +290,7 @@ TEST_F(CapitalProfitsTest, BookTitleFollowsRegisterTypeOrChosenBook) {
         SCOPED_TRACE(c.type);
         entities.clear();
         makeRegister(c.type, "Y", std::string("CG") + c.type);
-        options.reportBookNo = c.bookNo;
+        options.reportBook = c.bookNo == 2 ? Book::BookValue : Book::Tax;
         run();
         EXPECT_EQ(headers[1][2],
                   centreText(std::string(c.title) +
@@ -306,7 +306,7 @@ TEST_F(CapitalProfitsTest, ListsOnlyProfitableSalesInThePeriod) {
     add(entity(), soldAsset("P03", "10/02/2024", 10000, "01/04/2026", 8000));  // below cost
     add(entity(), soldAsset("P04", "10/02/2024", 10000, "01/04/2025", 15000)); // before the period
     Asset held = soldAsset("P05", "10/02/2024", 10000, "        ", 0);
-    held.saleFlag = "X";
+    held.saleFlag = SaleFlag::NotSold;
     add(entity(), held);
 
     const std::vector<std::string> lines = run();
@@ -339,7 +339,7 @@ TEST_F(CapitalProfitsTest, ListsOnlyProfitableSalesInThePeriod) {
 TEST_F(CapitalProfitsTest, ExemptAssetShowsProfitTwiceAndNothingTaxable) {
     makeRegister();
     Asset exempt = soldAsset("E01", "10/02/2024", 10000, "01/04/2026", 15000);
-    exempt.cgtExemptFlag = "Y";
+    exempt.cgtExemptFlag = YesNo::Yes;
     add(entity(), exempt);
     add(entity(), soldAsset("P01", "10/02/2024", 1000, "01/04/2026", 2000));
 
@@ -415,7 +415,7 @@ class CapitalProfitsGroupTest : public CapitalProfitsTest {
 protected:
     void addTwoClasses() {
         makeRegister();
-        options.reportIncludeAssetCodes = "N";
+        options.reportIncludeAssetCodes = YesNo::No;
         add(entity(), soldAsset("A1", "10/02/2024", 1000, "01/04/2026", 2000, 1));
         add(entity(), soldAsset("B1", "10/02/2024", 3000, "01/04/2026", 4000, 2));
         add(entity(), soldAsset("A2", "10/02/2024", 200, "01/04/2026", 500, 1));
@@ -426,7 +426,7 @@ protected:
 TEST_F(CapitalProfitsGroupTest, SubtotalsForGroupsOfTwoOrMore) {
     addTwoClasses();
     options.reportSortOption = kSortClassOnly;
-    options.reportIncludeSubTotals = "Y";
+    options.reportIncludeSubTotals = YesNo::Yes;
     const std::vector<std::string> lines = run();
     // Bought in the March quarter of 2024 (120.0), sold in the June quarter
     // of 2026 (132.6): factor 1.105.
@@ -507,7 +507,7 @@ TEST_F(CapitalProfitsGroupTest, GrandTotalLeftOutOnlyWhenItRepeatsThePrintedSubt
         add(entity(), soldAsset("A1", "10/02/2024", 1000, "01/04/2026", 2000, 1));
         add(entity(), soldAsset("A2", "10/02/2024", 100, "01/04/2026", 300, 1));
         options.reportSortOption = kSortClassOnly;
-        options.reportIncludeSubTotals = c.subtotals;
+        options.reportIncludeSubTotals = codeFromText<YesNo>(c.subtotals);
         const std::vector<std::string> lines = run();
         auto has = [&](const std::string& label) {
             return std::any_of(lines.begin(), lines.end(),

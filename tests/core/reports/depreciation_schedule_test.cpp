@@ -26,7 +26,7 @@ protected:
         Control c = reportControl(type, rounding);
         c.taxFileNumber = "123 456 789";
         c.abbreviatedReports = static_cast<std::int16_t>(abbreviated);
-        c.costCentresActive = "Y";
+        c.costCentresActive = YesNo::Yes;
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
         return makeReportRegister(code, c);
@@ -100,8 +100,8 @@ TEST_F(ScheduleTest, ReferenceFullLayoutTaxBook) {
     c3.description = "Bandsaw blade set with grinder";
     add(e, c3);
     add(e, sold(plant("D4", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1000));
-    options.reportPrintReconciliation = "Y";
-    options.reportShowTodaysDate = "Y";
+    options.reportPrintReconciliation = YesNo::Yes;
+    options.reportShowTodaysDate = YesNo::Yes;
     const std::vector<Line> lines = run();
     expectMatchesReference(reportText(headers, lines), "full_tax.txt");
 }
@@ -112,17 +112,17 @@ TEST_F(ScheduleTest, ReferenceFullLayoutTaxBook) {
 TEST_F(ScheduleTest, ReferenceAbbreviatedBookValueGrouped) {
     Entity& e = makeRegister("B", "N", 1);
     Asset lease = plant("L1", 8000, 10, 1, "01/07/2024", 1, 1);
-    lease.leaseTransferFlag = "Y";
+    lease.leaseTransferFlag = YesNo::Yes;
     lease.bookOriginalWdv = 5000;
     add(e, lease);
     add(e, plant("M2", 1000.5, 10, 1, "01/07/2024", 1, 1));
     add(e, plant("N3", 3000, 20, 2, "01/07/2024", 1, 2));
     add(e, plant("P4", 2400, 150, 1, "01/01/2026", 2, 1));
     options.reportSortOption = kSortCostCentreClass;
-    options.reportIncludeSubTotals = "Y";
-    options.reportNewPagePerCostCentre = "Y";
-    options.reportIncludeAssetCodes = "Y";
-    options.reportPrintReconciliation = "Y";
+    options.reportIncludeSubTotals = YesNo::Yes;
+    options.reportNewPagePerCostCentre = YesNo::Yes;
+    options.reportIncludeAssetCodes = YesNo::Yes;
+    options.reportPrintReconciliation = YesNo::Yes;
     const std::vector<Line> lines = run();
     expectMatchesReference(reportText(headers, lines), "abbreviated_book.txt");
 }
@@ -156,7 +156,7 @@ std::map<int, std::pair<double, double>> totalsAndColumnSums(const std::vector<L
 TEST_F(ScheduleTest, GrandTotalsAreTheColumnSums) {
     Entity& e = makeRegister("O", "N");
     addMixed(e);
-    options.reportPrintReconciliation = "Y";
+    options.reportPrintReconciliation = YesNo::Yes;
     const std::vector<Line> lines = run();
     const auto columns = totalsAndColumnSums(lines);
     EXPECT_GT(columns.at(4).second, 0); // the sales are in
@@ -174,7 +174,7 @@ TEST_F(ScheduleTest, GrandTotalsAreTheColumnSums) {
 TEST_F(ScheduleTest, WithRoundingTheSummaryAdjustsToTheClosingColumn) {
     Entity& e = makeRegister();
     addMixed(e);
-    options.reportPrintReconciliation = "Y";
+    options.reportPrintReconciliation = YesNo::Yes;
     const std::vector<Line> lines = run();
     const std::vector<std::string> summary = texts(lines, 2);
     ASSERT_GE(summary.size(), 4u);
@@ -211,8 +211,8 @@ TEST_F(ScheduleTest, GroupHeadingsSeparatorsAndSubtotals) {
     add(e, plant("B", 2000, 10, 1, "01/07/2024", 1, 1));
     add(e, plant("C", 3000, 10, 1, "01/07/2024", 1, 2));
     add(e, plant("D", 4000, 10, 1, "01/07/2024", 2, 1));
-    options.reportIncludeSubTotals = "Y";
-    options.reportNewPagePerCostCentre = "Y";
+    options.reportIncludeSubTotals = YesNo::Yes;
+    options.reportNewPagePerCostCentre = YesNo::Yes;
 
     options.reportSortOption = kSortCostCentreClass;
     const std::string single(scheduleLayout(false).singleRule);
@@ -265,7 +265,7 @@ TEST_F(ScheduleTest, GroupHeadingsSeparatorsAndSubtotals) {
     EXPECT_EQ(std::count(byClass.begin(), byClass.end(), ""), 1);
 
     // Without the subtotal option only the grand total is printed.
-    options.reportIncludeSubTotals = "N";
+    options.reportIncludeSubTotals = YesNo::No;
     EXPECT_FALSE(contains(run(), "Total "));
 }
 
@@ -326,7 +326,7 @@ TEST_F(ScheduleTest, DescriptionFieldAndRateColumn) {
         Asset a = plant("X1", 1000, c.rate, 1, "01/07/2024");
         a.description = c.description;
         add(e, a);
-        options.reportIncludeAssetCodes = c.codesOption;
+        options.reportIncludeAssetCodes = codeFromText<YesNo>(c.codesOption);
         const std::vector<std::string> lines = texts(run());
         ASSERT_GE(lines.size(), c.starts.size());
         for (std::size_t i = 0; i < c.starts.size(); ++i)
@@ -347,7 +347,7 @@ TEST_F(ScheduleTest, BalancingChargeMemoAdjustmentAndWarnings) {
     // Opening 1800, 101 of depreciation to the sale: a profit of 201 taken
     // as a balancing charge, with none recorded on additions.
     add(e, sold(plant("S1", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1900, true));
-    options.reportPrintReconciliation = "Y";
+    options.reportPrintReconciliation = YesNo::Yes;
     const std::vector<std::string> lines = texts(run());
     const std::string warning =
         "** BALANCING CHARGE OF SALES DOES NOT EQUAL BALANCING CHARGE OF ADDITIONS **";
@@ -375,13 +375,12 @@ TEST_F(ScheduleTest, BookValueRegisterHasNoTaxLines) {
     Entity& e = makeRegister("B");
     Asset a = plant("A1", 10000, 12.25f, 1, "01/07/2024");
     a.privateUsePercent = 20;
-    a.luxuryFlag = "Y";
+    a.luxuryFlag = YesNo::Yes;
     a.luxuryLimit = 5000;
     add(e, a);
     add(e, sold(plant("S1", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1900, true));
-    options.reportBook = "T"; // a book-only register ignores the option
-    options.reportBookNo = 1;
-    options.reportPrintReconciliation = "Y";
+    options.reportBook = Book::Tax; // a book-only register ignores the option
+    options.reportPrintReconciliation = YesNo::Yes;
     const std::vector<Line> lines = run();
     EXPECT_EQ(headers[1][2].find("BOOK VALUE DEPRECIATION SCHEDULE for the Period"), 29u);
     EXPECT_EQ(headers[1][3], std::string(130, ' '));
@@ -396,11 +395,11 @@ TEST_F(ScheduleTest, BookValueRegisterHasNoTaxLines) {
 TEST_F(ScheduleTest, BracketedMemoLinesStandUnderTheirColumn) {
     Entity& e = makeRegister();
     Asset held = plant("H1", 75000, 10, 1, "01/07/2024");
-    held.luxuryFlag = "Y";
+    held.luxuryFlag = YesNo::Yes;
     held.luxuryLimit = 60000;
     add(e, held);
     Asset added = plant("N1", 75000, 10, 1, "01/10/2025");
-    added.luxuryFlag = "Y";
+    added.luxuryFlag = YesNo::Yes;
     added.luxuryLimit = 60000;
     add(e, added);
     // An amount that fills its field takes the bracket in front, and the
@@ -439,9 +438,9 @@ TEST_F(ScheduleTest, AssetsLeftOutByStatusAndOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        options.reportPrintZeroWdv = c.zeroWdv;
-        options.reportOnlyNewlyAdded = c.onlyAdded;
-        options.reportOnlyNewlyDisposed = c.onlyDisposed;
+        options.reportPrintZeroWdv = codeFromText<YesNo>(c.zeroWdv);
+        options.reportOnlyNewlyAdded = codeFromText<YesNo>(c.onlyAdded);
+        options.reportOnlyNewlyDisposed = codeFromText<YesNo>(c.onlyDisposed);
         std::vector<std::string> shown;
         for (const std::string& t : texts(run()))
             if (t.rfind("Asset ", 0) == 0) shown.push_back(t.substr(6, 1));
@@ -462,7 +461,7 @@ TEST_F(ScheduleTest, AssetWithoutDepreciationDateGetsItsWarningAndNoTotals) {
               "Bandsaw blade set     ** No depreciation date check and edit asset details **");
     EXPECT_EQ(lines[1], scheduleLayout(false).singleRule);
     EXPECT_EQ(lines[2].substr(0, 31), "         GRAND TOTAL         - ");
-    for (double total : grand) EXPECT_EQ(total, 0);
+    EXPECT_TRUE(grand == DepreciationScheduleGenerator::Totals{});
 }
 TEST_F(ScheduleTest, RangesAndSearchSelectTheAssets) {
     Entity& e = makeRegister();
@@ -518,7 +517,7 @@ protected:
         Entity& e = makeRegister();
         for (int i = 0; i < 40; ++i)
             add(e, plant("P" + std::to_string(100 + i), 1000, 10, 1, "01/07/2024"));
-        options.reportPrintReconciliation = "Y";
+        options.reportPrintReconciliation = YesNo::Yes;
     }
 };
 

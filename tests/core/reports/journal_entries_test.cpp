@@ -33,7 +33,7 @@ protected:
     Entity& makeRegister(const std::string& costCentres, const std::string& type = "O",
                          const std::string& rounding = "Y", const std::string& code = "HJ") {
         Control c = reportControl(type, rounding);
-        c.costCentresActive = costCentres;
+        c.costCentresActive = codeFromText<YesNo>(costCentres);
         c.glDepreciation = "6100";
         c.glProfitIncome = "4500";
         c.glLossExpense = "6900";
@@ -56,7 +56,7 @@ protected:
         kept.push_back(a);
     }
     // The engine's figures for a kept asset over the run's period.
-    DepreciationResult figures(const std::string& code, int book = kTaxBook) {
+    DepreciationResult figures(const std::string& code, Book book = Book::Tax) {
         DepreciationEngine engine(settings.dates);
         engine.periodStartDate = options.periodStartDate;
         engine.periodEndDate = options.periodEndDate;
@@ -102,7 +102,7 @@ TEST_F(JournalTest, WithoutCostCentresWholeReport) {
     Asset d4 = sold(plant("D4", 2000, 10, 1, "01/07/2024", 1, 2), "31/12/2025", 1000);
     d4.description = "Spindle moulder";
     keep(d4);
-    options.reportShowTodaysDate = "Y";
+    options.reportShowTodaysDate = YesNo::Yes;
     const std::vector<std::string> lines = run();
 
     ASSERT_EQ(headers[1].size(), 7u);
@@ -123,7 +123,7 @@ TEST_F(JournalTest, WithoutCostCentresWholeReport) {
     const DepreciationResult r1 = figures("A1"), r2 = figures("B2"), r4 = figures("D4");
     const double total = r1.periodDepreciation + r2.periodDepreciation + r4.periodDepreciation;
     const double privateUse = std::round(0.2 * r1.periodDepreciation);
-    ASSERT_EQ(r4.periodStatus, kStatusSoldInside);
+    ASSERT_EQ(r4.periodStatus, PeriodStatus::SoldInside);
     ASSERT_LT(r4.saleProfitOrLoss, 0);
     const double acc = r4.depreciableCost - r4.openingWdv + r4.periodDepreciation;
     const double h = r4.saleProfitOrLoss + r4.capitalGain + r4.balancingChargeApplied;
@@ -245,11 +245,11 @@ TEST_F(JournalTest, DepreciationEqualsTheScheduleTotal) {
     const struct {
         const char* costCentres;
         const char* rounding;
-        int book;
-    } cases[] = {{"N", "Y", kTaxBook}, {"Y", "N", kTaxBook}, {"Y", "Y", kBookBook}};
+        Book book;
+    } cases[] = {{"N", "Y", Book::Tax}, {"Y", "N", Book::Tax}, {"Y", "Y", Book::BookValue}};
     int n = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.costCentres) + c.rounding + std::to_string(c.book));
+        SCOPED_TRACE(std::string(c.costCentres) + c.rounding + fileCode(c.book));
         entities.clear();
         kept.clear();
         makeRegister(c.costCentres, "O", c.rounding, "J" + std::to_string(++n));
@@ -258,12 +258,11 @@ TEST_F(JournalTest, DepreciationEqualsTheScheduleTotal) {
             mixedAssets({{{3, 1}, {1, 2}, {100, 1}, {3, 2}, {1, 3}, {1, 1}, {100, 2}}});
         for (const Asset& a : mixed)
             if (a.assetCode != "K06") keep(a);
-        options.reportBook = c.book == kTaxBook ? "T" : "B";
-        options.reportBookNo = c.book;
+        options.reportBook = c.book;
 
         double scheduled = 0;
         runReport<DepreciationScheduleGenerator>(entity(), false, [&](const auto& g) {
-            scheduled = g.grandTotals()[10] + g.grandTotals()[11];
+            scheduled = g.grandTotals().primeCost + g.grandTotals().diminishing;
         });
 
         const std::vector<std::string> lines = run();
@@ -316,14 +315,14 @@ TEST_F(DisposalJournalsTest, PageBreakBeforeEveryOddJournalFromTheThird) {
 // journal only for an asset both acquired and sold in the period. Only
 // newly disposed: the sales' depreciation, and every sale's journal.
 TEST_F(DisposalJournalsTest, NewlyAddedAndNewlyDisposedOptions) {
-    options.reportOnlyNewlyAdded = "Y";
+    options.reportOnlyNewlyAdded = YesNo::Yes;
     std::vector<std::string> lines = run();
     EXPECT_EQ(count(lines, "  Disposal of "), 1);
     EXPECT_EQ(count(lines, "  Disposal of Asset S2 on"), 1);
     EXPECT_NEAR(totalDepreciation, figures("S2").periodDepreciation, 0.005);
 
-    options.reportOnlyNewlyAdded = "N";
-    options.reportOnlyNewlyDisposed = "Y";
+    options.reportOnlyNewlyAdded = YesNo::No;
+    options.reportOnlyNewlyDisposed = YesNo::Yes;
     lines = run();
     EXPECT_EQ(count(lines, "  Disposal of "), 5);
     double sales = 0;
@@ -338,10 +337,10 @@ TEST_F(JournalTest, BookValueReportHasNoTaxOnlyBlocks) {
     makeRegister("N", "B");
     Asset car = plant("V1", 80000, 25, 1, "01/07/2023", 1, 2);
     car.privateUsePercent = 30;
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = 60000;
     car = sold(car, "01/02/2026", 20000);
-    car.saleFlag = "Y";
+    car.saleFlag = SaleFlag::SoldWithCharge;
     keep(car);
     const std::vector<std::string> lines = run();
     EXPECT_EQ(headers[1][2],
@@ -362,10 +361,10 @@ TEST_F(JournalTest, BookValueReportHasNoTaxOnlyBlocks) {
 TEST_F(JournalTest, BalancingChargeAndLuxuryAdjustment) {
     makeRegister("N", "T");
     Asset saw = sold(plant("B1", 2000, 10, 1, "01/07/2024"), "01/10/2025", 2100);
-    saw.saleFlag = "Y";
+    saw.saleFlag = SaleFlag::SoldWithCharge;
     keep(saw);
     Asset car = plant("V1", 80000, 25, 1, "01/07/2023", 1, 2);
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = 60000;
     keep(sold(car, "01/02/2026", 30000));
     const std::vector<std::string> lines = run();
@@ -392,7 +391,7 @@ TEST_F(JournalTest, BalancingChargeAndLuxuryAdjustment) {
     DepreciationEngine engine(settings.dates);
     engine.periodStartDate = options.periodStartDate;
     engine.periodEndDate = options.periodEndDate;
-    engine.calculateDepreciation(kTaxBook, kModeNormal, soldCar, entity().control);
+    engine.calculateDepreciation(Book::Tax, kModeNormal, soldCar, entity().control);
     const double adjustment = (soldCar.salePrice - v.luxuryExcess) - v.adjustedProceeds;
     ASSERT_LE(adjustment, 0);
     at = std::find(lines.begin(), lines.end(), row({{3, "Luxury Item Disposal Adjustment"}}));

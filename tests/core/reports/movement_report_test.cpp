@@ -43,11 +43,11 @@ protected:
     Entity& makeRegister(const std::string& type = "O", const std::string& rounding = "Y",
                          const std::string& code = "HJ") {
         Control c = reportControl(type, rounding);
-        c.costCentresActive = "Y";
+        c.costCentresActive = YesNo::Yes;
         c.costCentreName[0] = "Workshop";
         c.costCentreName[1] = "Office";
         Entity& e = makeReportRegister(code, c);
-        options.startSelectionWindow(4);
+        options.startSelectionWindow(ReportNo::Movement);
         return e;
     }
 
@@ -73,7 +73,7 @@ protected:
 TEST_F(MovementTest, TaxMovementAndDisposalAnalysis) {
     Entity& e = makeRegister();
     addFourStatuses(e);
-    options.reportShowTodaysDate = "Y";
+    options.reportShowTodaysDate = YesNo::Yes;
     const std::vector<Line> lines = run();
     EXPECT_EQ(lineWidth, 138);
 
@@ -132,12 +132,12 @@ TEST_F(MovementTest, DisposalAnalysisOnlyWhenTickedAndDisposalsShown) {
     EXPECT_TRUE(texts(run(), 2).empty());
 
     options.printDisposalAnalysis = true;
-    options.reportOnlyNewlyAdded = "Y"; // D4 is still shown, and counts
+    options.reportOnlyNewlyAdded = YesNo::Yes; // D4 is still shown, and counts
     EXPECT_EQ(texts(run(), 2).size(), 5u);
 
     add(e, plant("Z9", 100, 10, 1, "01/07/2024"));
     options = ReportOptions::fromControlDefaults(e.control);
-    options.startSelectionWindow(4);
+    options.startSelectionWindow(ReportNo::Movement);
     options.reportFromAsset = "Z9";
     EXPECT_TRUE(texts(run(), 2).empty());
 }
@@ -165,7 +165,7 @@ TEST_F(MovementTest, AcquisitionDateWidensTheReport) {
 TEST_F(MovementTest, BalancingChargeAndLuxuryLinesOnATaxReport) {
     Entity& e = makeRegister();
     Asset car = plant("L6", 80000, 25, 2, "01/07/2024");
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = 60000;
     add(e, car);
     Asset charged = plant("M7", 6000, 10, 1, "01/07/2024");
@@ -193,12 +193,11 @@ TEST_F(MovementTest, BalancingChargeAndLuxuryLinesOnATaxReport) {
 TEST_F(MovementTest, BookReportHasNoTaxLines) {
     Entity& e = makeRegister();
     Asset car = plant("L6", 80000, 25, 2, "01/07/2024");
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = 60000;
     car.balancingCharge = 500;
     add(e, car);
-    options.reportBook = "B";
-    options.reportBookNo = 2;
+    options.reportBook = Book::BookValue;
     const std::vector<Line> lines = run();
     EXPECT_THAT(headers[1][2], HasSubstr("BOOK VALUE ASSET MOVEMENT REPORT for the Period"));
     EXPECT_THAT(texts(lines),
@@ -213,7 +212,7 @@ TEST_F(MovementTest, BookReportHasNoTaxLines) {
 TEST_F(MovementTest, DollarsAndCentsWithoutRounding) {
     Entity& e = makeRegister("T", "N");
     add(e, sold(plant("B2", 2000, 10, 1, "01/07/2024"), "31/12/2025", 1000));
-    options.reportBook = "B"; // a tax register reports tax whatever the option says
+    options.reportBook = Book::BookValue; // a tax register reports tax whatever the option says
     const std::vector<Line> lines = run();
     ASSERT_GE(lines.size(), 1u);
     EXPECT_THAT(headers[1][2], HasSubstr("TAX ASSET MOVEMENT REPORT"));
@@ -243,7 +242,7 @@ TEST_F(MovementTest, DescriptionBlock) {
         SCOPED_TRACE(c.description);
         a.description = c.description;
         ASSERT_TRUE(e.PutRecord(1, a));
-        options.reportIncludeAssetCodes = c.codes;
+        options.reportIncludeAssetCodes = codeFromText<YesNo>(c.codes);
         const std::vector<std::string> lines = texts(run());
         const std::size_t at = c.firstLine.empty() ? 0 : 1;
         ASSERT_GT(lines.size(), at);
@@ -272,9 +271,9 @@ TEST_F(MovementTest, AssetsLeftOutByStatusAndOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zero) + c.added + c.disposed);
-        options.reportPrintZeroWdv = c.zero;
-        options.reportOnlyNewlyAdded = c.added;
-        options.reportOnlyNewlyDisposed = c.disposed;
+        options.reportPrintZeroWdv = codeFromText<YesNo>(c.zero);
+        options.reportOnlyNewlyAdded = codeFromText<YesNo>(c.added);
+        options.reportOnlyNewlyDisposed = codeFromText<YesNo>(c.disposed);
         std::vector<std::string> codes;
         for (const std::string& t : texts(run()))
             if (t.rfind("Asset ", 0) == 0) codes.push_back(t.substr(6, 2));
@@ -307,7 +306,7 @@ TEST_F(MovementTest, GroupSubtotalsAndGrandTotal) {
     const std::string twice = R("20000") + R("2000") + R("-") + R("-") + R("-") + R("-") +
                               R("2000") + R("20000") + R("4000") + R("16000");
     options.reportSortOption = kSortCostCentreOnly;
-    options.reportIncludeSubTotals = "Y";
+    options.reportIncludeSubTotals = YesNo::Yes;
     EXPECT_THAT(texts(run()),
                 ElementsAre("Cost centre [1] - Workshop", a1, a2, kRule,
                             "    Cost Centre Total  " + std::string(" ") + twice, kDoubleRule));
@@ -324,7 +323,7 @@ TEST_F(MovementTest, GroupSubtotalsAndGrandTotal) {
     // grand total after the first centre's subtotal without a second rule.
     add(e, plant("B1", 10000, 10, 1, "01/07/2024", 2, 1));
     options.reportSortOption = kSortCostCentreOnly;
-    options.reportNewPagePerCostCentre = "Y";
+    options.reportNewPagePerCostCentre = YesNo::Yes;
     const std::string b1 = D("Asset B1") + R("10000") + R("1000") + B + B + B + B + R("1000") +
                            R("10000") + R("2000") + R("8000");
     const std::string thrice = R("30000") + R("3000") + R("-") + R("-") + R("-") + R("-") +
@@ -346,7 +345,7 @@ TEST_F(MovementTest, OneGroupWithoutSubtotalsKeepsItsGrandTotal) {
     add(e, plant("A1", 10000, 10, 1, "01/07/2024"));
     add(e, plant("A2", 10000, 10, 1, "01/07/2024"));
     options.reportSortOption = kSortCostCentreOnly;
-    options.reportIncludeSubTotals = "N";
+    options.reportIncludeSubTotals = YesNo::No;
     const std::vector<std::string> lines = texts(run());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4].substr(0, 24), kGrand);
@@ -356,22 +355,20 @@ TEST_F(MovementTest, OneGroupWithoutSubtotalsKeepsItsGrandTotal) {
 // the depreciation schedule for the same register, book and period.
 TEST_F(MovementTest, ClosingColumnsAgreeWithTheSchedule) {
     for (const char* rounding : {"Y", "N"}) {
-        for (int book : {kTaxBook, kBookBook}) {
-            SCOPED_TRACE(std::string(rounding) + std::to_string(book));
-            Entity& e =
-                makeRegister("O", rounding, std::string("R") + rounding + std::to_string(book));
+        for (Book book : {Book::Tax, Book::BookValue}) {
+            SCOPED_TRACE(std::string(rounding) + fileCode(book));
+            Entity& e = makeRegister("O", rounding, std::string("R") + rounding + fileCode(book));
             for (const Asset& a : mixedAssets()) add(e, a);
-            options.reportBook = book == kTaxBook ? "T" : "B";
-            options.reportBookNo = book;
+            options.reportBook = book;
             run();
             DepreciationScheduleGenerator::Totals schedule{};
             runReport<DepreciationScheduleGenerator>(
                 e, false, [&](const auto& g) { schedule = g.grandTotals(); });
-            EXPECT_NEAR(grand[10], schedule[12], 0.001);
+            EXPECT_NEAR(grand[10], schedule.closingWdv, 0.001);
             // Cost less accumulated depreciation is the closing WDV, and the
             // opening side likewise.
             EXPECT_NEAR(grand[8] - grand[9], grand[10], 0.001);
-            EXPECT_NEAR(grand[1] - grand[2], schedule[3], 0.001);
+            EXPECT_NEAR(grand[1] - grand[2], schedule.openingWdv, 0.001);
         }
     }
 }
@@ -386,7 +383,7 @@ TEST_F(MovementTest, TaxDisposalsWithBalancingChargeAndLuxuryCar) {
     charged.balancingCharge = 500;
     add(e, charged);
     Asset car = sold(plant("S2", 80000, 25, 2, "01/07/2024"), "31/12/2025", 50000);
-    car.luxuryFlag = "Y";
+    car.luxuryFlag = YesNo::Yes;
     car.luxuryLimit = 60000;
     add(e, car);
     const std::vector<Line> lines = run();
@@ -418,11 +415,10 @@ TEST_F(MovementTest, TaxDisposalsWithBalancingChargeAndLuxuryCar) {
 TEST_F(MovementTest, BookAdditionTransferredFromLease) {
     Entity& e = makeRegister();
     Asset leased = plant("S3", 5000, 20, 1, "01/01/2026");
-    leased.leaseTransferFlag = "Y";
+    leased.leaseTransferFlag = YesNo::Yes;
     leased.bookOriginalWdv = 4000;
     add(e, leased);
-    options.reportBook = "B";
-    options.reportBookNo = 2;
+    options.reportBook = Book::BookValue;
     const std::vector<std::string> lines = texts(run());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], D("Asset S3") + B + B + R("5000") + R("1000") + B + B + R("496") +

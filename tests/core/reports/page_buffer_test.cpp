@@ -70,7 +70,7 @@ struct OpenReport {
     int breaths = 0;
     OpenReport() {
         buffer.setGenerator(&report);
-        buffer.reportNo = 1;
+        buffer.reportNo = ReportNo::DepreciationSchedule;
         buffer.selectionAccepted = true;
         buffer.letUiBreathe = [this] { ++breaths; };
         buffer.PrepareReport();
@@ -389,8 +389,8 @@ TEST(PageBufferText, CentringRoundsHalvesToEvenAndCutsAtTheWidth) {
 
 TEST(PageBufferText, LineWidthOfEachReport) {
     const int widths[] = {-1, 133, 85, 85, 138, 85, 132, 85, 85, 80, 110, -1};
-    for (int n = 0; n <= 11; ++n) EXPECT_EQ(reportLineWidth(n), widths[n]) << n;
-    EXPECT_EQ(reportLineWidth(4, true), 146);
+    for (int n = 0; n <= 11; ++n) EXPECT_EQ(reportLineWidth(reportNoFromNumber(n)), widths[n]) << n;
+    EXPECT_EQ(reportLineWidth(ReportNo::Movement, true), 146);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
     static Control reportControl(const std::string& type = "O", const std::string& rounding = "Y") {
         Control c = yearControl(type);
         c.registerTitle = "Harbour Joinery Pty Ltd";
-        c.roundingFlag = rounding;
+        c.roundingFlag = codeFromText<YesNo>(rounding);
         c.classDescription[0] = "Plant";
         c.classDescription[1] = "Vehicles";
         return c;
@@ -78,11 +78,11 @@ protected:
         a.acquisitionDate = a.taxDepreciationDate = a.bookDepreciationDate = depDate;
         a.taxCost = a.bookCost = a.taxOriginalWdv = a.bookOriginalWdv = cost;
         a.taxRate = a.bookRate = rate;
-        a.taxMethod = a.bookMethod = static_cast<std::int16_t>(method);
+        a.taxMethod = a.bookMethod = methodFromNumber(method);
         return a;
     }
     static Asset sold(Asset a, const std::string& date, float price, bool balancingCharge = false) {
-        a.saleFlag = balancingCharge ? "Y" : "N";
+        a.saleFlag = codeFromText<SaleFlag>(balancingCharge ? "Y" : "N");
         a.saleDate = date;
         a.salePrice = price;
         return a;

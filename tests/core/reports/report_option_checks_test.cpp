@@ -51,8 +51,8 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
         o.periodEndDate = c.to;
         o.reportFromAsset = c.fromAsset;
         o.reportToAsset = c.toAsset;
-        o.reportOnlyNewlyAdded = c.added;
-        o.reportOnlyNewlyDisposed = c.disposed;
+        o.reportOnlyNewlyAdded = codeFromText<YesNo>(c.added);
+        o.reportOnlyNewlyDisposed = codeFromText<YesNo>(c.disposed);
         Status p = checkReportOptions(o, control, dates);
         EXPECT_EQ(p.message, c.message) << c.what;
         EXPECT_EQ(p.field, c.focus) << c.what;
@@ -61,8 +61,8 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
         control.currentPeriodEnd = c.to;
         control.defaultFromAsset = c.fromAsset;
         control.defaultToAsset = c.toAsset;
-        control.onlyNewlyAdded = c.added;
-        control.onlyNewlyDisposed = c.disposed;
+        control.onlyNewlyAdded = codeFromText<YesNo>(c.added);
+        control.onlyNewlyDisposed = codeFromText<YesNo>(c.disposed);
         EXPECT_EQ(checkDefaultAnswers(control, dates).message, c.message) << c.what;
     }
 }

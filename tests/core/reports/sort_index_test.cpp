@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         RegisterFixture::SetUp();
         Control c = yearControl();
-        c.costCentresActive = "Y";
+        c.costCentresActive = YesNo::Yes;
         make("S1", c);
         // code, cost centre, classification
         add(entity(), asset("C", 2, 1));
@@ -109,7 +109,7 @@ TEST_F(SweepTest, UnsortedFollowsKeyOrderWithinTheCodeRange) {
 TEST_F(SweepTest, GroupRangesAndSearchFilter) {
     options.reportFromCostCentre = options.reportToCostCentre = 2;
     EXPECT_EQ(sweep(), (Codes{"B", "C"}));
-    entity().control.costCentresActive = "N"; // the cost-centre range is ignored
+    entity().control.costCentresActive = YesNo::No; // the cost-centre range is ignored
     options.reportFromClass = options.reportToClass = 1;
     EXPECT_EQ(sweep(), (Codes{"C", "D"}));
 

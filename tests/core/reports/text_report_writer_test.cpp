@@ -49,7 +49,7 @@ struct Report {
     test::ScriptedPrompter prompter;
     Report() {
         buffer.setGenerator(&generator);
-        buffer.reportNo = 1;
+        buffer.reportNo = ReportNo::DepreciationSchedule;
         buffer.selectionAccepted = true;
     }
 };
@@ -109,7 +109,7 @@ TEST(TextReportWriter, NothingWrittenWithoutAReport) {
     EXPECT_EQ(notAccepted.generator.calls, 0);
 
     Report badNumber;
-    badNumber.buffer.reportNo = 11;
+    badNumber.buffer.reportNo = reportNoFromNumber(11);
     Status s = writeReportToTextFile(badNumber.buffer, path, badNumber.prompter);
     EXPECT_EQ(s.message, "Report not available");
     EXPECT_EQ(badNumber.buffer.lineWidth, -1);

@@ -49,12 +49,12 @@ Control everyFieldSet(const DateSettings& dates) {
     c.currentPeriodEnd = date(2023, 12, 31);
     c.yearStartDate = date(2023, 7, 1);
     c.yearEndDate = date(2024, 6, 30);
-    c.registerType = "B";
+    c.registerType = RegisterType::BookValue;
     c.searchEnabled = 1;
-    c.optionalDataInput = "Y";
+    c.optionalDataInput = YesNo::Yes;
     c.entityLuxuryLimit = 57581.5;
-    c.roundingFlag = "N";
-    c.costCentresActive = "Y";
+    c.roundingFlag = YesNo::No;
+    c.costCentresActive = YesNo::Yes;
     c.printMargin = 9;
     c.glDepreciation = "6-1000";
     c.glProfitIncome = "4-2000";
@@ -68,14 +68,14 @@ Control everyFieldSet(const DateSettings& dates) {
     c.defaultToClass = 19;
     c.defaultFromCostCentre = 3;
     c.defaultToCostCentre = 98;
-    c.newPagePerCostCentre = "Y";
-    c.showTodaysDate = "Y";
-    c.defaultBook = "B";
-    c.printReconciliation = "Y";
-    c.includeAssetCodes = "Y";
-    c.includeSubTotals = "Y";
+    c.newPagePerCostCentre = YesNo::Yes;
+    c.showTodaysDate = YesNo::Yes;
+    c.defaultBook = Book::BookValue;
+    c.printReconciliation = YesNo::Yes;
+    c.includeAssetCodes = YesNo::Yes;
+    c.includeSubTotals = YesNo::Yes;
     c.defaultSortOption = 5;
-    c.spareOption = "Q";
+    c.spareOption = codeFromByte<YesNo>('Q');
     c.abbreviatedReports = 1;
     for (int i = 0; i < 20; ++i) {
         c.classDescription[i] = "Class " + std::to_string(i + 1);
@@ -87,9 +87,9 @@ Control everyFieldSet(const DateSettings& dates) {
     }
     for (int i = 0; i < 100; ++i) c.costCentreName[i] = "Centre " + std::to_string(i + 1);
     c.costCentreName[50] = ""; // an empty element in the line-37 list
-    c.onlyNewlyDisposed = "Y";
-    c.onlyNewlyAdded = "Y";
-    c.printZeroWdv = "N";
+    c.onlyNewlyDisposed = YesNo::Yes;
+    c.onlyNewlyAdded = YesNo::Yes;
+    c.printZeroWdv = YesNo::No;
     return c;
 }
 
@@ -217,26 +217,26 @@ TEST(ControlFile, CaptionLine) {
 TEST(ControlFile, BlankReportDefaultsAndShortFlags) {
     const DateSettings dates = DateSettings::forOrder(0);
     Control c = newEntityControl();
-    c.onlyNewlyDisposed = " ";
-    c.onlyNewlyAdded = "";
-    c.printZeroWdv = "  ";
-    c.newPagePerCostCentre = "Y";
-    c.showTodaysDate = "";
+    c.onlyNewlyDisposed = codeFromText<YesNo>(" ");
+    c.onlyNewlyAdded = codeFromText<YesNo>("");
+    c.printZeroWdv = codeFromText<YesNo>("  ");
+    c.newPagePerCostCentre = YesNo::Yes;
+    c.showTodaysDate = codeFromText<YesNo>("");
     Control read = everyFieldSet(dates);
     ASSERT_EQ(parseControlText(controlFileText(c), dates, read).error, 0);
-    EXPECT_EQ(read.onlyNewlyDisposed, "N");
-    EXPECT_EQ(read.onlyNewlyAdded, "N");
-    EXPECT_EQ(read.printZeroWdv, "Y");
-    EXPECT_EQ(read.newPagePerCostCentre, "Y"); // one character: show date becomes "N"
-    EXPECT_EQ(read.showTodaysDate, "N");
+    EXPECT_EQ(read.onlyNewlyDisposed, YesNo::No);
+    EXPECT_EQ(read.onlyNewlyAdded, YesNo::No);
+    EXPECT_EQ(read.printZeroWdv, YesNo::Yes);
+    EXPECT_EQ(read.newPagePerCostCentre, YesNo::Yes); // one character: show date becomes "N"
+    EXPECT_EQ(read.showTodaysDate, YesNo::No);
 
     // Any other length leaves both flags as they were.
     read = everyFieldSet(dates);
     auto lines = splitLines(controlFileText(c));
     lines[4].replace(0, 3, "\"NNN\"");
     ASSERT_EQ(parseControlText(joinLines(lines), dates, read).error, 0);
-    EXPECT_EQ(read.newPagePerCostCentre, "Y");
-    EXPECT_EQ(read.showTodaysDate, "Y");
+    EXPECT_EQ(read.newPagePerCostCentre, YesNo::Yes);
+    EXPECT_EQ(read.showTodaysDate, YesNo::Yes);
 }
 
 TEST(ControlFile, EightCharacterStoredDatesAreRead) {
@@ -263,7 +263,7 @@ TEST(ControlFile, ReadErrorKeepsTheFieldsReadSoFar) {
     Control read = old;
     EXPECT_EQ(parseControlText(joinLines(lines), dates, read).error, errors::typeMismatch);
     EXPECT_EQ(read.recordCount, 12);
-    EXPECT_EQ(read.registerType, "T");
+    EXPECT_EQ(read.registerType, RegisterType::Tax);
     EXPECT_EQ(read.searchEnabled, old.searchEnabled);
     EXPECT_EQ(read.glDepreciation, old.glDepreciation);
 

@@ -1,3 +1,4 @@
+#include "code_printing.h"
 #include "store/key_index.h"
 
 #include "test_support.h"
@@ -55,8 +56,9 @@ public:
     }
 
     void add(const std::string& code, int recordNo) {
-        const int result = index->keySearch(code);
-        ASSERT_TRUE(result == kIndexEmpty || result == kKeyNotFound) << code << " " << result;
+        const KeySearch result = index->keySearch(code);
+        ASSERT_TRUE(result == KeySearch::IndexEmpty || result == KeySearch::NotFound)
+            << code << " " << result;
         index->nextRecordNo = recordNo;
         ASSERT_TRUE(index->AddIndex().ok()) << code;
     }
@@ -168,9 +170,9 @@ TEST(KeyIndex, EighteenthAscendingCodeOpensNodeThreeUnderPointerEighteen) {
     EXPECT_EQ(int16At(bytes, 0), 4);
 
     f.reload();
-    ASSERT_EQ(f.index->keySearch("C18"), kKeyFound);
+    ASSERT_EQ(f.index->keySearch("C18"), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 18);
-    ASSERT_EQ(f.index->keySearch("C05"), kKeyFound);
+    ASSERT_EQ(f.index->keySearch("C05"), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 5);
 }
 
@@ -191,20 +193,20 @@ TEST(KeyIndex, ShorterCodesListFirstAndTheStartKeySkipsLowerOnes) {
 
 TEST(KeyIndex, SearchResultsForFoundMissingEmptyBlankAndTooLong) {
     IndexFixture f;
-    EXPECT_EQ(f.index->keySearch("A"), kIndexEmpty);
+    EXPECT_EQ(f.index->keySearch("A"), KeySearch::IndexEmpty);
     for (int i = 1; i <= 18; ++i) f.add("K" + std::to_string(100 + i), i);
-    EXPECT_EQ(f.index->keySearch("K118"), kKeyFound);
-    EXPECT_EQ(f.index->keySearch("K200"), kKeyNotFound);
-    EXPECT_EQ(f.index->keySearch("K"), kKeyNotFound);
+    EXPECT_EQ(f.index->keySearch("K118"), KeySearch::Found);
+    EXPECT_EQ(f.index->keySearch("K200"), KeySearch::NotFound);
+    EXPECT_EQ(f.index->keySearch("K"), KeySearch::NotFound);
 
     // Blank and overlong keys are answered without reading: with the file
     // closed a search that needs node 3 fails, these do not.
     f.file.close();
-    EXPECT_EQ(f.index->keySearch("ABCDEFGHIJK"), kKeyTooLong);
-    EXPECT_EQ(f.index->keySearch("          "), kKeyBlank);
-    EXPECT_EQ(f.index->keySearch(""), kKeyBlank);
+    EXPECT_EQ(f.index->keySearch("ABCDEFGHIJK"), KeySearch::KeyTooLong);
+    EXPECT_EQ(f.index->keySearch("          "), KeySearch::KeyBlank);
+    EXPECT_EQ(f.index->keySearch(""), KeySearch::KeyBlank);
     EXPECT_TRUE(f.index->searchStatus().ok());
-    EXPECT_EQ(f.index->keySearch("K118"), kSearchFailed);
+    EXPECT_EQ(f.index->keySearch("K118"), KeySearch::Failed);
     EXPECT_EQ(f.index->searchStatus().message.rfind("Key Search Error ", 0), 0u);
     EXPECT_EQ(f.index->searchStatus().message.back(), ' ');
 }
@@ -212,9 +214,9 @@ TEST(KeyIndex, SearchResultsForFoundMissingEmptyBlankAndTooLong) {
 TEST(KeyIndex, AddIndexNeedsAFreshNotFoundSearch) {
     IndexFixture f;
     f.add("A", 1);
-    ASSERT_EQ(f.index->keySearch("A"), kKeyFound);
+    ASSERT_EQ(f.index->keySearch("A"), KeySearch::Found);
     EXPECT_EQ(f.index->AddIndex().message, "AddIndex Error 5");
-    ASSERT_EQ(f.index->keySearch("B"), kKeyNotFound);
+    ASSERT_EQ(f.index->keySearch("B"), KeySearch::NotFound);
     f.index->nextRecordNo = 2;
     ASSERT_TRUE(f.index->AddIndex().ok());
     EXPECT_FALSE(f.index->AddIndex().ok()); // the same path twice would duplicate the key
@@ -250,12 +252,12 @@ TEST(KeyIndex, SevenBitCodesStayBelow128AndCapRecordNumbers) {
         for (int at = kIndexPointerOffset; at < kIndexNodeLength - 1; ++at) below128(at);
     }
     EXPECT_EQ(f.index->codeWidth, 2);
-    ASSERT_EQ(f.index->keySearch(order.back()), kKeyFound);
+    ASSERT_EQ(f.index->keySearch(order.back()), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 16370);
     EXPECT_EQ(f.walk(), inKeyOrder(recordOf));
 
     // 16370 is the highest record number the 7-bit codes can carry.
-    ASSERT_EQ(f.index->keySearch("TOP"), kKeyNotFound);
+    ASSERT_EQ(f.index->keySearch("TOP"), KeySearch::NotFound);
     f.index->nextRecordNo = 16371;
     EXPECT_EQ(f.index->AddIndex().message, "AddIndex Error 6");
 }
@@ -291,16 +293,16 @@ TEST_P(RandomTree, AddsAndDeletesKeepEveryLiveCodeFindableInOrder) {
 
     EXPECT_EQ(f.walk(), inKeyOrder(live));
     for (auto& [code, n] : live) {
-        ASSERT_EQ(f.index->keySearch(code), kKeyFound) << code;
+        ASSERT_EQ(f.index->keySearch(code), KeySearch::Found) << code;
         EXPECT_EQ(f.index->foundRecordNo, n);
     }
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(f.index->keySearch(order[i]), kKeyNotFound);
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(f.index->keySearch(order[i]), KeySearch::NotFound);
 
     // Deleting everything leaves an empty root and no other node.
     for (int i = 1000; i < 5000; ++i) ASSERT_TRUE(f.index->indexDelete(order[i]).ok());
     EXPECT_EQ(f.index->nextFreeNode, 3);
     EXPECT_EQ(f.index->keyCount, 0);
-    EXPECT_EQ(f.index->keySearch("1"), kIndexEmpty);
+    EXPECT_EQ(f.index->keySearch("1"), KeySearch::IndexEmpty);
     EXPECT_TRUE(f.walk().empty());
 }
 
@@ -337,7 +339,7 @@ TEST(KeyIndex, ReleasedNodeIsRefilledByTheLastNode) {
     EXPECT_EQ(root.pointer(18, w), w.emptyMarker);
     EXPECT_EQ(root.pointer(1, w), 3);
     EXPECT_EQ(nodeAt(bytes, 3).key(1), "         A");
-    ASSERT_EQ(f.index->keySearch("A"), kKeyFound);
+    ASSERT_EQ(f.index->keySearch("A"), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 19);
     f.expectSoundTree(w);
 }
@@ -368,7 +370,7 @@ TEST(KeyIndex, MovedNodeTakesItsChildrenAlong) {
     const std::string bytes = readFileBytes(f.path);
     EXPECT_EQ(nodeAt(bytes, 2).pointer(18, w), 3);
     EXPECT_EQ(nodeAt(bytes, 4).parent(w), 3);
-    ASSERT_EQ(f.index->keySearch("C34"), kKeyFound);
+    ASSERT_EQ(f.index->keySearch("C34"), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 37);
     EXPECT_EQ(f.walk().size(), 35u);
 }
@@ -389,8 +391,8 @@ TEST(KeyIndex, LastNodeThatCannotBeFoundIsReportedAsAFault) {
     EXPECT_EQ(s.message, "Index Fault -2\nIndex Needs Re_Building");
     // The tree stays searchable until the rebuild.
     EXPECT_EQ(f.index->nextFreeNode, 5);
-    EXPECT_EQ(f.index->keySearch("K18"), kKeyNotFound);
-    EXPECT_EQ(f.index->keySearch("K03"), kKeyFound);
+    EXPECT_EQ(f.index->keySearch("K18"), KeySearch::NotFound);
+    EXPECT_EQ(f.index->keySearch("K03"), KeySearch::Found);
     EXPECT_EQ(f.walk().size(), 18u);
 }
 
@@ -417,7 +419,7 @@ TEST_P(DamagedIndex, SearchAndWalkEndWithAnError) {
     f.reload();
 
     // Above every key, so the search follows the damaged pointers.
-    EXPECT_EQ(f.index->keySearch("K1200"), kSearchFailed);
+    EXPECT_EQ(f.index->keySearch("K1200"), KeySearch::Failed);
     IndexWalk walk = f.index->listIndex("");
     std::string key;
     int recordNo = 0, yielded = 0;
@@ -470,12 +472,13 @@ TEST(KeyIndex, EmptyOrGarbageFileNeverHangs) {
         ASSERT_EQ(file.open(dir.file("G.DAM")), 0);
         KeyIndex index(file, KeyCodeWidth::eightBit());
         ASSERT_TRUE(index.getTreeControl().ok());
-        EXPECT_NE(index.keySearch("A"), kKeyFound);
+        EXPECT_NE(index.keySearch("A"), KeySearch::Found);
         IndexWalk walk = index.listIndex("");
         std::string key;
         int recordNo = 0, yielded = 0;
         while (walk.next(key, recordNo)) ASSERT_LT(++yielded, 10000);
-        if (index.keySearch("A") == kKeyNotFound || index.keySearch("A") == kIndexEmpty) {
+        if (index.keySearch("A") == KeySearch::NotFound ||
+            index.keySearch("A") == KeySearch::IndexEmpty) {
             index.nextRecordNo = 1;
             (void)index.AddIndex(); // must not write outside the tree
         }

@@ -26,10 +26,10 @@ std::string bytesOf(const RecordBytes& r, std::size_t at, std::size_t size) {
 Asset sampleAsset() {
     Asset a;
     a.assetCode = "CAR01";
-    a.luxuryFlag = "Y";
-    a.cgtExemptFlag = "N";
-    a.saleFlag = "X";
-    a.leaseTransferFlag = "N";
+    a.luxuryFlag = YesNo::Yes;
+    a.cgtExemptFlag = YesNo::No;
+    a.saleFlag = SaleFlag::NotSold;
+    a.leaseTransferFlag = YesNo::No;
     a.serialNumber = "SN1";
     a.location = "Perth";
     a.supplier = "";
@@ -44,8 +44,8 @@ Asset sampleAsset() {
     a.bookDepreciationDate = "";
     a.classificationNo = -2;
     a.costCentreNo = 258;
-    a.taxMethod = 2;
-    a.bookMethod = 1;
+    a.taxMethod = Method::DiminishingValue;
+    a.bookMethod = Method::PrimeCost;
     a.taxCost = 1000.0;
     a.bookCost = 0.5;
     a.taxOriginalWdv = 0;
@@ -118,10 +118,10 @@ Asset fullAsset(const DateSettings& dates) {
     auto date = [&](int y, int m, int d) { return formatDate({y, m, d}, dates.displayDateFormat); };
     Asset a;
     a.assetCode = "ABCDEFGH";
-    a.luxuryFlag = "Y";
-    a.cgtExemptFlag = "Y";
-    a.saleFlag = "N";
-    a.leaseTransferFlag = "Y";
+    a.luxuryFlag = YesNo::Yes;
+    a.cgtExemptFlag = YesNo::Yes;
+    a.saleFlag = SaleFlag::Sold;
+    a.leaseTransferFlag = YesNo::Yes;
     a.serialNumber = "S/N 42";
     a.location = "Level 3, \"Annex\"";
     a.supplier = "Acme Pty Ltd";
@@ -136,8 +136,8 @@ Asset fullAsset(const DateSettings& dates) {
     a.bookDepreciationDate = date(2049, 6, 30);
     a.classificationNo = 20;
     a.costCentreNo = 100;
-    a.taxMethod = 4;
-    a.bookMethod = 3;
+    a.taxMethod = Method::WrittenOff;
+    a.bookMethod = Method::None;
     a.taxCost = 123456789.01;
     a.bookCost = -0.01;
     a.taxOriginalWdv = 1.0 / 3.0;
@@ -241,7 +241,7 @@ TEST(RecordCodec, GarbageDatesAndTextsStillDecode) {
     r[299] = 0xFF; // only the code field's separator is required
     Asset back;
     EXPECT_EQ(decodeRecord(r, dates, back), 0);
-    EXPECT_EQ(back.luxuryFlag.size(), 1u);
+    EXPECT_EQ(codeByte(back.luxuryFlag), static_cast<char>(r[0]));
 }
 
 } // namespace

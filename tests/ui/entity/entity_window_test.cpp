@@ -251,14 +251,14 @@ private slots:
     void registerTypeSetsTheDefaultBook() {
         Fixture f;
         Control stored = f.sampleControl();
-        stored.registerType = "T";
-        stored.defaultBook = "B";
+        stored.registerType = RegisterType::Tax;
+        stored.defaultBook = Book::BookValue;
         f.makeEntity("Types", stored);
         f.openForEdit("Types");
         auto window = f.showWindow();
         QVERIFY(window);
         // Opening applies the rule: a tax register reports tax.
-        QCOMPARE(window->control().defaultBook, std::string("T"));
+        QCOMPARE(window->control().defaultBook, Book::Tax);
 
         struct Step {
             int choice;
@@ -268,8 +268,8 @@ private slots:
         const Step steps[] = {{1, "B", "B"}, {2, "O", "B"}, {0, "T", "T"}, {2, "O", "T"}};
         for (const Step& step : steps) {
             chooseRegisterType(window.get(), step.choice);
-            QCOMPARE(window->control().registerType, std::string(step.type));
-            QCOMPARE(window->control().defaultBook, std::string(step.book));
+            QCOMPARE(window->control().registerType, *parseCode<RegisterType>(step.type));
+            QCOMPARE(window->control().defaultBook, *parseCode<Book>(step.book));
         }
     }
 
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(saved.registerTitle, std::string("Say 'Hi'"));
         QCOMPARE(saved.glDepreciation, std::string("6'100"));
         QCOMPARE(saved.entityLuxuryLimit, 57581.0);
-        QCOMPARE(saved.costCentresActive, std::string("Y"));
+        QCOMPARE(saved.costCentresActive, YesNo::Yes);
         QCOMPARE(saved.currentPeriodStart, std::string("01/07/2026"));
         QCOMPARE(saved.currentPeriodEnd, std::string("30/06/2027"));
     }

@@ -132,7 +132,7 @@ private slots:
         QFETCH(bool, taxShown);
         QFETCH(bool, bookShown);
         Control control = newEntityControl();
-        control.registerType = registerType.toStdString();
+        control.registerType = *parseCode<RegisterType>(registerType.toStdString());
         ClassificationGridWindow window(control);
         QCOMPARE(!window.grid()->isColumnHidden(4), taxShown);
         QCOMPARE(!window.grid()->isColumnHidden(5), bookShown);

@@ -61,7 +61,7 @@ class MainWindowTest : public QObject {
         c.yearStartDate = "01/07/2025";
         c.yearEndDate = "30/06/2026";
         c.commencementDate = "01/07/2025";
-        c.optionalDataInput = optionalData;
+        c.optionalDataInput = codeFromText<YesNo>(optionalData);
         Entity maker(state->settings);
         QVERIFY(createEntity(maker, "acme", c).ok());
     }
@@ -188,9 +188,9 @@ private slots:
 
     void theOtherDetailsReportFollowsOptionalDataInput() {
         Control c = newEntityControl();
-        c.optionalDataInput = "N";
+        c.optionalDataInput = YesNo::No;
         QVERIFY(!otherDetailsReportAvailable(c));
-        c.optionalDataInput = "Y";
+        c.optionalDataInput = YesNo::Yes;
         QVERIFY(otherDetailsReportAvailable(c));
     }
 
@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
         KeyIndex index = treeControl();
         QCOMPARE(index.codeWidth, 2);
-        QCOMPARE(index.keySearch("A1"), kKeyFound);
+        QCOMPARE(index.keySearch("A1"), KeySearch::Found);
     }
 
     void rebuildingFromTheMenuShowsTheNewCount() {
@@ -245,7 +245,7 @@ private slots:
         QVERIFY(state->entity.PutControl().ok());
         messages.inputs = {"1"};
         findAction(&w, "Re-Build &Index")->trigger();
-        QCOMPARE(treeControl().keySearch("CAR1"), kKeyFound);
+        QCOMPARE(treeControl().keySearch("CAR1"), KeySearch::Found);
         QCOMPARE(label(&w, "totalAssets"), QString("1"));
     }
 
