@@ -50,8 +50,7 @@ Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     if (Status s = findAssetByCode(entity, code, prompter, recordNo, asset); !s) return s;
     if (isBlank(asset.saleDate))
         return Status::failure(errors::refused, "Asset " + code + " is not sold");
-    if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, true))
-        return Status::cancelled();
+    if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, true)) return Status::cancelled();
     asset.saleDate = std::string(8, ' ');
     asset.salePrice = 0;
     asset.saleFlag = SaleFlag::NotSold;

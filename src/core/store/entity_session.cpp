@@ -132,8 +132,7 @@ Status deleteEntity(Entity& entity, const std::string& code, std::string_view pa
         return showFailure(prompter, MessageKind::Error, std::move(s));
     if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
     if (!prompter.askYesNo(MessageKind::Warning,
-                           "You are Deleting\n" + code + "\n" + entity.control.registerTitle,
-                           true))
+                           "You are Deleting\n" + code + "\n" + entity.control.registerTitle, true))
         return Status::cancelled();
     entity.closeFiles();
     // Another running copy holding the entity keeps it: deleting under it
