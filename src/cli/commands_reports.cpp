@@ -9,9 +9,9 @@
 #include "reports/report_context.h"
 #include "reports/report_factory.h"
 #include "reports/report_option_checks.h"
+#include "reports/report_run.h"
 #include "reports/sort_index.h"
 #include "reports/text_report_writer.h"
-#include "store/system_check.h"
 
 #include <charconv>
 #include <filesystem>
@@ -196,43 +196,39 @@ struct DeleteSortIndexOnExit {
     ~DeleteSortIndexOnExit() { deleteSortIndex(entity); }
 };
 
-// The reports whose menu commands need at least one asset.
-bool needsAssets(ReportNo reportNo) {
-    using enum ReportNo;
-    for (ReportNo n : {DepreciationSchedule, ListAssets, Movement, Journals, CapitalProfits,
-                       CalculationAnalysis, OtherDetails})
-        if (n == reportNo) return true;
-    return false;
+Status refusal(std::string text) {
+    return Status::failure(errors::refused, std::move(text));
 }
 
 // The options of the listing, movement, analysis and ledger reports.
-std::string applyReportSpecificOptions(const Arguments& a, ReportNo reportNo, ReportOptions& o) {
+Status applyReportSpecificOptions(const Arguments& a, ReportNo reportNo, ReportOptions& o) {
     if (a.has("detail")) o.summaryListOnly = false;
     if (a.has("include-sold")) o.includeSoldAssets = true;
     if (a.has("acq-date")) o.printAcquisitionDate = true;
     if (a.has("no-disposal-analysis")) o.printDisposalAnalysis = false;
     if (auto v = a.value("other-detail")) {
         auto n = wholeNumber(*v, 0, 6);
-        if (!n) return "--other-detail takes 0 to 6";
+        if (!n) return refusal("--other-detail takes 0 to 6");
         o.otherDetailChoice = *n;
     }
     for (auto [name, field] : {std::pair{"from-entity", &o.reportFromEntity},
                                std::pair{"to-entity", &o.reportToEntity}}) {
         if (auto v = a.value(name)) {
             std::string code = trim(utf8ToCp1252(*v));
-            if (code.size() > 10) return std::string("--") + name + " takes at most 10 characters";
+            if (code.size() > 10)
+                return refusal(std::string("--") + name + " takes at most 10 characters");
             if (!code.empty()) *field = code;
         }
     }
     if (reportNo == ReportNo::ListEntities &&
         upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
-        return "To Code Before From Code: Re-enter";
+        return refusal("To Code Before From Code: Re-enter");
     if (reportNo == ReportNo::CalculationAnalysis) {
         auto code = a.value("asset");
-        if (!code || trim(*code).empty()) return "report 7 needs --asset CODE";
+        if (!code || trim(*code).empty()) return refusal("report 7 needs --asset CODE");
         o.analysisAssetCode = trim(utf8ToCp1252(*code));
     }
-    return {};
+    return Status::success();
 }
 
 // Reports 3 and 8 are produced from the start window: they need no entity.
@@ -240,90 +236,97 @@ bool needsEntity(ReportNo reportNo) {
     return reportNo != ReportNo::ListEntities && reportNo != ReportNo::Familiarisation;
 }
 
-} // namespace
-
-int commandReport(Context& ctx) {
-    const Arguments& a = ctx.args;
+// The report number, after the checks of the command's words.
+Result<ReportNo> reportNumberArgument(const Arguments& a) {
     if (a.positional.empty() || a.positional.size() > 2)
-        return fail("usage: report CODE N [options] (report 3 and 8: report [CODE] N)");
+        return refusal("usage: report CODE N [options] (report 3 and 8: report [CODE] N)");
     std::set<std::string> known = kOptionNames;
     known.insert({"out", "search", "search-mode", "detail", "include-sold", "acq-date",
                   "no-disposal-analysis", "other-detail", "from-entity", "to-entity", "asset",
                   "records"});
-    if (std::string u = unknownOptions(a, known); !u.empty()) return fail(u);
+    if (std::string u = unknownOptions(a, known); !u.empty()) return refusal(u);
     auto number = wholeNumber(a.positional.back(), -32768, 32767);
-    if (!number) return fail("the report number is a whole number from 1 to 10");
+    if (!number) return refusal("the report number is a whole number from 1 to 10");
     const ReportNo reportNo = reportNoFromNumber(*number);
     if (a.positional.size() == 1 && needsEntity(reportNo))
-        return fail("usage: report CODE N [options]");
+        return refusal("usage: report CODE N [options]");
+    return reportNo;
+}
 
-    Entity entity(ctx.settings);
-    if (a.positional.size() == 2) {
-        if (Status s = openForReading(ctx, entity, a.positional[0]); !s) return fail(s);
-        if (needsAssets(reportNo) && entity.control.recordCount == 0)
-            return fail("No Assets in Register");
-    }
-
-    ReportOptions options = ReportOptions::fromControlDefaults(entity.control);
+// The stored default answers as the selection window of the report starts
+// them, changed by the options of the command.
+Result<ReportOptions> runOptions(Context& ctx, ReportNo reportNo, const Control& control) {
+    ReportOptions options = ReportOptions::fromControlDefaults(control);
     options.startSelectionWindow(reportNo);
     OptionFields fields = runFields(options);
-    if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
-    if (std::string p = applyReportSpecificOptions(a, reportNo, options); !p.empty())
-        return fail(p);
-    // A register of one book reports that book whatever was asked.
-    options.reportBook = reportBookFor(entity.control, options);
-    if (reportNo == ReportNo::Journals) options.reportSortOption = kSortNone; // never sorted
-    if (reportNo == ReportNo::KeyListing) {
-        // As "List Keys in Records" asks: the number of records, recordCount proposed.
-        ctx.prompter.answers.push_front(
-            a.value("records").value_or(std::to_string(entity.control.recordCount)));
-        auto count = askKeyListingCount(entity, ctx.prompter);
-        if (!count) return fail("--records takes the number of records to list");
-        options.keyListingCount = *count;
-    }
+    if (std::string p = applyOptions(ctx.args, ctx.settings, fields); !p.empty()) return refusal(p);
+    if (Status s = applyReportSpecificOptions(ctx.args, reportNo, options); !s) return s;
+    return options;
+}
 
+// The words of --search and the way they match, where the entity searches.
+Result<SearchParameters> searchOptions(const Arguments& a, const Control& control) {
     SearchParameters search;
     std::vector<std::string> words = a.values("search");
-    if (entity.control.searchEnabled == 1) search.mode = SearchMode::AnyItemsExist;
-    if (!words.empty() || a.has("search-mode")) {
-        if (entity.control.searchEnabled != 1)
-            return fail("--search needs an entity with searching switched on");
-        if (words.size() > search.items.size()) return fail("--search takes at most 10 words");
-        for (std::size_t i = 0; i < words.size(); ++i) search.items[i] = utf8ToCp1252(words[i]);
-        if (auto m = a.value("search-mode")) {
-            auto n = wholeNumber(*m, 1, 3);
-            if (!n) return fail("--search-mode takes 1, 2 or 3");
-            search.mode = static_cast<SearchMode>(*n);
-        }
+    if (control.searchEnabled == 1) search.mode = SearchMode::AnyItemsExist;
+    if (words.empty() && !a.has("search-mode")) return search;
+    if (control.searchEnabled != 1)
+        return refusal("--search needs an entity with searching switched on");
+    if (words.size() > search.items.size()) return refusal("--search takes at most 10 words");
+    for (std::size_t i = 0; i < words.size(); ++i) search.items[i] = utf8ToCp1252(words[i]);
+    if (auto m = a.value("search-mode")) {
+        auto n = wholeNumber(*m, 1, 3);
+        if (!n) return refusal("--search-mode takes 1, 2 or 3");
+        search.mode = static_cast<SearchMode>(*n);
     }
+    return search;
+}
 
-    if (Status s = checkReportOptions(options, entity.control, ctx.settings.dates); !s)
-        return fail(s);
-
-    CountingPrompter prompter(ctx.prompter);
-    ReportContext context{entity, ctx.settings, options, search, prompter};
+// The report's bytes as the text file holds them (Windows-1252, CR LF), to
+// --out (replaced only when the user agrees) or to standard output alike.
+Status writeReport(Context& ctx, ReportNo reportNo, ReportContext& context) {
     std::unique_ptr<ReportGenerator> generator = makeReportGenerator(reportNo, context);
-    if (!generator) return fail(kReportNotAvailable);
-
-    auto out = a.value("out");
+    if (!generator) return refusal(kReportNotAvailable);
+    auto out = ctx.args.value("out");
     if (out && std::filesystem::exists(*out) &&
         !ctx.prompter.askYesNo(MessageKind::Warning, "File Already Exists. Overwrite it?", true))
-        return fail(Status::cancelled());
-
-    DeleteSortIndexOnExit sortFile{entity};
-    if (options.reportSortOption > kSortNone) {
-        if (Status s = BuildSortIndex(entity, options, search, prompter); !s) return fail(s);
-    }
-
+        return Status::cancelled();
     PageBuffer buffer;
     buffer.reportNo = reportNo;
     buffer.selectionAccepted = true;
     buffer.setGenerator(generator.get());
-    // The report's bytes as the text file holds them (Windows-1252, CR LF),
-    // to the file or to standard output alike.
-    Status s = out ? writeReportToTextFile(buffer, *out, prompter)
-                   : writeReportToStream(buffer, std::cout, prompter);
-    if (!s) return fail(s);
+    return out ? writeReportToTextFile(buffer, *out, context.prompter)
+               : writeReportToStream(buffer, std::cout, context.prompter);
+}
+
+} // namespace
+
+int commandReport(Context& ctx) {
+    Result<ReportNo> reportNo = reportNumberArgument(ctx.args);
+    if (!reportNo) return fail(reportNo.status());
+    Entity entity(ctx.settings);
+    if (ctx.args.positional.size() == 2) {
+        if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
+    }
+    Result<ReportOptions> options = runOptions(ctx, *reportNo, entity.control);
+    if (!options) return fail(options.status());
+    Result<SearchParameters> search = searchOptions(ctx.args, entity.control);
+    if (!search) return fail(search.status());
+
+    // As "List Keys in Records" asks: the number of records, recordCount proposed.
+    if (*reportNo == ReportNo::KeyListing)
+        ctx.prompter.answers.push_front(
+            ctx.args.value("records").value_or(std::to_string(entity.control.recordCount)));
+    CountingPrompter prompter(ctx.prompter);
+    DeleteSortIndexOnExit sortFile{entity};
+    if (Status s = prepareReportRun(*reportNo, entity, *options, *search, prompter); !s) {
+        if (*reportNo == ReportNo::KeyListing && s.error == errors::cancelled)
+            return fail("--records takes the number of records to list");
+        return fail(s);
+    }
+
+    ReportContext context{entity, ctx.settings, *options, *search, prompter};
+    if (Status s = writeReport(ctx, *reportNo, context); !s) return fail(s);
     if (prompter.errorsShown > 0) return fail("the report met an error and may be incomplete");
     return 0;
 }
