@@ -59,6 +59,10 @@ public:
     void calculateDepreciation(Book book, int mode, Asset& asset, const Control& control);
 
 private:
+    // The dates of the asset, the range and the entity as day numbers; false
+    // for an asset without a depreciation date (normal mode).
+    bool placeDays(Book book, int mode, const Asset& asset, const Control& control);
+
     const DateSettings* dates_;
     // A sweep over many assets with one range does not convert the same
     // dates again.
