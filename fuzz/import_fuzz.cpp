@@ -3,6 +3,7 @@
 // the records must agree, whatever the file held.
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
+#include "fuzz_scratch.h"
 #include "interchange/import.h"
 #include "store/entity.h"
 #include "store/entity_session.h"
@@ -20,15 +21,6 @@
 namespace {
 
 using namespace vardelin;
-
-const std::string& workFolder() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/vardelin-import-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
-    return path;
-}
 
 // Settles duplicate codes the way a patient user would: a fresh code each time.
 class FreshCodePrompter : public Prompter {
@@ -76,13 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     Settings settings;
     settings.dates = DateSettings::forOrder(0);
-    settings.workDirectory = workFolder();
-    settings.programFolder = workFolder() + "/";
+    settings.workDirectory = fuzz::scratchFolder();
+    settings.programFolder = fuzz::scratchFolder() + "/";
     // The first byte chooses the register type and which groups the file holds.
     const std::uint8_t shape = data[0];
     Control control = newEntityControl();
-    control.registerType = shape % 3 == 0 ? "T" : shape % 3 == 1 ? "B" : "O";
-    control.optionalDataInput = (shape & 4) ? "Y" : "N";
+    control.registerType = shape % 3 == 0   ? RegisterType::Tax
+                           : shape % 3 == 1 ? RegisterType::BookValue
+                                            : RegisterType::TaxAndBook;
+    control.optionalDataInput = yesNo((shape & 4) != 0);
     const bool transfer = (shape & 8) != 0;
 
     Entity entity(settings);
@@ -92,11 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!createEntity(entity, "FUZZ", control)) std::abort();
     if (!entity.openEntityFiles()) std::abort();
 
-    const std::string file = workFolder() + "/in.dat";
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) std::abort();
-    std::fwrite(data + 1, 1, size - 1, out);
-    std::fclose(out);
+    const std::string file = fuzz::writeScratchFile("in.dat", data + 1, size - 1);
 
     FreshCodePrompter prompter;
     (void)importAssets(entity, {file, transfer}, prompter);

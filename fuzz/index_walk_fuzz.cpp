@@ -2,6 +2,7 @@
 // then adding and deleting keys must end without a crash or a hang, in
 // both code widths.
 #include "foundation/key_codes.h"
+#include "fuzz_scratch.h"
 #include "store/binary_file.h"
 #include "store/key_index.h"
 
@@ -14,26 +15,10 @@
 
 namespace {
 
-const std::string& scratchPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/vardelin-index-fuzz-XXXXXX";
-        int fd = mkstemp(pattern);
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return path;
-}
-
 void exercise(const std::uint8_t* data, std::size_t size, const vardelin::KeyCodeWidth& width) {
     using namespace vardelin;
-    FILE* out = std::fopen(scratchPath().c_str(), "wb");
-    if (!out) std::abort();
-    if (size > 0) std::fwrite(data, 1, size, out);
-    std::fclose(out);
-
     BinaryFile file;
-    if (file.open(scratchPath()) != 0) return;
+    if (file.open(fuzz::writeScratchFile("INDFUZZ.DAM", data, size)) != 0) return;
     KeyIndex index(file, width);
     if (!index.getTreeControl()) return;
 
