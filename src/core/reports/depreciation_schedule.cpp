@@ -369,14 +369,28 @@ void DepreciationScheduleGenerator::accumulate(const Asset& asset) {
 }
 
 void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Totals t, bool grand) {
-    const ScheduleLayout& L = *layout_;
-    const bool abbreviated = L.abbreviated;
-    if (!totalsJustWritten_) writeLine(L.singleRule);
-
-    if (abbreviated) {
+    if (layout_->abbreviated) {
         t.profit -= t.loss;
         t.primeCost += t.diminishing;
     }
+    writeTotalsLine(label, t);
+    if (tax_) writePrivateUseAndCharges(t);
+    if (nonZero(t.capitalGains))
+        writeLine(blanks(layout_->memoIndent) + "Less: Capital Gains" + blanks(11) +
+                  amount(t.capitalGains, kColProfit));
+    if (tax_ || nonZero(t.capitalGains)) {
+        const NetAdjustment n = netAdjustment(t);
+        if (nonZero(t.capitalGains) || nonZero(privateUseTotal(t)) ||
+            nonZero(t.balancingChargeApplied))
+            writeNetAdjustment(n);
+        if (grand && tax_) writeDepreciationClaimed(n, t);
+    }
+    totalsJustWritten_ = true;
+}
+
+void DepreciationScheduleGenerator::writeTotalsLine(std::string_view label, const Totals& t) {
+    const ScheduleLayout& L = *layout_;
+    if (!totalsJustWritten_) writeLine(L.singleRule);
     std::string line(label);
     placeAt(line, L.start[kColCost], amount(t.cost, kColCost));
     placeAt(line, L.start[kColOpeningWdv], amount(t.openingWdv, kColOpeningWdv));
@@ -387,75 +401,71 @@ void DepreciationScheduleGenerator::writeTotalsBlock(std::string_view label, Tot
     }
     writeLine(line);
     writeLine(L.doubleRule);
+}
 
-    const std::string indent = blanks(L.memoIndent);
-    const double privateTotal =
-        t.privateProfit + t.privateLoss + t.privatePrimeCost + t.privateDiminishing;
-    if (tax_) {
-        if (nonZero(privateTotal)) {
-            if (abbreviated)
-                writeLine(indent + "Less: Private Use" + blanks(13) +
-                          amount(t.privateProfit - t.privateLoss, kColProfit) + blanks(35) +
-                          amount(t.privatePrimeCost + t.privateDiminishing, kColPrimeCost));
-            else
-                writeLine(indent + "Less: Private Use" + blanks(13) +
-                          amount(t.privateProfit, kColProfit) + amount(t.privateLoss, kColLoss) +
-                          blanks(30) + amount(t.privatePrimeCost, kColPrimeCost) +
-                          amount(t.privateDiminishing, kColDiminishing));
-        }
-        if (nonZero(t.balancingChargeApplied))
-            writeLine(indent + "Less: Balancing Charge Applied" +
-                      amount(t.balancingChargeApplied, kColProfit));
-    }
-    if (nonZero(t.capitalGains))
-        writeLine(indent + "Less: Capital Gains" + blanks(11) + amount(t.capitalGains, kColProfit));
+double DepreciationScheduleGenerator::privateUseTotal(const Totals& t) {
+    return t.privateProfit + t.privateLoss + t.privatePrimeCost + t.privateDiminishing;
+}
 
-    if (tax_ || nonZero(t.capitalGains)) {
-        const bool adjusted =
-            nonZero(t.capitalGains) || nonZero(privateTotal) || nonZero(t.balancingChargeApplied);
-        double n5, n6, n10, n11;
-        if (abbreviated) {
-            n5 = t.profit - t.privateProfit + t.privateLoss - t.balancingChargeApplied -
-                 t.capitalGains;
-            n6 = 0;
-            n10 = t.primeCost - t.privatePrimeCost - t.privateDiminishing;
-            n11 = 0;
-        } else {
-            n5 = t.profit - t.privateProfit - t.balancingChargeApplied - t.capitalGains;
-            n6 = t.loss - t.privateLoss;
-            n10 = t.primeCost - t.privatePrimeCost;
-            n11 = t.diminishing - t.privateDiminishing;
-        }
-        if (adjusted) {
-            const std::string gap = blanks(L.adjustmentRuleGap);
-            const std::string ruleIndent = blanks(L.adjustmentRuleIndent);
-            writeLine(ruleIndent + std::string(L.adjustmentRule) + gap +
-                      std::string(L.adjustmentRule));
-            if (abbreviated)
-                writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
-                          amount(n5, kColProfit) + blanks(35) + amount(n10, kColPrimeCost));
-            else
-                writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
-                          amount(n5, kColProfit) + amount(n6, kColLoss) + blanks(30) +
-                          amount(n10, kColPrimeCost) + amount(n11, kColDiminishing));
-            writeLine(ruleIndent + std::string(L.adjustmentDoubleRule) + gap +
-                      std::string(L.adjustmentDoubleRule));
-        }
-        if (grand && tax_) {
-            const int claimColumn = 110;
-            if (nonZero(n5 - n6)) {
-                writeLine(blanks(claimColumn - 21) + "Less Net Adjustment " +
-                          amount(n5 - n6, kColPrimeCost));
-                writeLine(blanks(claimColumn) + std::string(L.claimRule));
-            }
-            writeLine(blanks(claimColumn - 21) + "Depreciation Claimed" +
-                      amount(n10 + n11 + n6 - n5, kColPrimeCost));
-            writeLine(blanks(claimColumn) + std::string(L.claimDoubleRule));
-            if (std::fabs(t.balancingChargeApplied - t.chargesOnAdditions) >= 1)
-                writeLine(std::string("      ") + kBalancingChargeWarning);
-        }
+void DepreciationScheduleGenerator::writePrivateUseAndCharges(const Totals& t) {
+    const std::string indent = blanks(layout_->memoIndent);
+    if (nonZero(privateUseTotal(t))) {
+        if (layout_->abbreviated)
+            writeLine(indent + "Less: Private Use" + blanks(13) +
+                      amount(t.privateProfit - t.privateLoss, kColProfit) + blanks(35) +
+                      amount(t.privatePrimeCost + t.privateDiminishing, kColPrimeCost));
+        else
+            writeLine(indent + "Less: Private Use" + blanks(13) +
+                      amount(t.privateProfit, kColProfit) + amount(t.privateLoss, kColLoss) +
+                      blanks(30) + amount(t.privatePrimeCost, kColPrimeCost) +
+                      amount(t.privateDiminishing, kColDiminishing));
     }
-    totalsJustWritten_ = true;
+    if (nonZero(t.balancingChargeApplied))
+        writeLine(indent + "Less: Balancing Charge Applied" +
+                  amount(t.balancingChargeApplied, kColProfit));
+}
+
+DepreciationScheduleGenerator::NetAdjustment
+DepreciationScheduleGenerator::netAdjustment(const Totals& t) const {
+    if (layout_->abbreviated)
+        return {t.profit - t.privateProfit + t.privateLoss - t.balancingChargeApplied -
+                    t.capitalGains,
+                0, t.primeCost - t.privatePrimeCost - t.privateDiminishing, 0};
+    return {t.profit - t.privateProfit - t.balancingChargeApplied - t.capitalGains,
+            t.loss - t.privateLoss, t.primeCost - t.privatePrimeCost,
+            t.diminishing - t.privateDiminishing};
+}
+
+void DepreciationScheduleGenerator::writeNetAdjustment(const NetAdjustment& n) {
+    const ScheduleLayout& L = *layout_;
+    const std::string gap = blanks(L.adjustmentRuleGap);
+    const std::string ruleIndent = blanks(L.adjustmentRuleIndent);
+    writeLine(ruleIndent + std::string(L.adjustmentRule) + gap + std::string(L.adjustmentRule));
+    if (L.abbreviated)
+        writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
+                  amount(n.profit, kColProfit) + blanks(35) + amount(n.primeCost, kColPrimeCost));
+    else
+        writeLine(blanks(L.memoIndent + 6) + "Net Adjustment" + blanks(10) +
+                  amount(n.profit, kColProfit) + amount(n.loss, kColLoss) + blanks(30) +
+                  amount(n.primeCost, kColPrimeCost) + amount(n.diminishing, kColDiminishing));
+    writeLine(ruleIndent + std::string(L.adjustmentDoubleRule) + gap +
+              std::string(L.adjustmentDoubleRule));
+}
+
+void DepreciationScheduleGenerator::writeDepreciationClaimed(const NetAdjustment& n,
+                                                             const Totals& t) {
+    const ScheduleLayout& L = *layout_;
+    const int claimColumn = 110;
+    if (nonZero(n.profit - n.loss)) {
+        writeLine(blanks(claimColumn - 21) + "Less Net Adjustment " +
+                  amount(n.profit - n.loss, kColPrimeCost));
+        writeLine(blanks(claimColumn) + std::string(L.claimRule));
+    }
+    writeLine(blanks(claimColumn - 21) + "Depreciation Claimed" +
+              amount(n.primeCost + n.diminishing + n.loss - n.profit, kColPrimeCost));
+    writeLine(blanks(claimColumn) + std::string(L.claimDoubleRule));
+    if (std::fabs(t.balancingChargeApplied - t.chargesOnAdditions) >= 1)
+        writeLine(std::string("      ") + kBalancingChargeWarning);
 }
 
 void DepreciationScheduleGenerator::closeGroup(GroupKind kind, int /*shown*/, bool printSubtotal) {

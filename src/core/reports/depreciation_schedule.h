@@ -64,7 +64,22 @@ private:
     void writeMemoLines(const Asset& asset);
     void accumulate(const Asset& asset);
     void addToAll(double ScheduleTotals::*total, double amount);
+    // A totals block: the totals line, then (tax book) the private-use and
+    // balancing-charge memos, the capital gains memo, the net adjustment and,
+    // under the grand total, the depreciation claimed.
     void writeTotalsBlock(std::string_view label, Totals work, bool grand);
+    void writeTotalsLine(std::string_view label, const Totals& t);
+    void writePrivateUseAndCharges(const Totals& t);
+    // The profit, loss and depreciation columns less their private-use
+    // shares, the balancing charges and the capital gains; the abbreviated
+    // layout nets profit with loss and keeps one depreciation column.
+    struct NetAdjustment {
+        double profit = 0, loss = 0, primeCost = 0, diminishing = 0;
+    };
+    NetAdjustment netAdjustment(const Totals& t) const;
+    void writeNetAdjustment(const NetAdjustment& n);
+    void writeDepreciationClaimed(const NetAdjustment& n, const Totals& t);
+    static double privateUseTotal(const Totals& t);
     void finishReport() override;
     void writeSummary();
 
