@@ -135,7 +135,8 @@ void BM_SearchFullRegister(benchmark::State& state) {
     const std::vector<std::string> codes = randomCodes(kFullRegister, 1);
     std::size_t i = 0;
     for (auto _ : state) {
-        if (index.keySearch(codes[i]) != KeySearch::Found) std::abort();
+        const Result<KeySearch> searched = index.keySearch(codes[i]);
+        if (!searched || *searched != KeySearch::Found) std::abort();
         i = (i + 1) % codes.size();
     }
 }

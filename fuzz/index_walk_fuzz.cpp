@@ -35,8 +35,8 @@ void exercise(const std::uint8_t* data, std::size_t size, const vardelin::KeyCod
 
     // Changes on top of whatever the bytes hold.
     if (!first.empty()) (void)index.indexDelete(first);
-    const KeySearch result = index.keySearch("NEWKEY");
-    if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound) {
+    const Result<KeySearch> result = index.keySearch("NEWKEY");
+    if (result && (*result == KeySearch::IndexEmpty || *result == KeySearch::NotFound)) {
         index.nextRecordNo = 1;
         (void)index.AddIndex();
     }

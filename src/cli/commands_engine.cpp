@@ -99,9 +99,9 @@ int commandCalc(Context& ctx) {
     KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
     if (Status s = index.getTreeControl(); !s) return fail(s);
     const std::string code = utf8ToCp1252(a.positional[1]);
-    const KeySearch found = index.keySearch(code);
-    if (found == KeySearch::Failed) return fail(index.searchStatus());
-    if (found != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
+    const Result<KeySearch> found = index.keySearch(code);
+    if (!found) return fail(found.status());
+    if (*found != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
     Asset asset;
     if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fail(s);
 

@@ -266,9 +266,9 @@ int commandShow(Context& ctx) {
         KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
         if (Status s = index.getTreeControl(); !s) return fail(s);
         std::string code = utf8ToCp1252(a.positional[1]);
-        KeySearch result = index.keySearch(code);
-        if (result == KeySearch::Failed) return fail(index.searchStatus());
-        if (result != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
+        const Result<KeySearch> result = index.keySearch(code);
+        if (!result) return fail(result.status());
+        if (*result != KeySearch::Found) return fail("Code " + code + " Does NOT Exist");
         Asset asset;
         if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fail(s);
         auto j = assetToJson(asset);

@@ -9,13 +9,14 @@ Status findAssetByCode(Entity& entity, const std::string& code, Prompter& prompt
     const std::string notThere = "Code " + code + " Does NOT Exist";
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     if (Status s = index.getTreeControl(); !s) return s;
-    const KeySearch result = index.keySearch(code);
+    const Result<KeySearch> searched = index.keySearch(code);
+    if (!searched) return searched.status();
+    const KeySearch result = *searched;
     if (result == KeySearch::NotFound) {
         prompter.beep();
         return showFailure(prompter, MessageKind::Warning,
                            Status::failure(errors::refused, notThere));
     }
-    if (result == KeySearch::Failed && !index.searchStatus().ok()) return index.searchStatus();
     if (result != KeySearch::Found) return Status::failure(errors::refused, notThere);
     Asset read;
     if (Status s = entity.GetRecord(index.foundRecordNo, read); !s) return s;

@@ -5,7 +5,7 @@
 namespace vardelin {
 
 enum class KeySearch {
-    Failed = -1,    // deeper than 10 levels, or a read failed
+    Failed = -1,    // the search failed (keySearch gives the status why)
     Found = 0,      // the key is there; foundRecordNo is set
     IndexEmpty = 1, // the tree holds no key
     NotFound = 2,   // not there; AddIndex may insert it

@@ -87,13 +87,12 @@ bool CalculationAnalysisGenerator::loadAsset(Asset& asset) {
     };
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     if (Status s = index.getTreeControl(); !s) return fileError(s);
-    const KeySearch result = index.keySearch(assetCode_);
-    if (result == KeySearch::Found) {
+    const Result<KeySearch> result = index.keySearch(assetCode_);
+    if (!result) return fileError(result.status());
+    if (*result == KeySearch::Found) {
         if (Status s = entity.GetRecord(index.foundRecordNo, asset); !s) return fileError(s);
         return true;
     }
-    if (result == KeySearch::Failed && !index.searchStatus().ok())
-        return fileError(index.searchStatus());
     prompter.beep();
     prompter.message(MessageKind::Warning, "Code " + assetCode_ + " Does NOT Exist");
     return false;

@@ -84,19 +84,18 @@ Status BuildSortIndex(Entity& entity, const ReportOptions& options, const Search
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return failed(s);
         if (groupsOrSearchSkipAsset(entity.control, options, search, asset)) continue;
-        const KeySearch result = index.keySearch(sortKey(sortOption, asset));
+        const Result<KeySearch> searched = index.keySearch(sortKey(sortOption, asset));
+        if (!searched) return failed(searched.status());
+        const KeySearch result = *searched;
         if (result == KeySearch::Found) {
             prompter.beep();
             prompter.message(MessageKind::Warning, kDuplicateSortKeyMessage);
             continue;
         }
         if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound) {
-            const Status& cause = index.searchStatus();
-            return failed(!cause.ok()
-                              ? cause
-                              : Status::failure(errors::illegalCall,
-                                                "Key Search Error " +
-                                                    std::to_string(searchNumber(result)) + " "));
+            return failed(
+                Status::failure(errors::illegalCall,
+                                "Key Search Error " + std::to_string(searchNumber(result)) + " "));
         }
         index.nextRecordNo = recordNo;
         if (Status s = index.AddIndex(); !s) return failed(s);

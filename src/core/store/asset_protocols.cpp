@@ -30,10 +30,10 @@ const std::string kCorruptedReIndex = "Index Corrupted\nReIndex will be Done";
 // Searches a code the caller expects in the index; a search that failed on
 // the file shows its warning first.
 KeySearch searchCode(KeyIndex& index, const std::string& code, Prompter& prompter) {
-    const KeySearch result = index.keySearch(code);
-    if (result == KeySearch::Failed && !index.searchStatus().ok())
-        prompter.message(MessageKind::Warning, index.searchStatus().message);
-    return result;
+    const Result<KeySearch> result = index.keySearch(code);
+    if (result) return *result;
+    prompter.message(MessageKind::Warning, result.status().message);
+    return KeySearch::Failed;
 }
 
 // The key found leads to a record that holds that code (else deleting or

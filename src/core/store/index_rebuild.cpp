@@ -55,10 +55,9 @@ NewKey askNewKey(Prompter& prompter, KeyIndex& index, const std::string& code, b
         auto answer = prompter.input("New Key", prompt, code);
         if (!answer || answer->empty()) return {};
         if (answer->size() > static_cast<std::size_t>(kAssetCodeLength)) continue;
-        const KeySearch result = index.keySearch(*answer);
-        if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound) return {answer, {}};
-        if (result == KeySearch::Failed && !index.searchStatus().ok())
-            return {std::nullopt, index.searchStatus()};
+        const Result<KeySearch> result = index.keySearch(*answer);
+        if (!result) return {std::nullopt, result.status()};
+        if (*result == KeySearch::IndexEmpty || *result == KeySearch::NotFound) return {answer, {}};
     }
     return {};
 }
@@ -110,7 +109,9 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
     for (int recordNo : shuffledRecordNumbers(recordCount, seed)) {
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return fail(s, MessageKind::Error);
-        KeySearch result = index.keySearch(asset.assetCode);
+        Result<KeySearch> searched = index.keySearch(asset.assetCode);
+        if (!searched) return fail(searched.status(), MessageKind::Warning);
+        KeySearch result = *searched;
         if (result == KeySearch::Found || result == KeySearch::KeyBlank ||
             result == KeySearch::KeyTooLong) {
             // A record whose code is taken or cannot be a key needs a new one.
@@ -128,7 +129,6 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
                 return fail(s, MessageKind::Error);
             result = KeySearch::NotFound;
         }
-        if (result == KeySearch::Failed) return fail(index.searchStatus(), MessageKind::Warning);
         index.nextRecordNo = recordNo;
         if (Status s = index.AddIndex(); !s) return fail(s, MessageKind::Warning);
     }

@@ -120,9 +120,8 @@ Status KeyIndex::createIndex() {
     return putTreeControl();
 }
 
-KeySearch KeyIndex::keySearch(std::string_view key) {
+Result<KeySearch> KeyIndex::keySearch(std::string_view key) {
     path_.clear();
-    searchStatus_ = Status::success();
     lastResult_ = KeySearch::Failed;
     if (key.size() > kIndexKeyWidth) return lastResult_ = KeySearch::KeyTooLong;
     if (isBlank(key)) return lastResult_ = KeySearch::KeyBlank;
@@ -130,9 +129,9 @@ KeySearch KeyIndex::keySearch(std::string_view key) {
     const std::string_view wanted = currentKey_;
 
     auto failed = [&](int error) {
-        searchStatus_ = Status::failure(error, "Key Search Error " + std::to_string(error) + " ");
         path_.clear();
-        return lastResult_ = KeySearch::Failed;
+        lastResult_ = KeySearch::Failed;
+        return Status::failure(error, "Key Search Error " + std::to_string(error) + " ");
     };
 
     IndexNode node = root_;
@@ -157,8 +156,7 @@ KeySearch KeyIndex::keySearch(std::string_view key) {
         if (int error = loadNode(child, node); error != 0) return failed(error);
         nodeNo = child;
     }
-    path_.clear();
-    return lastResult_ = KeySearch::Failed;
+    return failed(errors::illegalCall); // a sound tree is never this deep
 }
 
 Status KeyIndex::AddIndex() {
@@ -295,10 +293,10 @@ int KeyIndex::deleteFromPath(int& leafDepth) {
 int KeyIndex::moveNode(int from, int to, std::optional<KeySearch>& faultResult) {
     IndexNode moved;
     if (int error = loadNode(from, moved); error != 0) return error;
-    const KeySearch result = moved.keys() >= 1 ? keySearch(moved.key(1)) : KeySearch::Failed;
-    if (result != KeySearch::Found || path_.size() < 2 || path_.back().nodeNo != from) {
-        if (result == KeySearch::Failed && !searchStatus_.ok()) return searchStatus_.error;
-        faultResult = result;
+    Result<KeySearch> result = moved.keys() >= 1 ? keySearch(moved.key(1)) : KeySearch::Failed;
+    if (!result) return result.status().error;
+    if (*result != KeySearch::Found || path_.size() < 2 || path_.back().nodeNo != from) {
+        faultResult = *result;
         return 0;
     }
     PathStep& parent = path_[path_.size() - 2];
@@ -337,11 +335,9 @@ int KeyIndex::releaseNode(int depth, std::optional<KeySearch>& faultResult) {
 Status KeyIndex::indexDelete(std::string_view key) {
     fault_ = false;
     auto failed = [](int error) { return routineError("Index Delete", error); };
-    const KeySearch result = keySearch(key);
-    if (result != KeySearch::Found) {
-        return failed(result == KeySearch::Failed && !searchStatus_.ok() ? searchStatus_.error
-                                                                         : errors::illegalCall);
-    }
+    const Result<KeySearch> result = keySearch(key);
+    if (!result) return failed(result.status().error);
+    if (*result != KeySearch::Found) return failed(errors::illegalCall);
     const int deletedRecordNo = foundRecordNo;
     const std::string deletedKey = currentKey_;
     lastResult_ = KeySearch::Failed;

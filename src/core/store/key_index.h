@@ -46,10 +46,10 @@ public:
     // An empty tree: the tree control and one empty root.
     Status createIndex();
 
-    // Found sets foundRecordNo; Failed (deeper than 10 levels or a failed
-    // read): searchStatus() then tells why.
-    KeySearch keySearch(std::string_view key);
-    const Status& searchStatus() const { return searchStatus_; }
+    // Found sets foundRecordNo. A read that fails, or a tree deeper than 10
+    // levels (a damaged file, error 5), comes back as the failure: "Key
+    // Search Error " and the number, not shown.
+    Result<KeySearch> keySearch(std::string_view key);
 
     // Inserts currentKey() with nextRecordNo after keySearch returned IndexEmpty or NotFound.
     // The caller writes the tree control.
@@ -91,7 +91,6 @@ private:
     std::vector<PathStep> path_;
     KeySearch lastResult_ = KeySearch::Failed;
     std::string currentKey_;
-    Status searchStatus_;
     bool fault_ = false;
 };
 

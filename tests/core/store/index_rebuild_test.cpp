@@ -74,7 +74,8 @@ protected:
         EXPECT_EQ(index.keyCount, count);
         for (int n = 1; n <= count; ++n) {
             const std::string code = codeAt(n);
-            ASSERT_EQ(index.keySearch(code), KeySearch::Found) << code;
+            const Result<KeySearch> searched = index.keySearch(code);
+            ASSERT_TRUE(searched && *searched == KeySearch::Found) << code;
             EXPECT_EQ(index.foundRecordNo, n) << code;
         }
         IndexWalk walk = index.listIndex("");

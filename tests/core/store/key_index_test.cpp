@@ -45,6 +45,11 @@ std::vector<std::pair<std::string, int>> inKeyOrder(const std::map<std::string, 
     return out;
 }
 
+// The outcome of a search, Failed for a search that failed.
+KeySearch outcome(const Result<KeySearch>& searched) {
+    return searched ? *searched : KeySearch::Failed;
+}
+
 // An index file in a temporary folder, opened and created empty.
 class IndexFixture {
 public:
@@ -56,7 +61,7 @@ public:
     }
 
     void add(const std::string& code, int recordNo) {
-        const KeySearch result = index->keySearch(code);
+        const KeySearch result = outcome(index->keySearch(code));
         ASSERT_TRUE(result == KeySearch::IndexEmpty || result == KeySearch::NotFound)
             << code << " " << result;
         index->nextRecordNo = recordNo;
@@ -170,9 +175,9 @@ TEST(KeyIndex, EighteenthAscendingCodeOpensNodeThreeUnderPointerEighteen) {
     EXPECT_EQ(int16At(bytes, 0), 4);
 
     f.reload();
-    ASSERT_EQ(f.index->keySearch("C18"), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch("C18")), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 18);
-    ASSERT_EQ(f.index->keySearch("C05"), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch("C05")), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 5);
 }
 
@@ -193,30 +198,30 @@ TEST(KeyIndex, ShorterCodesListFirstAndTheStartKeySkipsLowerOnes) {
 
 TEST(KeyIndex, SearchResultsForFoundMissingEmptyBlankAndTooLong) {
     IndexFixture f;
-    EXPECT_EQ(f.index->keySearch("A"), KeySearch::IndexEmpty);
+    EXPECT_EQ(outcome(f.index->keySearch("A")), KeySearch::IndexEmpty);
     for (int i = 1; i <= 18; ++i) f.add("K" + std::to_string(100 + i), i);
-    EXPECT_EQ(f.index->keySearch("K118"), KeySearch::Found);
-    EXPECT_EQ(f.index->keySearch("K200"), KeySearch::NotFound);
-    EXPECT_EQ(f.index->keySearch("K"), KeySearch::NotFound);
+    EXPECT_EQ(outcome(f.index->keySearch("K118")), KeySearch::Found);
+    EXPECT_EQ(outcome(f.index->keySearch("K200")), KeySearch::NotFound);
+    EXPECT_EQ(outcome(f.index->keySearch("K")), KeySearch::NotFound);
 
     // Blank and overlong keys are answered without reading: with the file
     // closed a search that needs node 3 fails, these do not.
     f.file.close();
-    EXPECT_EQ(f.index->keySearch("ABCDEFGHIJK"), KeySearch::KeyTooLong);
-    EXPECT_EQ(f.index->keySearch("          "), KeySearch::KeyBlank);
-    EXPECT_EQ(f.index->keySearch(""), KeySearch::KeyBlank);
-    EXPECT_TRUE(f.index->searchStatus().ok());
-    EXPECT_EQ(f.index->keySearch("K118"), KeySearch::Failed);
-    EXPECT_EQ(f.index->searchStatus().message.rfind("Key Search Error ", 0), 0u);
-    EXPECT_EQ(f.index->searchStatus().message.back(), ' ');
+    EXPECT_EQ(outcome(f.index->keySearch("ABCDEFGHIJK")), KeySearch::KeyTooLong);
+    EXPECT_EQ(outcome(f.index->keySearch("          ")), KeySearch::KeyBlank);
+    EXPECT_EQ(outcome(f.index->keySearch("")), KeySearch::KeyBlank);
+    const Result<KeySearch> failed = f.index->keySearch("K118");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.status().message.rfind("Key Search Error ", 0), 0u);
+    EXPECT_EQ(failed.status().message.back(), ' ');
 }
 
 TEST(KeyIndex, AddIndexNeedsAFreshNotFoundSearch) {
     IndexFixture f;
     f.add("A", 1);
-    ASSERT_EQ(f.index->keySearch("A"), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch("A")), KeySearch::Found);
     EXPECT_EQ(f.index->AddIndex().message, "AddIndex Error 5");
-    ASSERT_EQ(f.index->keySearch("B"), KeySearch::NotFound);
+    ASSERT_EQ(outcome(f.index->keySearch("B")), KeySearch::NotFound);
     f.index->nextRecordNo = 2;
     ASSERT_TRUE(f.index->AddIndex().ok());
     EXPECT_FALSE(f.index->AddIndex().ok()); // the same path twice would duplicate the key
@@ -252,12 +257,12 @@ TEST(KeyIndex, SevenBitCodesStayBelow128AndCapRecordNumbers) {
         for (int at = kIndexPointerOffset; at < kIndexNodeLength - 1; ++at) below128(at);
     }
     EXPECT_EQ(f.index->codeWidth, 2);
-    ASSERT_EQ(f.index->keySearch(order.back()), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch(order.back())), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 16370);
     EXPECT_EQ(f.walk(), inKeyOrder(recordOf));
 
     // 16370 is the highest record number the 7-bit codes can carry.
-    ASSERT_EQ(f.index->keySearch("TOP"), KeySearch::NotFound);
+    ASSERT_EQ(outcome(f.index->keySearch("TOP")), KeySearch::NotFound);
     f.index->nextRecordNo = 16371;
     EXPECT_EQ(f.index->AddIndex().message, "AddIndex Error 6");
 }
@@ -293,16 +298,17 @@ TEST_P(RandomTree, AddsAndDeletesKeepEveryLiveCodeFindableInOrder) {
 
     EXPECT_EQ(f.walk(), inKeyOrder(live));
     for (auto& [code, n] : live) {
-        ASSERT_EQ(f.index->keySearch(code), KeySearch::Found) << code;
+        ASSERT_EQ(outcome(f.index->keySearch(code)), KeySearch::Found) << code;
         EXPECT_EQ(f.index->foundRecordNo, n);
     }
-    for (int i = 0; i < 1000; ++i) EXPECT_EQ(f.index->keySearch(order[i]), KeySearch::NotFound);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(outcome(f.index->keySearch(order[i])), KeySearch::NotFound);
 
     // Deleting everything leaves an empty root and no other node.
     for (int i = 1000; i < 5000; ++i) ASSERT_TRUE(f.index->indexDelete(order[i]).ok());
     EXPECT_EQ(f.index->nextFreeNode, 3);
     EXPECT_EQ(f.index->keyCount, 0);
-    EXPECT_EQ(f.index->keySearch("1"), KeySearch::IndexEmpty);
+    EXPECT_EQ(outcome(f.index->keySearch("1")), KeySearch::IndexEmpty);
     EXPECT_TRUE(f.walk().empty());
 }
 
@@ -339,7 +345,7 @@ TEST(KeyIndex, ReleasedNodeIsRefilledByTheLastNode) {
     EXPECT_EQ(root.pointer(18, w), w.emptyMarker);
     EXPECT_EQ(root.pointer(1, w), 3);
     EXPECT_EQ(nodeAt(bytes, 3).key(1), "         A");
-    ASSERT_EQ(f.index->keySearch("A"), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch("A")), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 19);
     f.expectSoundTree(w);
 }
@@ -370,7 +376,7 @@ TEST(KeyIndex, MovedNodeTakesItsChildrenAlong) {
     const std::string bytes = readFileBytes(f.path);
     EXPECT_EQ(nodeAt(bytes, 2).pointer(18, w), 3);
     EXPECT_EQ(nodeAt(bytes, 4).parent(w), 3);
-    ASSERT_EQ(f.index->keySearch("C34"), KeySearch::Found);
+    ASSERT_EQ(outcome(f.index->keySearch("C34")), KeySearch::Found);
     EXPECT_EQ(f.index->foundRecordNo, 37);
     EXPECT_EQ(f.walk().size(), 35u);
 }
@@ -391,15 +397,16 @@ TEST(KeyIndex, LastNodeThatCannotBeFoundIsReportedAsAFault) {
     EXPECT_EQ(s.message, "Index Fault -2\nIndex Needs Re_Building");
     // The tree stays searchable until the rebuild.
     EXPECT_EQ(f.index->nextFreeNode, 5);
-    EXPECT_EQ(f.index->keySearch("K18"), KeySearch::NotFound);
-    EXPECT_EQ(f.index->keySearch("K03"), KeySearch::Found);
+    EXPECT_EQ(outcome(f.index->keySearch("K18")), KeySearch::NotFound);
+    EXPECT_EQ(outcome(f.index->keySearch("K03")), KeySearch::Found);
     EXPECT_EQ(f.walk().size(), 18u);
 }
 
 struct Damage {
     const char* name;
     void (*apply)(IndexNode& root, IndexNode& third, std::string& head);
-    int error;
+    int error;       // of the walk
+    int searchError; // of a search above every key; 5 also for a search deeper than 10 levels
 };
 
 class DamagedIndex : public ::testing::TestWithParam<Damage> {};
@@ -419,7 +426,11 @@ TEST_P(DamagedIndex, SearchAndWalkEndWithAnError) {
     f.reload();
 
     // Above every key, so the search follows the damaged pointers.
-    EXPECT_EQ(f.index->keySearch("K1200"), KeySearch::Failed);
+    const Result<KeySearch> searched = f.index->keySearch("K1200");
+    ASSERT_FALSE(searched);
+    EXPECT_EQ(searched.status().error, GetParam().searchError);
+    EXPECT_EQ(searched.status().message,
+              "Key Search Error " + std::to_string(GetParam().searchError) + " ");
     IndexWalk walk = f.index->listIndex("");
     std::string key;
     int recordNo = 0, yielded = 0;
@@ -438,30 +449,30 @@ INSTANTIATE_TEST_SUITE_P(
                [](IndexNode&, IndexNode& third, std::string&) {
                    for (int i = 1; i <= 18; ++i) third.setPointer(i, 3, kEight);
                },
-               63},
+               63, 5},
         Damage{"ChildPointsToRoot",
                [](IndexNode&, IndexNode& third, std::string&) {
                    for (int i = 1; i <= 18; ++i) third.setPointer(i, 2, kEight);
                },
-               63},
+               63, 63},
         Damage{"PointerBeyondTheFile",
                [](IndexNode& root, IndexNode&, std::string& head) {
                    root.setPointer(18, 500, kEight);
                    head[0] = static_cast<char>(600 & 0xFF);
                    head[1] = static_cast<char>(600 >> 8);
                },
-               63},
+               63, 63},
         Damage{"PointerBeyondNextFreeNode",
-               [](IndexNode&, IndexNode&, std::string& head) { head[0] = 3; }, 63},
+               [](IndexNode&, IndexNode&, std::string& head) { head[0] = 3; }, 63, 63},
         Damage{"NegativePointer",
                [](IndexNode& root, IndexNode&, std::string&) { root.setPointer(18, -5, kEight); },
-               63},
+               63, 63},
         Damage{"GarbageCount",
-               [](IndexNode&, IndexNode& third, std::string&) { third.setKeys(200); }, 5},
+               [](IndexNode&, IndexNode& third, std::string&) { third.setKeys(200); }, 5, 5},
         Damage{
             "ZeroCount",
             [](IndexNode&, IndexNode& third, std::string&) { third.bytes[kIndexCountOffset] = 0; },
-            5}),
+            5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyIndex, EmptyOrGarbageFileNeverHangs) {
@@ -472,13 +483,13 @@ TEST(KeyIndex, EmptyOrGarbageFileNeverHangs) {
         ASSERT_EQ(file.open(dir.file("G.DAM")), 0);
         KeyIndex index(file, KeyCodeWidth::eightBit());
         ASSERT_TRUE(index.getTreeControl().ok());
-        EXPECT_NE(index.keySearch("A"), KeySearch::Found);
+        EXPECT_NE(outcome(index.keySearch("A")), KeySearch::Found);
         IndexWalk walk = index.listIndex("");
         std::string key;
         int recordNo = 0, yielded = 0;
         while (walk.next(key, recordNo)) ASSERT_LT(++yielded, 10000);
-        if (index.keySearch("A") == KeySearch::NotFound ||
-            index.keySearch("A") == KeySearch::IndexEmpty) {
+        if (outcome(index.keySearch("A")) == KeySearch::NotFound ||
+            outcome(index.keySearch("A")) == KeySearch::IndexEmpty) {
             index.nextRecordNo = 1;
             (void)index.AddIndex(); // must not write outside the tree
         }

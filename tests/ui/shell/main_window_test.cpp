@@ -230,7 +230,8 @@ private slots:
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
         KeyIndex index = treeControl();
         QCOMPARE(index.codeWidth, 2);
-        QCOMPARE(index.keySearch("A1"), KeySearch::Found);
+        const Result<KeySearch> searched = index.keySearch("A1");
+        QVERIFY(searched && *searched == KeySearch::Found);
     }
 
     void rebuildingFromTheMenuShowsTheNewCount() {
@@ -245,7 +246,8 @@ private slots:
         QVERIFY(state->entity.PutControl().ok());
         messages.inputs = {"1"};
         findAction(&w, "Re-Build &Index")->trigger();
-        QCOMPARE(treeControl().keySearch("CAR1"), KeySearch::Found);
+        const Result<KeySearch> searched = treeControl().keySearch("CAR1");
+        QVERIFY(searched && *searched == KeySearch::Found);
         QCOMPARE(label(&w, "totalAssets"), QString("1"));
     }
 
