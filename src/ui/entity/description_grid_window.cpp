@@ -4,6 +4,7 @@
 #include "common/window_placement.h"
 #include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
+#include "store/control.h"
 #include "ui_description_grid_window.h"
 
 #include <QHeaderView>
@@ -12,13 +13,22 @@
 namespace vardelin::ui {
 namespace {
 constexpr int kDescriptionColumn = 1;
+constexpr int kCostCentreRowsShown = 16;
+constexpr int kOtherDetailCaptions = 7;
 } // namespace
 
-DescriptionGridWindow::DescriptionGridWindow(const QString& caption, std::string* names, int count,
-                                             int rowsShown, QWidget* parent)
-    : QDialog(parent), names_(names), form_(std::make_unique<::Ui::DescriptionGridWindow>()) {
+DescriptionGridWindow::DescriptionGridWindow(Descriptions descriptions, Control& control,
+                                             QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<::Ui::DescriptionGridWindow>()) {
+    const bool costCentres = descriptions == Descriptions::CostCentres;
+    names_ = costCentres ? control.costCentreName.data() : control.otherDetailLabel.data();
+    const int count =
+        costCentres ? static_cast<int>(control.costCentreName.size()) : kOtherDetailCaptions;
+    const int rowsShown = costCentres ? kCostCentreRowsShown : kOtherDetailCaptions;
     form_->setupUi(this);
-    setWindowTitle(caption);
+    setObjectName(costCentres ? "costCentreGridWindow" : "otherDetailGridWindow");
+    setWindowTitle(costCentres ? tr("Enter Cost Centre Descriptions")
+                               : tr("Enter Other Detail Descriptions"));
     delegate_ = new GridEntryDelegate(this);
     grid_ = form_->grid;
     setUpGridWindow(this, grid_, form_->exitButton, count, delegate_);

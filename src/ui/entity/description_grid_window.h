@@ -1,8 +1,12 @@
 #pragma once
 // A grid of numbered descriptions ("Code", "Description") edited in place in
-// the control fields the entity window holds: the cost-centre names and the
-// asset other-detail captions. Every edit is stored at once, double quotes
-// becoming apostrophes; "&Exit" or Esc leaves.
+// the control fields the entity window holds. Every edit is stored at once,
+// double quotes becoming apostrophes; "&Exit" or Esc leaves. Two windows are
+// this grid, each with its own object name:
+//  - costCentreGridWindow, "Enter Cost Centre Descriptions": the cost-centre
+//    names 1 to 100, sixteen rows showing;
+//  - otherDetailGridWindow, "Enter Other Detail Descriptions": the captions of
+//    an asset's other details, the first seven label fields.
 #include <QDialog>
 
 #include <memory>
@@ -17,6 +21,10 @@ namespace Ui {
 class DescriptionGridWindow;
 }
 
+namespace vardelin {
+struct Control;
+}
+
 namespace vardelin::ui {
 
 class GridEntryDelegate;
@@ -24,9 +32,9 @@ class GridEntryDelegate;
 class DescriptionGridWindow : public QDialog {
     Q_OBJECT
 public:
-    // names[0] to names[count - 1] are edited; `rowsShown` rows show at once.
-    DescriptionGridWindow(const QString& caption, std::string* names, int count, int rowsShown,
-                          QWidget* parent = nullptr);
+    enum class Descriptions { CostCentres, OtherDetails };
+
+    DescriptionGridWindow(Descriptions descriptions, Control& control, QWidget* parent = nullptr);
     ~DescriptionGridWindow() override;
     QTableWidget* grid() const { return grid_; }
 

@@ -7,8 +7,7 @@
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "entity/classification_grid_window.h"
-#include "entity/cost_centre_grid_window.h"
-#include "entity/other_detail_grid_window.h"
+#include "entity/description_grid_window.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "store/entity_details.h"
@@ -318,12 +317,12 @@ void EntityWindow::makeQuoteSafe(QLineEdit* field, std::string& stored) {
 }
 
 void EntityWindow::onCostCentres() {
-    CostCentreGridWindow grid(control_, this);
+    DescriptionGridWindow grid(DescriptionGridWindow::Descriptions::CostCentres, control_, this);
     grid.exec();
 }
 
 void EntityWindow::onDescriptions() {
-    OtherDetailGridWindow grid(control_, this);
+    DescriptionGridWindow grid(DescriptionGridWindow::Descriptions::OtherDetails, control_, this);
     grid.exec();
 }
 

@@ -2,7 +2,7 @@
 // commencement date, saving, the refused close and the service word.
 #include "common/app_state.h"
 #include "common/text_conversion.h"
-#include "entity/cost_centre_grid_window.h"
+#include "entity/description_grid_window.h"
 #include "entity/entity_window.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
@@ -404,8 +404,9 @@ private slots:
         bool opened =
             withModal([&] { child<QPushButton>(window.get(), "costCentresButton")->click(); },
                       [&](QWidget* modal) {
-                          auto* grid = qobject_cast<CostCentreGridWindow*>(modal);
+                          auto* grid = qobject_cast<DescriptionGridWindow*>(modal);
                           QVERIFY(grid);
+                          QCOMPARE(grid->objectName(), QString("costCentreGridWindow"));
                           QCOMPARE(grid->windowTitle(), QString("Enter Cost Centre Descriptions"));
                           grid->grid()->setCurrentCell(1, 1);
                           grid->grid()->editItem(grid->grid()->item(1, 1));

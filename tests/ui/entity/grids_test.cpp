@@ -1,7 +1,6 @@
 // The cost-centre, classification and other-detail grids of the entity window.
 #include "entity/classification_grid_window.h"
-#include "entity/cost_centre_grid_window.h"
-#include "entity/other_detail_grid_window.h"
+#include "entity/description_grid_window.h"
 #include "store/control.h"
 
 #include <QApplication>
@@ -39,7 +38,7 @@ class GridsTest : public QObject {
 private slots:
     void costCentresStoreDescriptionsWithApostrophes() {
         Control control = newEntityControl();
-        CostCentreGridWindow window(control);
+        DescriptionGridWindow window(DescriptionGridWindow::Descriptions::CostCentres, control);
         QVERIFY(showAndActivate(&window));
         QTableWidget* grid = window.grid();
         QCOMPARE(grid->rowCount(), 100);
@@ -66,7 +65,7 @@ private slots:
 
     void otherDetailsStoreTheSevenCaptionsAndEscLeaves() {
         Control control = newEntityControl();
-        OtherDetailGridWindow window(control);
+        DescriptionGridWindow window(DescriptionGridWindow::Descriptions::OtherDetails, control);
         QVERIFY(showAndActivate(&window));
         QTableWidget* grid = window.grid();
         QCOMPARE(window.windowTitle(), QString("Enter Other Detail Descriptions"));

@@ -9,10 +9,9 @@
 #include "demo/demo_register.h"
 #include "engine/cpi_window.h"
 #include "entity/classification_grid_window.h"
-#include "entity/cost_centre_grid_window.h"
+#include "entity/description_grid_window.h"
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
-#include "entity/other_detail_grid_window.h"
 #include "settings/data_directory_window.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
@@ -111,9 +110,11 @@ int main(int argc, char* argv[]) {
     {
         EntityWindow window(state, messages, EntityWindow::Mode::EditDetails);
         save(&window, folder, "entity_window_edit");
-        CostCentreGridWindow costCentres(window.control());
+        DescriptionGridWindow costCentres(DescriptionGridWindow::Descriptions::CostCentres,
+                                          window.control());
         save(&costCentres, folder, "cost_centre_grid_window");
-        OtherDetailGridWindow otherDetails(window.control());
+        DescriptionGridWindow otherDetails(DescriptionGridWindow::Descriptions::OtherDetails,
+                                           window.control());
         save(&otherDetails, folder, "other_detail_grid_window");
         ClassificationGridWindow classifications(window.control());
         save(&classifications, folder, "classification_grid_window");
