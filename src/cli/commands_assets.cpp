@@ -6,6 +6,7 @@
 #include "assets/asset_accept.h"
 #include "assets/asset_lookup.h"
 #include "foundation/cp1252.h"
+#include "store/asset_code.h"
 #include "store/asset_protocols.h"
 #include "store/index_rebuild.h"
 
@@ -109,6 +110,8 @@ int commandEditAsset(Context& ctx) {
     if (!doc.is_object()) return fail("give the fields to change as one JSON object");
     // The asset window changes neither the code nor the sale.
     const std::string code = utf8ToCp1252(a.positional[1]);
+    if (std::string problem = assetCodeCharacterProblem(code); !problem.empty())
+        return fail(problem);
     if (doc.contains("assetCode") && (!doc["assetCode"].is_string() ||
                                       utf8ToCp1252(doc["assetCode"].get<std::string>()) != code))
         return fail("assetCode cannot be changed here: use recode-asset");

@@ -2,6 +2,8 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
+#include "store/asset_code.h"
+#include "store/index_node.h"
 
 #include <cmath>
 #include <functional>
@@ -42,6 +44,19 @@ Setter text(std::string Asset::*field, std::size_t maxLength) {
             a.*field = s;
             return {};
         };
+}
+
+// The asset's own code: text that the record and the index can both hold.
+Setter assetCode() {
+    const Setter asText = text(&Asset::assetCode, kAssetCodeLength);
+    return [asText](const nlohmann::json& v, const DateSettings& d, Asset& a) -> std::string {
+        Asset read;
+        if (std::string problem = asText(v, d, read); !problem.empty()) return problem;
+        if (std::string problem = assetCodeCharacterProblem(read.assetCode); !problem.empty())
+            return "is refused: " + problem;
+        a.assetCode = read.assetCode;
+        return {};
+    };
 }
 
 template <CharCode E> Setter flag(E Asset::*field, const char* allowed) {
@@ -97,7 +112,7 @@ template <typename T> Setter number(T Asset::*field) {
 
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = {
-        {"assetCode", text(&Asset::assetCode, 8)},
+        {"assetCode", assetCode()},
         {"luxuryFlag", flag(&Asset::luxuryFlag, "YN")},
         {"cgtExemptFlag", flag(&Asset::cgtExemptFlag, "YN")},
         {"saleFlag", flag(&Asset::saleFlag, "XNY")},

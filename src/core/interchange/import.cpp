@@ -3,6 +3,7 @@
 #include "foundation/file_errors.h"
 #include "interchange/import_reader.h"
 #include "interchange/interchange_errors.h"
+#include "store/asset_code.h"
 #include "store/index_node.h"
 #include "store/index_rebuild.h"
 #include "store/key_index.h"
@@ -130,6 +131,13 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
         // The end of the file, even in the middle of an asset, ends normally.
         if (error == errors::endOfFile || emptyCode) break;
         if (error) return shownError(prompter, error);
+        if (std::string problem = assetCodeCharacterProblem(asset.assetCode); !problem.empty()) {
+            // Refused before the record count changes: nothing is imported.
+            const std::string text = "Asset " + std::to_string(nextRecordNo - firstRecordNo + 1) +
+                                     " of the file: " + problem + "\nNothing has been imported";
+            return showFailure(prompter, MessageKind::Error,
+                               Status::failure(errors::refused, text));
+        }
         if (nextRecordNo > limit) {
             // Stopped like any other error: nothing counted, nothing indexed.
             const std::string text = "Too Many Assets - the register can hold at most " +

@@ -1,6 +1,7 @@
 #include "store/asset_protocols.h"
 
 #include "foundation/text.h"
+#include "store/asset_code.h"
 #include "store/index_rebuild.h"
 #include "store/key_index.h"
 
@@ -54,6 +55,8 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
         return refused("Code is too Long must be <= " + std::to_string(kAssetCodeLength) +
                        " characters");
     if (isBlank(code)) return refused("Blank Key");
+    if (std::string problem = assetCodeCharacterProblem(code); !problem.empty())
+        return refused(std::move(problem));
 
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     if (Status s = index.getTreeControl(); !s)
@@ -159,6 +162,8 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
         return refused("Code must be <= 8 Characters");
     if (newCode == oldCode) return refused("Enter a Different Code if you want to Edit");
     if (isBlank(newCode)) return refused("Blank Key");
+    if (std::string problem = assetCodeCharacterProblem(newCode); !problem.empty())
+        return refused(std::move(problem));
 
     if (Status s = entity.GetControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));

@@ -1,6 +1,7 @@
 #include "store/index_rebuild.h"
 
 #include "foundation/text.h"
+#include "store/asset_code.h"
 #include "store/key_index.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ NewKey askNewKey(Prompter& prompter, KeyIndex& index, const std::string& code, b
     for (int ask = 0; ask < kMaxAsks; ++ask) {
         auto answer = prompter.input("New Key", prompt, code);
         if (!answer || answer->empty()) return {};
-        if (answer->size() > static_cast<std::size_t>(kAssetCodeLength)) continue;
+        if (!isValidAssetCode(*answer)) continue;
         const Result<KeySearch> result = index.keySearch(*answer);
         if (!result) return {std::nullopt, result.status()};
         if (*result == KeySearch::IndexEmpty || *result == KeySearch::NotFound) return {answer, {}};
@@ -113,7 +114,7 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
         if (!searched) return fail(searched.status(), MessageKind::Warning);
         KeySearch result = *searched;
         if (result == KeySearch::Found || result == KeySearch::KeyBlank ||
-            result == KeySearch::KeyTooLong) {
+            result == KeySearch::KeyTooLong || !isValidAssetCode(asset.assetCode)) {
             // A record whose code is taken or cannot be a key needs a new one.
             NewKey answer = askNewKey(prompter, index, asset.assetCode, result == KeySearch::Found);
             if (!answer.failure.ok()) return fail(answer.failure, MessageKind::Warning);

@@ -198,6 +198,12 @@ TEST_F(ImportTest, BadFilesStopWithTheErrorTextAndLeaveTheRegisterAsItWas) {
          "An Error Has Occurred\n\nError Message 6"},
         {"second asset bad", "A1,d,1,1,,1,1,1,1,\r\nA2,d,1,1,,1,1,one,1,\r\n",
          "An Error Has Occurred\n\nError Message 13"},
+        {"control character in a code", "A1,d,1,1,,1,1,1,1,\r\nA\x01,d,1,1,,1,1,1,1,\r\n",
+         "Asset 2 of the file: Code cannot hold control characters or the character \xFF\n"
+         "Nothing has been imported"},
+        {"list separator in a code", "\"A\xFF\",d,1,1,,1,1,1,1,\r\n",
+         "Asset 1 of the file: Code cannot hold control characters or the character \xFF\n"
+         "Nothing has been imported"},
         {"unterminated quote", "A1,\"never closed,1,1,,1,1,1,1,\r\nA2,d", ""},
         {"huge but valid double", "A1,d,1,1,,1e300,1,1,3.4e38,x\r\n", ""},
     };

@@ -1,6 +1,7 @@
 #include "store/asset_protocols.h"
 
 #include "foundation/text.h"
+#include "store/asset_code.h"
 #include "store/key_index.h"
 #include "test_support.h"
 
@@ -107,6 +108,11 @@ TEST_F(AssetProtocols, AddRefusesCodesItCannotTake) {
         {"C", "This Code Already Exist"},
         {"ABCDEFGHI", "Code is too Long must be <= 8 characters"},
         {"   ", "Blank Key"},
+        {"\x01"
+         "AB",
+         kAssetCodeBadCharacter},
+        {"AB\xFF", kAssetCodeBadCharacter}, // the separator of code lists
+        {std::string("A\0B", 3), kAssetCodeBadCharacter},
     };
     for (const auto& c : cases) {
         Asset a = asset(c.code);
@@ -197,6 +203,8 @@ TEST_F(AssetProtocols, ChangingACodeRefusesWhatEditCodeRefuses) {
         {"C", "This Code Already Exist"},
         {"ABCDEFGHI", "Code must be <= 8 Characters"},
         {"B", "Enter a Different Code if you want to Edit"},
+        {"B\t", kAssetCodeBadCharacter},
+        {"\xFF", kAssetCodeBadCharacter},
     };
     for (const auto& c : cases) {
         Status s = changeAssetCode(*entity, "B", c.newCode, prompter);

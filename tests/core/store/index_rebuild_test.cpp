@@ -155,6 +155,17 @@ TEST_F(IndexRebuild, BlankCodeIsAskedForLikeADuplicate) {
     expectIndexMatchesRecords();
 }
 
+TEST_F(IndexRebuild, CodeNoRecordMayHoldIsAskedForAndSoIsABadAnswer) {
+    writeRecords({"A", "B\x01", "C"});
+    agreeCounts();
+    prompter.inputAnswers = {"N\xFF", "NEW"};
+    ASSERT_TRUE(rebuildIndex(*entity, prompter, 1).ok());
+    EXPECT_EQ(prompter.inputTitles.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, "Key B\x01 Is Not Valid\nEnter New Key\n\n");
+    EXPECT_EQ(codeAt(2), "NEW");
+    expectIndexMatchesRecords();
+}
+
 TEST_F(IndexRebuild, GivingUpOnANewKeyLeavesAnIndexThatAsksAgain) {
     writeRecords({"A", "A"});
     agreeCounts();
