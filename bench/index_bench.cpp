@@ -99,8 +99,33 @@ void BM_AddProtocolAscendingWithRebuilds(benchmark::State& state) {
 }
 BENCHMARK(BM_AddProtocolAscendingWithRebuilds)
     ->Arg(2000)
+    ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The command line's add-asset: the same codes as one batch, written and then
+// indexed by a single rebuild.
+void BM_AddBatchAscending(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Asset> batch(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%07d", i);
+        batch[static_cast<std::size_t>(i)].assetCode = code;
+    }
+    SilentPrompter silent;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<BenchEntity>();
+        state.ResumeTiming();
+        if (!addAssets(*b->entity, batch, silent).ok()) std::abort();
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_AddBatchAscending)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RebuildFullRegister(benchmark::State& state) {
     auto b = fullRegister();

@@ -6,21 +6,16 @@
 #include "assets/asset_accept.h"
 #include "assets/asset_lookup.h"
 #include "foundation/cp1252.h"
+#include "foundation/input_file.h"
 #include "store/asset_code.h"
 #include "store/asset_protocols.h"
-#include "store/index_rebuild.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
 
 namespace vardelin::cli {
 namespace {
-
-// Like the asset window: the index is rebuilt after more than 50 additions,
-// because additions in code order make the tree deep.
-constexpr int kAdditionsBeforeRebuild = 50;
 
 // What the asset window fills in when a new asset's cost is entered: the
 // depreciation date from the acquisition date, and a rate never entered from
@@ -37,63 +32,56 @@ void fillAsTheAssetWindowDoes(Asset& asset, const Control& control) {
     }
 }
 
-std::string readInput(const std::string& source, std::string& error) {
-    if (source == "-")
-        return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + source;
-        return {};
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The JSON text of --json: a regular file, or standard input for "-".
+Result<std::string> readInput(const std::string& source) {
+    if (source == "-") return readInputStream(stdin, "the standard input");
+    return readInputFile(source);
 }
 
 } // namespace
 
 int commandAddAsset(Context& ctx) {
     const Arguments& a = ctx.args;
-    auto source = a.value("json");
-    if (a.positional.size() != 1 || !source) return fail("usage: add-asset CODE --json FILE|-");
-    std::string error;
-    std::string text = readInput(*source, error);
-    if (!error.empty()) return fail(error);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail("the input is not valid JSON");
-    if (doc.is_object()) doc = nlohmann::json::array({doc});
-    if (!doc.is_array()) return fail("give an asset object or an array of them");
+    const std::vector<std::string> sources = a.values("json");
+    if (a.positional.size() != 1 || sources.empty())
+        return fail("usage: add-asset CODE --json FILE|- [--json FILE]...");
 
-    // Check every asset before anything is written.
+    // Every asset of every file is checked before anything is written.
     std::vector<Asset> assets;
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        Asset asset; // the values of a cleared, new asset
-        if (std::string problem = assetFromJson(doc[i], ctx.settings.dates, asset);
-            !problem.empty())
-            return fail("asset " + std::to_string(i + 1) + ": " + problem);
-        if (asset.assetCode.empty())
-            return fail("asset " + std::to_string(i + 1) + ": assetCode is missing");
-        assets.push_back(asset);
+    for (const std::string& source : sources) {
+        Result<std::string> text = readInput(source);
+        if (!text) return fail(text.status());
+        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) return fail(source + ": the input is not valid JSON");
+        if (doc.is_object()) doc = nlohmann::json::array({doc});
+        if (!doc.is_array()) return fail(source + ": give an asset object or an array of them");
+        for (std::size_t i = 0; i < doc.size(); ++i) {
+            const std::string which = "asset " + std::to_string(assets.size() + 1);
+            Asset asset; // the values of a cleared, new asset
+            if (std::string problem = assetFromJson(doc[i], ctx.settings.dates, asset);
+                !problem.empty())
+                return fail(which + ": " + problem);
+            if (asset.assetCode.empty()) return fail(which + ": assetCode is missing");
+            assets.push_back(asset);
+        }
     }
 
     Entity entity(ctx.settings);
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
-    int added = 0;
-    for (auto& asset : assets) {
-        fillAsTheAssetWindowDoes(asset, entity.control);
-        int recordNo = 0;
-        if (Status s = addAsset(entity, asset, ctx.prompter, &recordNo); !s) {
-            std::cout << "Added " << added << " asset(s)\n";
-            return fail(s);
-        }
-        std::cout << cp1252ToUtf8(asset.assetCode) << " record " << recordNo << "\n";
-        if (++added % kAdditionsBeforeRebuild == 0 && added < static_cast<int>(assets.size())) {
-            if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
-        }
+    for (auto& asset : assets) fillAsTheAssetWindowDoes(asset, entity.control);
+    // One batch: a large one is indexed by a single rebuild at the end.
+    std::vector<int> recordNos;
+    std::size_t refusedAt = assets.size();
+    if (Status s = addAssets(entity, assets, ctx.prompter, &recordNos, &refusedAt); !s) {
+        if (refusedAt < assets.size())
+            return fail("asset " + std::to_string(refusedAt + 1) + " (" +
+                        assets[refusedAt].assetCode + "): " + s.message + "; nothing added");
+        return failRebuild(s);
     }
-    if (added > kAdditionsBeforeRebuild) {
-        if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
-    }
-    std::cout << "Added " << added << " asset(s)\n";
+    for (std::size_t i = 0; i < assets.size(); ++i)
+        std::cout << cp1252ToUtf8(assets[i].assetCode) << " record " << recordNos[i] << "\n";
+    std::cout << "Added " << assets.size() << " asset(s)\n";
     return 0;
 }
 
@@ -102,10 +90,9 @@ int commandEditAsset(Context& ctx) {
     auto source = a.value("json");
     if (a.positional.size() != 2 || !source)
         return fail("usage: edit-asset CODE ASSET --json FILE|-");
-    std::string error;
-    std::string text = readInput(*source, error);
-    if (!error.empty()) return fail(error);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    Result<std::string> text = readInput(*source);
+    if (!text) return fail(text.status());
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return fail("the input is not valid JSON");
     if (!doc.is_object()) return fail("give the fields to change as one JSON object");
     // The asset window changes neither the code nor the sale.
@@ -146,7 +133,7 @@ int commandDeleteAsset(Context& ctx) {
     std::string code = utf8ToCp1252(a.positional[1]);
     if (!ctx.prompter.askYesNo(MessageKind::Question, "Delete Code " + code + " from Index", true))
         return fail(Status::cancelled());
-    if (Status s = deleteAsset(entity, code, ctx.prompter); !s) return fail(s);
+    if (Status s = deleteAsset(entity, code, ctx.prompter); !s) return failRebuild(s);
     std::cout << "Deleted " << a.positional[1] << "; " << entity.control.recordCount
               << " asset(s) left\n";
     return 0;
@@ -161,15 +148,15 @@ int commandRecodeAsset(Context& ctx) {
     if (Status s = changeAssetCode(entity, utf8ToCp1252(a.positional[1]),
                                    utf8ToCp1252(a.positional[2]), ctx.prompter);
         !s)
-        return fail(s);
+        return failRebuild(s);
     std::cout << "Changed " << a.positional[1] << " to " << a.positional[2] << "\n";
     return 0;
 }
 
 namespace {
-const RegisterCommand register_commandAddAsset(
-    "add-asset", commandAddAsset, "Assets",
-    R"(  add-asset CODE --json FILE|-   add assets given as a JSON object or array
+const RegisterCommand register_commandAddAsset("add-asset", commandAddAsset, "Assets",
+                                               R"(  add-asset CODE --json FILE|- [--json FILE]...
+                      add assets given as JSON objects or arrays, all or none
 )");
 const RegisterCommand register_commandEditAsset("edit-asset", commandEditAsset, "Assets",
                                                 R"(  edit-asset CODE ASSET --json FILE|- [--yes]

@@ -17,6 +17,15 @@ std::string padNumber(int n) {
     return std::string(s.size() < 12 ? 12 - s.size() : 0, ' ') + s;
 }
 
+void printMismatch(const ScanMismatch& m) {
+    std::cout << "Code Mismatch: record code " << cp1252ToUtf8(m.recordCode) << ", index code "
+              << cp1252ToUtf8(m.indexCode) << ", record " << m.recordNo
+              << (m.repaired       ? " (record code changed)"
+                  : m.indexDamaged ? " (index code damaged: rebuild the index)"
+                                   : "")
+              << "\n";
+}
+
 } // namespace
 
 int commandCheck(Context& ctx) {
@@ -33,6 +42,10 @@ int commandCheck(Context& ctx) {
               << "Blank Descriptions " << r.blankDescriptions << "\n";
     for (const auto& code : r.blankDescriptionCodes)
         std::cout << "  Code for Blank Description: " << cp1252ToUtf8(code) << "\n";
+    for (const auto& m : r.codeMismatches) printMismatch(m);
+    if (r.damagedKeys > 0)
+        std::cout << "Index codes out of order or not valid: " << r.damagedKeys
+                  << " - rebuild the index\n";
     std::cout << r.statusText << "\n";
     return r.problem ? 1 : 0;
 }
@@ -43,10 +56,7 @@ int commandScan(Context& ctx) {
     if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
     ScanResult r;
     Status s = scanRecordFile(entity, ctx.prompter, r);
-    for (const auto& m : r.mismatches)
-        std::cout << "Code Mismatch: record code " << cp1252ToUtf8(m.recordCode) << ", index code "
-                  << cp1252ToUtf8(m.indexCode) << ", record " << m.recordNo
-                  << (m.repaired ? " (record code changed)" : "") << "\n";
+    for (const auto& m : r.mismatches) printMismatch(m);
     std::cout << "Total Records " << r.totalRecords << ", scanned " << r.scanned << "\n"
               << r.warningLine << "\n";
     if (!s) return fail(s);

@@ -2,6 +2,7 @@
 
 #include "foundation/status.h"
 
+#include <cctype>
 #include <cerrno>
 
 namespace vardelin {
@@ -17,9 +18,8 @@ constexpr const char* kAlreadyOpened =
     "it is necessary to ensure that all other accesses to this file, "
     "have been closed. When this is done, your current access should be permitted.";
 
-} // namespace
-
-std::string fileErrorText(int error) {
+// The words of the short table; nullptr for a number it does not name.
+const char* namedText(int error) {
     switch (error) {
     case 52:
         return "Bad File Number";
@@ -48,8 +48,77 @@ std::string fileErrorText(int error) {
     case 76:
         return "Path Not Found";
     default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+        return nullptr;
     }
+}
+
+// "Any other n".
+std::string generalText(int error) {
+    return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+}
+
+} // namespace
+
+std::string fileErrorText(int error) {
+    // A bare number gets its cause; the named errors keep the table's words.
+    if (const char* named = namedText(error)) return named;
+    return withFileErrorReason(generalText(error), error);
+}
+
+std::string fileErrorTextAt(int error, const std::string& where) {
+    const char* named = namedText(error);
+    return withFileErrorReason(named ? std::string(named) : generalText(error), error, where);
+}
+
+std::string fileErrorReason(int error) {
+    switch (error) {
+    case errors::illegalCall:
+        return "the data is damaged and cannot be read as the file's layout says";
+    case errors::overflow:
+        return "a number is out of range, so the data is damaged";
+    case errors::typeMismatch:
+        return "text stands where a number should be, so the data is damaged";
+    case errors::badFileNumber:
+        return "the file is not open";
+    case errors::fileNotFound:
+        return "the file does not exist";
+    case errors::fileAlreadyOpen:
+        return "the file is already open";
+    case errors::ioError:
+        return "the disk could not be read or written";
+    case errors::diskFull:
+        return "the disk is full";
+    case errors::endOfFile:
+        return "the file ends too soon, so it is cut short or damaged";
+    case errors::badRecordNumber:
+        return "the record number lies outside the file, so the index or the file is damaged";
+    case errors::badFileName:
+        return "the file name cannot be used";
+    case 67:
+        return "too many files are open";
+    case errors::deviceUnavailable:
+        return "the device is not available";
+    case errors::permissionDenied:
+        return "the file is in use by another copy of the program, or may not be written";
+    case errors::diskNotReady:
+        return "the disk is not ready";
+    case errors::diskMediaError:
+        return "the disk is damaged";
+    case errors::pathFileAccess:
+        return "the file or folder cannot be reached";
+    case errors::pathNotFound:
+        return "the folder does not exist";
+    default:
+        return {};
+    }
+}
+
+std::string withFileErrorReason(std::string text, int error, const std::string& where) {
+    std::string reason = fileErrorReason(error);
+    if (reason.empty()) return text;
+    if (!where.empty()) reason = where + ": " + reason;
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return text + "\n" + reason + ".";
 }
 
 std::string sweepFileErrorText(int error) {
@@ -62,7 +131,7 @@ std::string sweepFileErrorText(int error) {
     case errors::pathNotFound:
         return fileErrorText(error);
     default:
-        return "An Error Has Occurred\n\nError Message " + std::to_string(error);
+        return fileErrorText(error);
     }
 }
 

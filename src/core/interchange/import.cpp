@@ -1,6 +1,7 @@
 #include "interchange/import.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/input_file.h"
 #include "interchange/import_reader.h"
 #include "interchange/interchange_errors.h"
 #include "store/asset_code.h"
@@ -114,6 +115,11 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
     if (result) *result = {0, entity.control.recordCount};
 
     show("Importing");
+    // A folder, a device or a pipe would be read forever or not at all.
+    if (Status s = checkRegularInputFile(request.fileName); !s) {
+        if (s.error != errors::refused) return shownError(prompter, s.error);
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    }
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(request.fileName.c_str(), "rb"));
     if (!file) return shownError(prompter, fileErrorFromErrno(errno));

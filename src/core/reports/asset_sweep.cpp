@@ -1,5 +1,6 @@
 #include "reports/asset_sweep.h"
 
+#include "foundation/file_errors.h"
 #include "foundation/text.h"
 
 namespace vardelin {
@@ -30,7 +31,8 @@ Status AssetSweep::StartSweep() {
     std::string startKey;
     if (sorted_) {
         if (int error = sortFile_.open(entity_->files.sortFile)) {
-            stop(Status::failure(error, "List Index Error " + std::to_string(error)));
+            stop(Status::failure(
+                error, withFileErrorReason("List Index Error " + std::to_string(error), error)));
             return status_;
         }
         index_ = std::make_unique<KeyIndex>(sortFile_, width);

@@ -5,6 +5,7 @@
 #include "store/index_rebuild.h"
 #include "store/key_index.h"
 
+#include <set>
 #include <string>
 
 namespace vardelin {
@@ -47,37 +48,52 @@ bool foundRecordHolds(Entity& entity, const KeyIndex& index, const std::string& 
     return padKey(asset.assetCode) == padKey(code);
 }
 
-} // namespace
-
-Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo) {
-    const std::string code = asset.assetCode;
+// The refusal of a code no new asset can have (its length, a blank code, a
+// character no code may hold), or success.
+Status newCodeRefusal(const std::string& code) {
     if (code.size() > static_cast<std::size_t>(kAssetCodeLength))
         return refused("Code is too Long must be <= " + std::to_string(kAssetCodeLength) +
                        " characters");
     if (isBlank(code)) return refused("Blank Key");
     if (std::string problem = assetCodeCharacterProblem(code); !problem.empty())
         return refused(std::move(problem));
+    return Status::success();
+}
 
-    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+// Reads the tree control; an index whose next record number would land on an
+// existing record is rebuilt first.
+Status readyToAdd(Entity& entity, KeyIndex& index, Prompter& prompter) {
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
-    if (index.nextRecordNo != entity.control.recordCount + 1) {
-        // The next record number would land on an existing record: repair first.
-        prompter.message(
-            MessageKind::Information,
-            "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
-        (void)rebuildIndex(entity, prompter);
-        if (Status s = index.getTreeControl(); !s)
-            return showFailure(prompter, MessageKind::Warning, std::move(s));
-        if (index.nextRecordNo != entity.control.recordCount + 1)
-            return Status::failure(errors::illegalCall, "Warning: Index and record Numbers Differ")
-                .alreadyShown();
-    }
+    if (index.nextRecordNo == entity.control.recordCount + 1) return Status::success();
+    prompter.message(MessageKind::Information,
+                     "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
+    (void)rebuildIndex(entity, prompter);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
+    if (index.nextRecordNo != entity.control.recordCount + 1)
+        return Status::failure(errors::illegalCall, "Warning: Index and record Numbers Differ")
+            .alreadyShown();
+    return Status::success();
+}
 
+// A new code must not be in the index yet; a damaged index is rebuilt.
+Status newCodeAbsent(Entity& entity, KeyIndex& index, const std::string& code, Prompter& prompter) {
     const KeySearch result = searchCode(index, code, prompter);
     if (result == KeySearch::Found) return refused("This Code Already Exist");
     if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
+    return Status::success();
+}
+
+} // namespace
+
+Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo) {
+    const std::string code = asset.assetCode;
+    if (Status s = newCodeRefusal(code); !s) return s;
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = readyToAdd(entity, index, prompter); !s) return s;
+    if (Status s = newCodeAbsent(entity, index, code, prompter); !s) return s;
 
     const int newRecordNo = index.nextRecordNo;
     if (Status s = index.AddIndex(); !s)
@@ -91,6 +107,59 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
     if (Status s = entity.PutControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
     if (recordNo) *recordNo = newRecordNo;
+    return Status::success();
+}
+
+Status addAssets(Entity& entity, std::vector<Asset>& assets, Prompter& prompter,
+                 std::vector<int>* recordNos, std::size_t* refusedAt) {
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = readyToAdd(entity, index, prompter); !s) return s;
+    std::set<std::string> batch;
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const std::string& code = assets[i].assetCode;
+        Status s = newCodeRefusal(code);
+        if (s && !batch.insert(padKey(code)).second) s = refused("This Code Already Exist");
+        if (s) s = newCodeAbsent(entity, index, code, prompter);
+        if (!s) {
+            if (refusedAt && s.error == errors::refused) *refusedAt = i;
+            return s;
+        }
+    }
+    const int count = static_cast<int>(assets.size());
+    const int first = entity.control.recordCount + 1;
+    const int limit = entity.settings().keyCodes.limit;
+    if (count > limit - entity.control.recordCount)
+        return refused("Too Many Assets - the register can hold at most " + std::to_string(limit) +
+                       " assets");
+    if (recordNos) recordNos->clear();
+
+    if (count <= kAdditionsBeforeRebuild) {
+        for (Asset& asset : assets) {
+            int recordNo = 0;
+            if (Status s = addAsset(entity, asset, prompter, &recordNo); !s) return s;
+            if (recordNos) recordNos->push_back(recordNo);
+        }
+        return Status::success();
+    }
+    // Added one by one, keys in code order would make the tree deeper than a
+    // search can follow: the records go in first, then one rebuild indexes
+    // them in a random order.
+    for (int i = 0; i < count; ++i) {
+        if (Status s = entity.PutRecord(first + i, assets[static_cast<std::size_t>(i)]); !s)
+            return showFailure(prompter, MessageKind::Error, std::move(s));
+    }
+    entity.control.recordCount += count;
+    if (Status s = entity.PutControl(); !s) {
+        entity.control.recordCount -= count;
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    }
+    // The index counts the new records too, so the rebuild does not ask for the count.
+    index.nextRecordNo = entity.control.recordCount + 1;
+    if (Status s = index.putTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
+    if (Status s = rebuildIndex(entity, prompter); !s) return s;
+    if (recordNos)
+        for (int i = 0; i < count; ++i) recordNos->push_back(first + i);
     return Status::success();
 }
 
@@ -152,8 +221,7 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     if (Status s = index.putTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
     if (Status s = entity.PutControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
-    (void)rebuildIndex(entity, prompter);
-    return Status::success();
+    return rebuildIndex(entity, prompter);
 }
 
 Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::string& newCode,
@@ -210,8 +278,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
         (void)rebuildIndex(entity, prompter);
         return s;
     }
-    (void)rebuildIndex(entity, prompter);
-    return Status::success();
+    return rebuildIndex(entity, prompter);
 }
 
 } // namespace vardelin

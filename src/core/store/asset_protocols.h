@@ -6,7 +6,9 @@
 #include "store/asset.h"
 #include "store/entity.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vardelin {
 
@@ -19,11 +21,26 @@ namespace vardelin {
 // (the asset is then not added). Entity files must be open.
 Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo = nullptr);
 
+// The asset window rebuilds the index after this many additions, so that keys
+// added in code order never make the tree deep.
+inline constexpr int kAdditionsBeforeRebuild = 50;
+
+// Adds several new assets at once. Every code is checked first, as addAsset
+// checks it and against the others of the batch; a refusal (not shown, its
+// position in *refusedAt) adds none of them. Up to kAdditionsBeforeRebuild
+// assets are added one by one; a larger batch writes its records and the
+// record count and then rebuilds the index once. *recordNos gets the record
+// numbers in the order of `assets`.
+Status addAssets(Entity& entity, std::vector<Asset>& assets, Prompter& prompter,
+                 std::vector<int>* recordNos = nullptr, std::size_t* refusedAt = nullptr);
+
 // Removes an asset: the last record moves into its place, the vacated last
 // record is marked deleted, the record count falls by 1, the index is rebuilt.
+// A failed or abandoned closing rebuild is this call's failure (shown).
 Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter);
 
-// Gives an asset a new code; its record number stays. Refusals come back as
+// Gives an asset a new code; its record number stays; the index is rebuilt,
+// and a failed or abandoned rebuild is this call's failure (shown). Refusals come back as
 // the message to show ("Code must be <= 8 Characters", "This Code Already Exist", ...).
 Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::string& newCode,
                        Prompter& prompter);

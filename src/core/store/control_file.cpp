@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/dates.h"
+#include "foundation/file_errors.h"
 #include "foundation/text.h"
 #include "store/quoted_list.h"
 
@@ -279,11 +280,12 @@ Status writeControlFile(const std::string& path, const Control& control) {
 }
 
 std::string getControlErrorText(int error) {
-    return "Error " + std::to_string(error) + " in GetControl";
+    return withFileErrorReason("Error " + std::to_string(error) + " in GetControl", error);
 }
 
 std::string putControlErrorText(int error) {
-    std::string text = "Error " + std::to_string(error) + " in PutControl";
+    std::string text =
+        withFileErrorReason("Error " + std::to_string(error) + " in PutControl", error);
     if (error == 75) {
         text += "\n\nYour data is either locked by a previous Windows session or\n"
                 "Your Data Directory needs to be Write Enabled by your system Administrator"

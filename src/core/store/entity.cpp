@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kMaxRecordNo = 32767; // record numbers are 16-bit
 
-Status recordError(int error, const char* operation) {
-    return Status::failure(error, "Error " + std::to_string(error) + " in " + operation);
+Status recordError(int error, const char* operation, int recordNo = 0) {
+    return Status::failure(
+        error, withFileErrorReason("Error " + std::to_string(error) + " in " + operation, error,
+                                   recordNo > 0 ? "record " + std::to_string(recordNo) : ""));
 }
 
 } // namespace
@@ -81,7 +83,7 @@ Status Entity::GetRecord(int recordNo, Asset& asset) const {
                                 bytes.data(), bytes.size(), &got);
     if (error == 0 && got < kRecordLength) error = errors::endOfFile;
     if (error == 0) error = decodeRecord(bytes, settings_->dates, asset);
-    return error == 0 ? Status::success() : recordError(error, "GetRecord");
+    return error == 0 ? Status::success() : recordError(error, "GetRecord", recordNo);
 }
 
 Status Entity::PutRecord(int recordNo, const Asset& asset) {
@@ -91,7 +93,7 @@ Status Entity::PutRecord(int recordNo, const Asset& asset) {
     RecordBytes bytes = encodeRecord(asset, settings_->dates);
     int error = records_.writeAt(static_cast<std::uint64_t>(recordNo - 1) * kRecordLength,
                                  bytes.data(), bytes.size());
-    return error == 0 ? Status::success() : recordError(error, "PutRecord");
+    return error == 0 ? Status::success() : recordError(error, "PutRecord", recordNo);
 }
 
 int Entity::recordsInFile() const {

@@ -1,5 +1,6 @@
 #include "store/index_rebuild.h"
 
+#include "foundation/file_errors.h"
 #include "foundation/text.h"
 #include "store/asset_code.h"
 #include "store/key_index.h"
@@ -77,8 +78,10 @@ std::vector<int> shuffledRecordNumbers(int count, std::uint32_t seed) {
 
 Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
     auto reIndexError = [&](int error) {
-        return showFailure(prompter, MessageKind::Warning,
-                           Status::failure(error, "Re Index Error " + std::to_string(error)));
+        return showFailure(
+            prompter, MessageKind::Warning,
+            Status::failure(error,
+                            withFileErrorReason("Re Index Error " + std::to_string(error), error)));
     };
     // A search deeper than the tree allows fails without a cause of its own.
     auto fail = [&](const Status& cause, MessageKind kind) {

@@ -1,5 +1,6 @@
 #include "store/key_index.h"
 
+#include "foundation/file_errors.h"
 #include "foundation/text.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ std::uint64_t nodeOffset(int n) {
 }
 
 Status routineError(const char* routine, int error) {
-    return Status::failure(error, std::string(routine) + " Error " + std::to_string(error));
+    const std::string text = std::string(routine) + " Error " + std::to_string(error);
+    // The numbers below the file errors are the routines' own refusals.
+    return Status::failure(error, error >= errors::badFileNumber ? withFileErrorReason(text, error)
+                                                                 : text);
 }
 
 int readInt16(const unsigned char* at) {
@@ -396,7 +400,8 @@ IndexWalk::IndexWalk(const KeyIndex& index, std::string_view startKey) : index_(
 }
 
 void IndexWalk::fail(int error) {
-    status_ = Status::failure(error, "List Index Error " + std::to_string(error));
+    status_ = Status::failure(
+        error, withFileErrorReason("List Index Error " + std::to_string(error), error));
     stack_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/file_errors.h"
 #include "foundation/text.h"
+#include "store/asset_code.h"
 #include "store/key_index.h"
 #include "store/record_codec.h"
 
@@ -17,12 +18,40 @@ Status fileFailure(int error) {
     return Status::failure(error, fileErrorText(error));
 }
 
+// The short message of a record that could not be read or written, and which.
+Status recordFailure(int error, int recordNo) {
+    return Status::failure(error, fileErrorTextAt(error, "record " + std::to_string(recordNo)));
+}
+
 // What the window does on loading and before each test: open the files and
 // read the index header and the control file.
 Status prepare(Entity& entity, KeyIndex& index) {
     if (Status s = entity.openEntityFiles(); !s) return s;
     if (Status s = index.getTreeControl(); !s) return s;
     return entity.GetControl();
+}
+
+struct WalkedKey {
+    std::string key; // as stored: right-aligned
+    int recordNo = 0;
+    bool damaged = false;
+};
+
+// Every key of the index in walk order. The walk yields keys in ascending
+// order, so a key that is not above the one before it or not below the one
+// after it, or that no asset may hold, was damaged in the index file.
+std::vector<WalkedKey> walkIndex(const KeyIndex& index, Status& walkStatus) {
+    std::vector<WalkedKey> keys;
+    IndexWalk walk = index.listIndex(std::string(1, '\0'));
+    WalkedKey k;
+    while (walk.next(k.key, k.recordNo)) keys.push_back(k);
+    walkStatus = walk.status();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i].key;
+        keys[i].damaged = !isValidAssetCode(trim(key)) || (i > 0 && key <= keys[i - 1].key) ||
+                          (i + 1 < keys.size() && key >= keys[i + 1].key);
+    }
+    return keys;
 }
 
 } // namespace
@@ -38,22 +67,27 @@ Status runSystemTest(Entity& entity, SystemTestResult& result) {
     r.sevenBitIndex = index.codeWidth == 2;
     r.indexCount = index.nextRecordNo - 1;
     r.recordCount = entity.control.recordCount;
-    IndexWalk walk = index.listIndex(std::string(1, '\0'));
-    std::string key;
-    int recordNo = 0;
-    while (walk.next(key, recordNo)) {
+    Status walkStatus;
+    for (const WalkedKey& k : walkIndex(index, walkStatus)) {
         ++r.keysWalked;
-        if (isBlank(key)) ++r.blankCodes;
+        const bool blank = isBlank(k.key);
+        if (blank) ++r.blankCodes;
+        if (k.damaged && !blank) ++r.damagedKeys;
         Asset asset;
-        if (Status s = entity.GetRecord(recordNo, asset); !s) return fileFailure(s.error);
+        if (Status s = entity.GetRecord(k.recordNo, asset); !s)
+            return recordFailure(s.error, k.recordNo);
         if (isBlank(asset.description)) {
-            r.blankDescriptionCodes.push_back(trim(key));
+            r.blankDescriptionCodes.push_back(trim(k.key));
             ++r.blankDescriptions;
         }
+        if (trim(k.key) != trim(asset.assetCode))
+            r.codeMismatches.push_back(
+                {asset.assetCode, trim(k.key), k.recordNo, false, k.damaged});
     }
-    if (!walk.status()) return walk.status();
+    if (!walkStatus) return walkStatus;
     r.problem = r.recordCount != r.indexCount || r.recordCount != r.keysWalked ||
-                r.blankCodes > 0 || r.blankDescriptions > 0;
+                r.blankCodes > 0 || r.blankDescriptions > 0 || !r.codeMismatches.empty() ||
+                r.damagedKeys > 0;
     r.statusText = r.problem ? kProblemText : kSystemCheckOk;
     result = r;
     return Status::success();
@@ -66,11 +100,11 @@ Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
     if (Status s = prepare(entity, index); !s)
         return Status::failure(s.error, fileErrorText(s.error));
     result.totalRecords = entity.control.recordCount;
-    IndexWalk walk = index.listIndex(std::string(1, '\0'));
-    std::string key;
-    int recordNo = 0;
+    Status walkStatus;
     Status status;
-    while (walk.next(key, recordNo)) {
+    for (const WalkedKey& k : walkIndex(index, walkStatus)) {
+        const std::string& key = k.key;
+        const int recordNo = k.recordNo;
         if (onStep && !onStep({key, recordNo, result.scanned})) {
             result.aborted = true;
             break;
@@ -78,19 +112,29 @@ Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
         ++result.scanned;
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) {
-            status = fileFailure(s.error);
+            status = recordFailure(s.error, recordNo);
             break;
         }
         const std::string indexCode = trim(key);
-        if (indexCode == trim(asset.assetCode)) continue;
+        const bool damaged = k.damaged;
+        if (indexCode == trim(asset.assetCode)) {
+            if (damaged) result.problem = true;
+            continue;
+        }
         prompter.beep();
-        ScanMismatch mismatch{asset.assetCode, indexCode, recordNo, false};
-        if (prompter.askYesNo(MessageKind::Warning, "Make Record Code same as Index Code?",
-                              false)) {
+        ScanMismatch mismatch{asset.assetCode, indexCode, recordNo, false, damaged};
+        if (damaged) {
+            // Copying it would turn the index's damage into the asset's code.
+            prompter.message(MessageKind::Warning,
+                             "Index code " + indexCode + " of record " + std::to_string(recordNo) +
+                                 " is damaged: the record keeps its code\nRebuild the index");
+            result.problem = true;
+        } else if (prompter.askYesNo(MessageKind::Warning, "Make Record Code same as Index Code?",
+                                     false)) {
             asset.assetCode = indexCode.substr(0, 8);
             if (Status s = entity.PutRecord(recordNo, asset); !s) {
                 result.mismatches.push_back(mismatch);
-                status = fileFailure(s.error);
+                status = recordFailure(s.error, recordNo);
                 break;
             }
             mismatch.recordCode = asset.assetCode;
@@ -100,7 +144,7 @@ Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
         }
         result.mismatches.push_back(mismatch);
     }
-    if (status && !walk.status()) status = walk.status();
+    if (status && !result.aborted && !walkStatus) status = walkStatus;
     prompter.beep();
     if (result.scanned != result.totalRecords) {
         result.warningLine = result.aborted ? "Terminated" : "Mismatch! Do a re-build";

@@ -15,6 +15,13 @@ inline constexpr const char* kProblemText =
     "There is a potential problem with your Data - note details and if needed, press F1 for HELP";
 inline constexpr const char* kSystemCheckOk = "System Check OK";
 
+struct ScanMismatch {
+    std::string recordCode, indexCode;
+    int recordNo = 0;
+    bool repaired = false;
+    bool indexDamaged = false; // the index's code cannot be right: never copied
+};
+
 struct SystemTestResult {
     int indexCount = 0;  // nextRecordNo - 1 of the index
     int recordCount = 0; // recordCount of the control file
@@ -22,6 +29,10 @@ struct SystemTestResult {
     int blankCodes = 0;
     int blankDescriptions = 0;
     std::vector<std::string> blankDescriptionCodes;
+    // What the scan would find: keys whose record holds another code, and
+    // keys no asset code can be or that are out of key order.
+    std::vector<ScanMismatch> codeMismatches;
+    int damagedKeys = 0;
     bool sevenBitIndex = false; // "Index Version  - 64 Bit"
     bool problem = false;
     std::string statusText; // the status panel: OK or the problem text
@@ -37,12 +48,6 @@ struct ScanProgress {
     int total = 0;
 };
 
-struct ScanMismatch {
-    std::string recordCode, indexCode;
-    int recordNo = 0;
-    bool repaired = false;
-};
-
 struct ScanResult {
     int totalRecords = 0; // recordCount
     int scanned = 0;
@@ -53,7 +58,9 @@ struct ScanResult {
 };
 
 // "Scan Record File": every indexed code against its record, asking through
-// the prompter whether to repair each mismatch. `onStep` runs before each key
+// the prompter whether to repair each mismatch. A mismatch whose index code
+// is damaged (not a code an asset may hold, or out of key order) is not
+// offered: the record keeps its code and the index needs rebuilding. `onStep` runs before each key
 // (let the user interface breathe there); returning false aborts the scan.
 Status scanRecordFile(Entity& entity, Prompter& prompter, ScanResult& result,
                       const std::function<bool(const ScanProgress&)>& onStep = {});

@@ -23,7 +23,9 @@ TEST(FileErrorText, ShortTable) {
         {72, "Disk Media Error"},
         {75, "Path File Access Error"},
         {76, "Path Not Found"},
-        {61, "An Error Has Occurred\n\nError Message 61"},
+        {61, "An Error Has Occurred\n\nError Message 61\nThe disk is full."},
+        {6, "An Error Has Occurred\n\nError Message 6\n"
+            "A number is out of range, so the data is damaged."},
         {0, "An Error Has Occurred\n\nError Message 0"},
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(fileErrorText(error), text) << error;

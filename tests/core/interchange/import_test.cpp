@@ -177,6 +177,11 @@ TEST_F(ImportTest, EndOfFileAndEmptyCodeEndTheImportQuietly) {
     }
 }
 
+const std::string kTextForANumber = "An Error Has Occurred\n\nError Message 13\nText stands "
+                                    "where a number should be, so the data is damaged.";
+const std::string kOutOfRange = "An Error Has Occurred\n\nError Message 6\nA number is out of "
+                                "range, so the data is damaged.";
+
 TEST_F(ImportTest, BadFilesStopWithTheErrorTextAndLeaveTheRegisterAsItWas) {
     std::string garbage(20000, '\0');
     std::mt19937 random(5);
@@ -188,16 +193,11 @@ TEST_F(ImportTest, BadFilesStopWithTheErrorTextAndLeaveTheRegisterAsItWas) {
     };
     const Case cases[] = {
         {"binary garbage", garbage, "?"},
-        {"text for a number", "A1,d,x,1,01/08/2024,1,1,1,1,\r\n",
-         "An Error Has Occurred\n\nError Message 13"},
-        {"huge cost", "A1,d,1,1,01/08/2024,1e400,1,1,1,\r\n",
-         "An Error Has Occurred\n\nError Message 6"},
-        {"rate beyond a single", "A1,d,1,1,01/08/2024,1,1,1,1e39,\r\n",
-         "An Error Has Occurred\n\nError Message 6"},
-        {"classification beyond 16 bits", "A1,d,40000,1,01/08/2024,1,1,1,1,\r\n",
-         "An Error Has Occurred\n\nError Message 6"},
-        {"second asset bad", "A1,d,1,1,,1,1,1,1,\r\nA2,d,1,1,,1,1,one,1,\r\n",
-         "An Error Has Occurred\n\nError Message 13"},
+        {"text for a number", "A1,d,x,1,01/08/2024,1,1,1,1,\r\n", kTextForANumber},
+        {"huge cost", "A1,d,1,1,01/08/2024,1e400,1,1,1,\r\n", kOutOfRange},
+        {"rate beyond a single", "A1,d,1,1,01/08/2024,1,1,1,1e39,\r\n", kOutOfRange},
+        {"classification beyond 16 bits", "A1,d,40000,1,01/08/2024,1,1,1,1,\r\n", kOutOfRange},
+        {"second asset bad", "A1,d,1,1,,1,1,1,1,\r\nA2,d,1,1,,1,1,one,1,\r\n", kTextForANumber},
         {"control character in a code", "A1,d,1,1,,1,1,1,1,\r\nA\x01,d,1,1,,1,1,1,1,\r\n",
          "Asset 2 of the file: Code cannot hold control characters or the character \xFF\n"
          "Nothing has been imported"},
@@ -265,6 +265,17 @@ TEST_F(ImportTest, MissingFileAndNoFileChosen) {
     EXPECT_EQ(importAssets(e, {"", false}, prompter).error, errors::refused);
     EXPECT_EQ(prompter.shown.back().text, kImportNoFileSelected);
     EXPECT_EQ(prompter.shown.back().kind, MessageKind::Warning);
+}
+
+TEST_F(ImportTest, FoldersAndDevicesAreRefusedBeforeAnythingIsRead) {
+    Entity& e = make("DEV", yearControl("T"));
+    add(e, asset("OLD"));
+    for (const std::string& path : {dir.path(), std::string("/dev/zero")}) {
+        EXPECT_EQ(importAssets(e, {path, false}, prompter).error, errors::refused) << path;
+        EXPECT_EQ(prompter.shown.back().text,
+                  path + " is not a regular file (a folder or a device cannot be read)");
+        EXPECT_EQ(e.control.recordCount, 1);
+    }
 }
 
 TEST(ImportItemReader, ItemsQuotesAndNumbers) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace vardelin {
@@ -127,6 +129,64 @@ TEST_F(AssetProtocols, AddRefusesCodesItCannotTake) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// More than the window adds between rebuilds, in code order: one by one
+// they would make the tree deeper than a search can follow.
+TEST_F(AssetProtocols, ALargeBatchIsWrittenAndIndexedByOneRebuild) {
+    std::vector<Asset> batch;
+    for (int i = 0; i < 400; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "K%04d", i);
+        batch.push_back(asset(code));
+    }
+    std::vector<int> recordNos;
+    ASSERT_TRUE(addAssets(*entity, batch, prompter, &recordNos));
+    EXPECT_EQ(storedRecordCount(), 405);
+    ASSERT_EQ(recordNos.size(), 400u);
+    EXPECT_EQ(recordNos.front(), 6);
+    EXPECT_EQ(recordNos.back(), 405);
+    EXPECT_EQ(recordAt(405).assetCode, "K0399");
+    KeyIndex index = treeControl();
+    EXPECT_EQ(index.nextRecordNo, 406);
+    EXPECT_EQ(index.keyCount, 405);
+    for (const Asset& a : batch) {
+        const Result<KeySearch> searched = index.keySearch(a.assetCode);
+        ASSERT_TRUE(searched && *searched == KeySearch::Found) << a.assetCode;
+        EXPECT_EQ(recordAt(index.foundRecordNo).assetCode, a.assetCode);
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(AssetProtocols, ABatchWithACodeItCannotTakeAddsNothing) {
+    const struct {
+        std::vector<std::string> codes;
+        std::size_t refusedAt;
+        std::string message;
+    } cases[] = {
+        {{"F", "G", "F"}, 2, "This Code Already Exist"},
+        {{"F", " F"}, 1, "This Code Already Exist"}, // one key: right-aligned alike
+        {{"F", "C"}, 1, "This Code Already Exist"},
+        {{"F", "G\x01"}, 1, kAssetCodeBadCharacter},
+        {{"F", "ABCDEFGHI"}, 1, "Code is too Long must be <= 8 characters"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Asset> batch;
+        for (const auto& code : c.codes) batch.push_back(asset(code));
+        for (int copies = 0; copies < 60; ++copies) // and as a batch that rebuilds
+            batch.push_back(asset("Z" + std::to_string(copies)));
+        for (std::size_t size : {c.codes.size(), batch.size()}) {
+            std::vector<Asset> some(batch.begin(), batch.begin() + static_cast<long>(size));
+            std::size_t refusedAt = 999;
+            Status s = addAssets(*entity, some, prompter, nullptr, &refusedAt);
+            EXPECT_EQ(s.error, errors::refused) << c.message;
+            EXPECT_EQ(s.message, c.message);
+            EXPECT_EQ(refusedAt, c.refusedAt) << c.message;
+        }
+    }
+    EXPECT_EQ(storedRecordCount(), 5);
+    EXPECT_EQ(entity->recordsInFile(), 5);
+    EXPECT_EQ(listed(), (Listing{{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}}));
+}
+
 TEST_F(AssetProtocols, AddRepairsAnIndexWhoseNextNumberWouldOverwriteARecord) {
     KeyIndex index = treeControl();
     index.nextRecordNo = 3; // the index lags behind the record file
@@ -213,6 +273,27 @@ TEST_F(AssetProtocols, ChangingACodeRefusesWhatEditCodeRefuses) {
     }
     EXPECT_EQ(recordAt(2).assetCode, "B");
     EXPECT_EQ(listed(), (Listing{{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}}));
+}
+
+// Record 5 made to hold A as record 1 does: the closing rebuild asks for a
+// new key, and no answer abandons it. The caller must hear of that.
+TEST_F(AssetProtocols, AFailedClosingRebuildFailsTheDeleteAndTheCodeChange) {
+    const struct {
+        const char* what;
+        std::function<Status(Entity&, Prompter&)> change;
+    } cases[] = {
+        {"delete", [](Entity& e, Prompter& p) { return deleteAsset(e, "C", p); }},
+        {"code change", [](Entity& e, Prompter& p) { return changeAssetCode(e, "C", "CC", p); }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        ASSERT_TRUE(entity->PutRecord(5, asset("A")));
+        prompter = ScriptedPrompter{};
+        const Status s = c.change(*entity, prompter);
+        EXPECT_FALSE(s.ok()) << c.what;
+        EXPECT_EQ(s.error, errors::cancelled) << c.what;
+        EXPECT_EQ(prompter.inputTitles, std::vector<std::string>{"New Key"}) << c.what;
+    }
 }
 
 } // namespace

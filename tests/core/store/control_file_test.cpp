@@ -326,10 +326,11 @@ TEST(ControlFile, FileReadAndWrite) {
 }
 
 TEST(ControlFile, ErrorMessages) {
-    EXPECT_EQ(getControlErrorText(62), "Error 62 in GetControl");
-    EXPECT_EQ(putControlErrorText(61), "Error 61 in PutControl");
+    EXPECT_EQ(getControlErrorText(13), "Error 13 in GetControl\nText stands where a number "
+                                       "should be, so the data is damaged.");
+    EXPECT_EQ(putControlErrorText(61), "Error 61 in PutControl\nThe disk is full.");
     EXPECT_EQ(putControlErrorText(75),
-              "Error 75 in PutControl\n\n"
+              "Error 75 in PutControl\nThe file or folder cannot be reached.\n\n"
               "Your data is either locked by a previous Windows session or\n"
               "Your Data Directory needs to be Write Enabled by your system Administrator\n\n"
               "Refer to HELP for further information");

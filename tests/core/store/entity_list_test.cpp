@@ -56,7 +56,9 @@ TEST(EntityList, LinesAreSeventyCharactersWhateverTheTitleLength) {
 TEST(EntityList, ErrorWording) {
     EXPECT_EQ(entityListErrorText(68, "x"), "Disk Not Available");
     EXPECT_EQ(entityListErrorText(53, "x"), "File Not Found");
-    EXPECT_EQ(entityListErrorText(5, "x"), "An Error Has Occurred\n\nError Message 5");
+    EXPECT_EQ(entityListErrorText(5, "x"),
+              "An Error Has Occurred\n\nError Message 5\nThe data is damaged and cannot be read "
+              "as the file's layout says.");
 }
 
 } // namespace

@@ -94,11 +94,14 @@ TEST_F(EntityTest, RecordsReadBackAndBadNumbersAreErrors) {
 
     Asset untouched = back;
     Status pastEnd = entity.GetRecord(2, back);
-    EXPECT_EQ(pastEnd.message, "Error 62 in GetRecord");
-    EXPECT_EQ(entity.GetRecord(0, back).message, "Error 63 in GetRecord");
+    EXPECT_EQ(pastEnd.message, "Error 62 in GetRecord\n"
+                               "Record 2: the file ends too soon, so it is cut short or damaged.");
+    EXPECT_EQ(entity.GetRecord(0, back).message,
+              "Error 63 in GetRecord\nThe record number lies outside the file, so the index or "
+              "the file is damaged.");
     EXPECT_EQ(back, untouched);
     entity.closeFiles();
-    EXPECT_EQ(entity.PutRecord(1, a).message, "Error 52 in PutRecord");
+    EXPECT_EQ(entity.PutRecord(1, a).message, "Error 52 in PutRecord\nThe file is not open.");
 }
 
 TEST_F(EntityTest, ASecondCopyOpeningTheEntityGetsTheLongError70) {

@@ -230,7 +230,8 @@ TEST_F(IndexRebuild, UnreadableRecordEndsWithReIndexError) {
     ASSERT_TRUE(entity->PutControl().ok());
     agreeCounts();
     Status s = rebuildIndex(*entity, prompter, 1);
-    EXPECT_EQ(s.message, "Re Index Error 62");
+    EXPECT_EQ(s.message,
+              "Re Index Error 62\nThe file ends too soon, so it is cut short or damaged.");
     EXPECT_TRUE(s.shown);
     EXPECT_TRUE(prompter.sawText("Error 62 in GetRecord"));
     EXPECT_TRUE(prompter.sawText("Re Index Error 62"));

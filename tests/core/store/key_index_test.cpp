@@ -437,7 +437,9 @@ TEST_P(DamagedIndex, SearchAndWalkEndWithAnError) {
     while (walk.next(key, recordNo)) ASSERT_LT(++yielded, 1000);
     EXPECT_EQ(walk.depth(), 0);
     EXPECT_EQ(walk.status().error, GetParam().error);
-    EXPECT_EQ(walk.status().message, "List Index Error " + std::to_string(GetParam().error));
+    EXPECT_EQ(walk.status().message.rfind(
+                  "List Index Error " + std::to_string(GetParam().error) + "\nThe ", 0),
+              0u);
 }
 
 const KeyCodeWidth kEight = KeyCodeWidth::eightBit();

@@ -79,6 +79,13 @@ TEST_F(SystemCheckTest, ScanOffersToRepairARecordCodeAndLeavesTheIndex) {
     a.assetCode = "WRONG";
     ASSERT_TRUE(entity.PutRecord(2, a));
 
+    SystemTestResult check; // the check sees what the scan sees
+    ASSERT_TRUE(runSystemTest(entity, check));
+    EXPECT_EQ(check.statusText, kProblemText);
+    ASSERT_EQ(check.codeMismatches.size(), 1u);
+    EXPECT_EQ(check.codeMismatches[0].recordCode, "WRONG");
+    EXPECT_FALSE(check.codeMismatches[0].indexDamaged);
+
     prompter.yesNoAnswers = {true};
     ScanResult r;
     ASSERT_TRUE(scanRecordFile(entity, prompter, r));
@@ -94,6 +101,66 @@ TEST_F(SystemCheckTest, ScanOffersToRepairARecordCodeAndLeavesTheIndex) {
     ASSERT_TRUE(scanRecordFile(entity, prompter, aborted,
                                [&](const ScanProgress&) { return ++steps < 2; }));
     EXPECT_EQ(aborted.warningLine, "Terminated");
+}
+
+// Bits of the index file flipped: the key of A2 becomes another code. The
+// records are right, so the index's code must never reach them, and the
+// check must see what the scan sees.
+TEST_F(SystemCheckTest, DamagedIndexCodesAreFoundByTheCheckAndNeverCopiedIntoRecords) {
+    const struct {
+        const char* what;
+        std::string damagedKey; // right-aligned in 10 characters as stored
+    } cases[] = {
+        {"control character", "        A\x01"},
+        {"list separator", "       A\xFF"
+                           "2"},
+        {"sorts before its left neighbour", "       A 2"},
+        {"sorts after its right neighbour", "        A9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir caseDir;
+        settings = test::settingsIn(caseDir);
+        Entity e{settings};
+        ASSERT_TRUE(createEntity(e, "abc", test::sampleYearControl()));
+        ASSERT_TRUE(e.openEntityFiles());
+        ASSERT_TRUE(e.GetControl());
+        for (const char* code : {"A1", "A2", "A3"}) {
+            Asset a;
+            a.assetCode = code;
+            a.description = "Desk";
+            ASSERT_TRUE(addAsset(e, a, prompter));
+        }
+        e.closeFiles();
+        std::string bytes = test::readFileBytes(e.files.indexFile);
+        const std::size_t at = bytes.find("        A2");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 10, c.damagedKey);
+        test::writeFileBytes(e.files.indexFile, bytes);
+
+        SystemTestResult check;
+        ASSERT_TRUE(runSystemTest(e, check));
+        EXPECT_TRUE(check.problem);
+        EXPECT_EQ(check.statusText, kProblemText);
+        ASSERT_EQ(check.codeMismatches.size(), 1u);
+        EXPECT_EQ(check.codeMismatches[0].recordCode, "A2");
+        EXPECT_TRUE(check.codeMismatches[0].indexDamaged);
+        EXPECT_GE(check.damagedKeys, 1);
+
+        prompter = ScriptedPrompter{};
+        prompter.yesNoAnswers = {true, true, true};
+        ScanResult scan;
+        ASSERT_TRUE(scanRecordFile(e, prompter, scan));
+        EXPECT_TRUE(scan.problem);
+        ASSERT_EQ(scan.mismatches.size(), 1u);
+        EXPECT_FALSE(scan.mismatches[0].repaired);
+        EXPECT_EQ(prompter.yesNoAnswers.size(), 3u); // the repair was not offered
+        for (int n = 1; n <= 3; ++n) {
+            Asset a;
+            ASSERT_TRUE(e.GetRecord(n, a));
+            EXPECT_EQ(a.assetCode, "A" + std::to_string(n));
+        }
+    }
 }
 
 TEST_F(SystemCheckTest, CompressKeepsExactlyTheRecordsInUse) {
