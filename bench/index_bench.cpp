@@ -104,7 +104,9 @@ BENCHMARK(BM_AddProtocolAscendingWithRebuilds)
     ->Iterations(1);
 
 // The command line's add-asset: the same codes as one batch, written and then
-// indexed by a single rebuild.
+// indexed by a single rebuild. On two busy shared cores, 8,000 codes took
+// 120 s (12.8 s of CPU) added one by one with a rebuild every 50, and 0.28 s
+// (0.09 s of CPU) as one batch.
 void BM_AddBatchAscending(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<Asset> batch(static_cast<std::size_t>(count));

@@ -21,6 +21,8 @@ check "add twelve assets" v add-asset abc --json "$work/assets.json"
 refused "add an existing code" "This Code Already Exist" sh -c "echo '{\"assetCode\":\"A1\"}' | \"$cli\" --workdir \"$work/w\" add-asset ABC --json -"
 refused "add a code holding a control character" "Code cannot hold control characters" sh -c "echo '{\"assetCode\":\"\\u0001AB\"}' | \"$cli\" --workdir \"$work/w\" add-asset ABC --json -"
 refused "recode to a code holding the list separator" "Code cannot hold control characters" v recode-asset ABC A5 "Aÿ"
+refused "a folder given as the JSON file" "is not a regular file" v add-asset ABC --json "$work"
+refused "an input that never ends" "is larger than 64 MB" sh -c "\"$cli\" --workdir \"$work/w\" add-asset ABC --json - </dev/zero"
 check "list in key order" sh -c "v() { \"$cli\" --workdir \"$work/w\" \"\$@\"; }; v list ABC | head -3 | cut -c1-8 | tr -d ' ' | tr '\n' , | grep -qx 'A1,A2,A3,'"
 check "show one asset" sh -c "\"$cli\" --workdir \"$work/w\" show ABC A10 | grep -q '\"taxCost\": 1000.0'"
 check "system check OK" v check ABC
