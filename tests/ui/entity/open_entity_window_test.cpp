@@ -1,12 +1,12 @@
 // The window that opens an entity for work or deletes one.
 #include "entity/open_entity_window.h"
 
+#include "app_state_fixture.h"
 #include "common/app_state.h"
 #include "store/entity.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
 #include "store/size_file.h"
-#include "ui_test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,12 +70,8 @@ struct Window {
 
 } // namespace
 
-class OpenEntityWindowTest : public QObject {
+class OpenEntityWindowTest : public AppStateFixture {
     Q_OBJECT
-
-    std::unique_ptr<TempEnvironment> env;
-    std::unique_ptr<AppState> state;
-    ScriptedMessages messages;
 
     std::string work() const { return env->programFolder(); }
 
@@ -101,17 +97,6 @@ class OpenEntityWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        env = std::make_unique<TempEnvironment>();
-        state = std::make_unique<AppState>();
-        state->initialise();
-        messages = ScriptedMessages();
-    }
-    void cleanup() {
-        state.reset();
-        env.reset();
-    }
-
     void anEmptyFolderListsNothingAndOkOnlyBeeps() {
         Window w(*state, messages);
         QCOMPARE(w.window.windowTitle(), QString("Select Data File to Process"));

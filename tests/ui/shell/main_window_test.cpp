@@ -2,12 +2,12 @@
 // index; closing releases it.
 #include "shell/main_window.h"
 
+#include "app_state_fixture.h"
 #include "common/app_state.h"
 #include "store/control.h"
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
-#include "ui_test_support.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,12 +45,8 @@ const char* const kDiffers =
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public AppStateFixture {
     Q_OBJECT
-
-    std::unique_ptr<TempEnvironment> env;
-    std::unique_ptr<AppState> state;
-    ScriptedMessages messages;
 
     std::string controlFile() const { return env->programFolder() + "CONacme.DAM"; }
     std::string marker() const { return readBytes(controlFile()).substr(1, 3); }
@@ -97,17 +93,6 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        env = std::make_unique<TempEnvironment>();
-        state = std::make_unique<AppState>();
-        state->initialise();
-        messages = ScriptedMessages();
-    }
-    void cleanup() {
-        state.reset();
-        env.reset();
-    }
-
     void loadingMarksInUseAndClosingReleases() {
         makeEntity();
         chooseEntity();
