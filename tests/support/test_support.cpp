@@ -24,8 +24,8 @@ void ScriptedPrompter::message(MessageKind kind, std::string_view text) {
     shown.push_back({kind, std::string(text)});
 }
 
-bool ScriptedPrompter::askYesNo(MessageKind kind, std::string_view text, bool) {
-    shown.push_back({kind, std::string(text)});
+bool ScriptedPrompter::askYesNo(MessageKind kind, std::string_view text, bool defaultNo) {
+    shown.push_back({kind, std::string(text), defaultNo});
     if (yesNoAnswers.empty()) return false;
     bool answer = yesNoAnswers.front();
     yesNoAnswers.pop_front();
@@ -45,6 +45,12 @@ std::optional<std::string> ScriptedPrompter::input(std::string_view title, std::
 bool ScriptedPrompter::sawText(std::string_view part) const {
     for (const auto& s : shown)
         if (s.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool ScriptedPrompter::askedWithNoPreselected(std::string_view part) const {
+    for (const auto& s : shown)
+        if (s.defaultNo && s.text.find(part) != std::string::npos) return true;
     return false;
 }
 

@@ -31,6 +31,7 @@ public:
     struct Shown {
         MessageKind kind;
         std::string text;
+        bool defaultNo = false; // a Yes/No question with No preselected
     };
     std::deque<bool> yesNoAnswers;                       // empty: answers No
     std::deque<std::optional<std::string>> inputAnswers; // empty: cancels
@@ -42,6 +43,8 @@ public:
     std::optional<std::string> input(std::string_view title, std::string_view prompt,
                                      std::string_view proposed) override;
     bool sawText(std::string_view part) const;
+    // A Yes/No question holding `part` was asked with No preselected.
+    bool askedWithNoPreselected(std::string_view part) const;
 };
 
 // Day-first settings whose work directory and program folder are `dir`.

@@ -13,7 +13,7 @@ namespace vardelin {
 class CalculationAnalysisGenerator : public ReportGenerator {
 public:
     // The asset is looked up by its code when the report starts; the book
-    // and the period are the options' (reportBookNo, periodStartDate,
+    // and the period are the options' (reportBook, periodStartDate,
     // periodEndDate), a register of one book using that book.
     CalculationAnalysisGenerator(ReportContext& context, std::string assetCode);
 

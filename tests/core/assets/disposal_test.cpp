@@ -71,6 +71,7 @@ TEST_F(DisposalTest, UnsellAsksThenClearsTheSale) {
 
     EXPECT_EQ(unsellAsset(entity, "CAR", prompter).error, errors::cancelled);
     EXPECT_EQ(prompter.shown.back().text, "Are you sure that you want to Unsell this Asset?");
+    EXPECT_TRUE(prompter.shown.back().defaultNo);
     EXPECT_EQ(read(recordNo), sold);
 
     prompter.yesNoAnswers.push_back(true);

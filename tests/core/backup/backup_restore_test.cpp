@@ -127,7 +127,7 @@ TEST_F(BackupTest, AnExistingBackupIsReplacedOnlyOnYes) {
     writeFileBytes(media + "/zipABC.ZAM", "old");
     Status no = backupEntity(entity, {media, true, true}, prompter);
     EXPECT_EQ(no.error, errors::cancelled);
-    EXPECT_TRUE(prompter.sawText(kBackupExistsQuestion));
+    EXPECT_TRUE(prompter.askedWithNoPreselected(kBackupExistsQuestion));
     EXPECT_EQ(readFileBytes(media + "/zipABC.ZAM"), "old");
     EXPECT_EQ(original("CON").substr(0, 4), "\"XGB");
     EXPECT_TRUE(entity.entityOpen);
@@ -220,7 +220,7 @@ TEST_F(BackupTest, RestoreChecksTheSetAndAsksBeforeReplacing) {
     // The entity is there already: No leaves the work files as they were.
     Status no = restoreEntity(entity, {media, "ABC", false}, prompter);
     EXPECT_EQ(no.error, errors::cancelled);
-    EXPECT_TRUE(prompter.sawText(kRestoreExistsQuestion));
+    EXPECT_TRUE(prompter.askedWithNoPreselected(kRestoreExistsQuestion));
     EXPECT_EQ(original("CON"), con);
 
     fs::remove(media + "/INDABC.DAM");

@@ -109,6 +109,7 @@ TEST_F(ExportTest, ExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(readFileBytes(request.fileName), "keep me");
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().text, request.fileName + " Exists - Do yo want to Replace it?");
+    EXPECT_TRUE(prompter.shown.back().defaultNo);
     prompter.yesNoAnswers = {true};
     ASSERT_TRUE(run());
     EXPECT_EQ(readFileBytes(request.fileName).substr(0, 8), "\"Code\"\r\n");
