@@ -52,6 +52,81 @@ std::string dayText(std::int32_t day) {
     return formatAmount(day, kDayWidth, kCent);
 }
 
+// The lines of the analysis, amounts in whole dollars when the entity rounds.
+struct AnalysisLines {
+    PageBuffer& buffer;
+    bool whole;
+    void write(std::string_view text) const { buffer.WriteLine(text); }
+    std::string amount(double value, int width) const {
+        return formatAmount(value, whole ? -width : width, kCent);
+    }
+};
+
+// The asset's file data, its method and the days the calculation starts from.
+void writeFileData(const AnalysisLines& out, const Asset& asset, Book book,
+                   const DepreciationResult& r, const ReportOptions& options) {
+    out.write("    FILE DATA (code " + asset.assetCode + ")");
+    out.write("    ---------");
+    out.write("    Asset Description: " + asset.description);
+    out.write("    Original Cost       : " + out.amount(r.originalCost, 12));
+    if (book == Book::Tax && r.luxuryExcess > 0)
+        out.write("    Luxury item Excess  :" + out.amount(r.luxuryExcess, 12));
+    if (book == Book::BookValue && asset.leaseTransferFlag == YesNo::Yes)
+        out.write("    Accumulated Lease Amortisation:" +
+                  out.amount(r.depreciableCost - asset.bookOriginalWdv, 12));
+    std::string method = std::string("    Depreciation Type   : ") + methodText(r.methodInUse);
+    if (r.methodInUse == Method::PrimeCost || r.methodInUse == Method::DiminishingValue)
+        method += "  [Rate: " + formatAmount(r.rateInUse, kRateWidth, kCent) + "%]";
+    out.write(method);
+    if (r.acquisitionDay < r.commencementDay) {
+        out.write("    Manually Bought Fwd Opening WDV                       : " +
+                  out.amount(r.broughtForwardWdv, 10));
+        out.write("    Difference between calculated and entered opening WDV : " +
+                  out.amount(r.wdvDifference, 10));
+    }
+    out.write("    Acquisition date                 : " + asset.acquisitionDate + "   [" +
+              dayText(r.acquisitionDay) + "]");
+    out.write("    Depreciation Start date (Year 1) : " + r.depDateInUse + "   [" +
+              dayText(r.depStartDay) + "]");
+    out.write("    Period Start for Depreciation    : " + options.periodStartDate + "   [" +
+              dayText(r.periodStartDay) + "]");
+    out.write("    Period End for Depreciation      : " +
+              (isSale(r.periodStatus) ? asset.saleDate : options.periodEndDate) + "   [" +
+              dayText(r.periodEndDay) + "]" + (r.periodEndDay == r.saleDay ? " *" : ""));
+    out.write("");
+}
+
+// The depreciation to the period's start and end, and the movement of the WDV.
+void writeMovement(const AnalysisLines& out, const Asset& asset, const DepreciationResult& r) {
+    const bool sale = isSale(r.periodStatus);
+    double toStart = r.accumDepToStart, toEnd = r.accumDepToEnd;
+    if (out.whole) {
+        roundToUnit(toStart, 1);
+        roundToUnit(toEnd, 1);
+    }
+    out.write("    Depreciation from day 1 to Start of Current Period : " +
+              out.amount(toStart, 12));
+    out.write("    Depreciation from day 1 to End of Current Period   : " + out.amount(toEnd, 12));
+    out.write("");
+    out.write("              Movement in WDV for the Period     |     Sale");
+    out.write("            Opening        Change       Closing  |    Ass/Ded");
+    out.write("            =================================================");
+    out.write("     " + out.amount(r.openingWdv, 14) + out.amount(r.periodDepreciation, 14) +
+              out.amount(r.closingWdv, 14) +
+              (sale ? out.amount(r.saleProfitOrLoss, 14) : "         N/A"));
+    if (asset.saleFlag == SaleFlag::SoldWithCharge && r.balancingChargeApplied > 0 && sale)
+        out.write(std::string(32, ' ') +
+                  "Balancing Charge:" + out.amount(r.balancingChargeApplied, 12));
+    if (r.capitalGain > 0)
+        out.write(std::string(35, ' ') + "Capital Gain :" + out.amount(r.capitalGain, 12));
+    out.write("");
+    out.write("");
+    if (sale) {
+        out.write("    *  Date of disposal was either the last date for depreciation or the last");
+        out.write("       date for depreciation has been set equal to the date of disposal");
+    }
+}
+
 } // namespace
 
 CalculationAnalysisGenerator::CalculationAnalysisGenerator(ReportContext& context,
@@ -100,84 +175,27 @@ bool CalculationAnalysisGenerator::loadAsset(Asset& asset) {
 
 void CalculationAnalysisGenerator::writeAnalysis(PageBuffer& buffer, Asset& asset, Book book) {
     const Control& control = context_.entity.control;
-    const ReportOptions& options = context_.options;
-    const bool whole = control.roundingFlag == YesNo::Yes;
-    auto amount = [whole](double value, int width) {
-        return formatAmount(value, whole ? -width : width, kCent);
-    };
-    auto write = [&buffer](std::string_view text) { buffer.WriteLine(text); };
-
     DepreciationEngine engine(context_.settings.dates);
-    engine.periodStartDate = options.periodStartDate;
-    engine.periodEndDate = options.periodEndDate;
+    engine.periodStartDate = context_.options.periodStartDate;
+    engine.periodEndDate = context_.options.periodEndDate;
     engine.calculateDepreciation(book, kModeNormal, asset, control);
     const DepreciationResult& r = engine.result;
-    const PeriodStatus status = r.periodStatus;
-    const bool sale = isSale(status);
+    const AnalysisLines out{buffer, control.roundingFlag == YesNo::Yes};
 
-    write("    FILE DATA (code " + asset.assetCode + ")");
-    write("    ---------");
-    write("    Asset Description: " + asset.description);
-    write("    Original Cost       : " + amount(r.originalCost, 12));
-    if (book == Book::Tax && r.luxuryExcess > 0)
-        write("    Luxury item Excess  :" + amount(r.luxuryExcess, 12));
-    if (book == Book::BookValue && asset.leaseTransferFlag == YesNo::Yes)
-        write("    Accumulated Lease Amortisation:" +
-              amount(r.depreciableCost - asset.bookOriginalWdv, 12));
-    std::string method = std::string("    Depreciation Type   : ") + methodText(r.methodInUse);
-    if (r.methodInUse == Method::PrimeCost || r.methodInUse == Method::DiminishingValue)
-        method += "  [Rate: " + formatAmount(r.rateInUse, kRateWidth, kCent) + "%]";
-    write(method);
-    if (r.acquisitionDay < r.commencementDay) {
-        write("    Manually Bought Fwd Opening WDV                       : " +
-              amount(r.broughtForwardWdv, 10));
-        write("    Difference between calculated and entered opening WDV : " +
-              amount(r.wdvDifference, 10));
+    writeFileData(out, asset, book, r, context_.options);
+    if (const char* text = statusText(r.periodStatus)) {
+        out.write(text);
+        if (r.periodStatus == PeriodStatus::SoldBefore ||
+            r.periodStatus == PeriodStatus::StartsAfter)
+            return;
+        out.write("");
     }
-    write("    Acquisition date                 : " + asset.acquisitionDate + "   [" +
-          dayText(r.acquisitionDay) + "]");
-    write("    Depreciation Start date (Year 1) : " + r.depDateInUse + "   [" +
-          dayText(r.depStartDay) + "]");
-    write("    Period Start for Depreciation    : " + options.periodStartDate + "   [" +
-          dayText(r.periodStartDay) + "]");
-    write("    Period End for Depreciation      : " +
-          (sale ? asset.saleDate : options.periodEndDate) + "   [" + dayText(r.periodEndDay) + "]" +
-          (r.periodEndDay == r.saleDay ? " *" : ""));
-    write("");
-
-    if (const char* text = statusText(status)) {
-        write(text);
-        if (status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter) return;
-        write("");
+    if (isSale(r.periodStatus)) {
+        out.write("    Sale Price   : " + out.amount(asset.salePrice, 12) +
+                  "  |   Date of Sale : " + asset.saleDate + "   [" + dayText(r.saleDay) + "]");
+        out.write("");
     }
-    if (sale) {
-        write("    Sale Price   : " + amount(asset.salePrice, 12) +
-              "  |   Date of Sale : " + asset.saleDate + "   [" + dayText(r.saleDay) + "]");
-        write("");
-    }
-    double toStart = r.accumDepToStart, toEnd = r.accumDepToEnd;
-    if (whole) {
-        roundToUnit(toStart, 1);
-        roundToUnit(toEnd, 1);
-    }
-    write("    Depreciation from day 1 to Start of Current Period : " + amount(toStart, 12));
-    write("    Depreciation from day 1 to End of Current Period   : " + amount(toEnd, 12));
-    write("");
-    write("              Movement in WDV for the Period     |     Sale");
-    write("            Opening        Change       Closing  |    Ass/Ded");
-    write("            =================================================");
-    write("     " + amount(r.openingWdv, 14) + amount(r.periodDepreciation, 14) +
-          amount(r.closingWdv, 14) + (sale ? amount(r.saleProfitOrLoss, 14) : "         N/A"));
-    if (asset.saleFlag == SaleFlag::SoldWithCharge && r.balancingChargeApplied > 0 && sale)
-        write(std::string(32, ' ') + "Balancing Charge:" + amount(r.balancingChargeApplied, 12));
-    if (r.capitalGain > 0)
-        write(std::string(35, ' ') + "Capital Gain :" + amount(r.capitalGain, 12));
-    write("");
-    write("");
-    if (sale) {
-        write("    *  Date of disposal was either the last date for depreciation or the last");
-        write("       date for depreciation has been set equal to the date of disposal");
-    }
+    writeMovement(out, asset, r);
 }
 
 } // namespace vardelin
