@@ -2,9 +2,12 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "store/entity_session.h"
 #include "store/index_rebuild.h"
+#include "store/journal.h"
 #include "store/key_index.h"
+#include "store/transaction.h"
 
 #include <iostream>
 
@@ -33,7 +36,25 @@ std::string unknownOptions(const Arguments& args, std::set<std::string> known) {
 }
 
 ReleaseOnExit::~ReleaseOnExit() {
-    if (Status s = entity.releaseEntity(); !s) fail(s);
+    if (Status s = entity.releaseEntity(); !s) {
+        // The command's transaction then rolls back rather than commit.
+        if (entity.transaction())
+            entity.transaction()->abandon(s);
+        else
+            fail(s);
+    }
+}
+
+int finishCommand(Context& ctx, int exitCode) {
+    for (auto& transaction : ctx.transactions) {
+        if (exitCode != 0) {
+            if (Status s = transaction->rollback(); !s) fail(s);
+        } else if (Status s = transaction->commit(); !s) {
+            exitCode = fail(s);
+        }
+    }
+    ctx.transactions.clear();
+    return exitCode;
 }
 
 Status openForChange(Context& ctx, Entity& entity, const std::string& code) {
@@ -42,26 +63,54 @@ Status openForChange(Context& ctx, Entity& entity, const std::string& code) {
             openEntityForWork(entity, utf8ToCp1252(code), utf8ToCp1252(password), ctx.prompter);
         !s)
         return s;
+    ctx.transactions.push_back(entity.beginTransaction());
     return loadEntity(entity, ctx.prompter);
 }
 
-Status openForReading(Context& ctx, Entity& entity, const std::string& code) {
+namespace {
+
+Status openEntity(Context& ctx, Entity& entity, const std::string& code, Access access) {
     entity.entityCode = utf8ToCp1252(code);
     entity.setFileNames();
-    if (!fileExists(entity.files.controlFile))
-        return Status::failure(errors::fileNotFound, "Entity " + code + " does not exist");
+    const Status missing =
+        Status::failure(errors::fileNotFound, "Entity " + code + " does not exist");
+    // An interrupted operation may have removed the control file; taking the
+    // lock undoes it before anything is read.
+    const std::string journal =
+        fileops::folderOf(entity.files.controlFile) + "/" + journalFileName(entity.entityCode);
+    if (!fileExists(entity.files.controlFile) && !fileExists(journal)) return missing;
+    if (Status s = entity.lockEntity(access); !s) return s;
+    if (!fileExists(entity.files.controlFile)) return missing;
     if (Status s = checkDataVersion(entity); !s) return s;
     if (Status s = entity.GetControl(); !s) return s;
     if (!passwordMatches(entity.control, utf8ToCp1252(ctx.args.value("password").value_or(""))))
         return Status::failure(errors::refused, kWrongPasswordMessage, Field::password);
+    if (access == Access::write) ctx.transactions.push_back(entity.beginTransaction());
     if (Status s = entity.openEntityFiles(); !s) return s;
     // As on every opening: an index written with the other code width is
     // rebuilt before it is read, or its numbers would be misread.
     KeyIndex index(entity.indexFile(), ctx.settings.keyCodes);
     if (index.getTreeControl() && index.codeWidth != ctx.settings.keyCodes.storedWidth()) {
-        if (Status s = rebuildIndex(entity, ctx.prompter); !s) return s;
+        if (access == Access::read) {
+            // The rebuild writes: the reading lock gives way to a writing one.
+            entity.closeFiles();
+            if (Status s = entity.lockEntity(Access::write); !s) return s;
+            if (Status s = entity.openEntityFiles(); !s) return s;
+        }
+        WriteScope scope(entity);
+        if (Status s = scope.finish(rebuildIndex(entity, ctx.prompter)); !s) return s;
     }
     return Status::success();
+}
+
+} // namespace
+
+Status openForReading(Context& ctx, Entity& entity, const std::string& code) {
+    return openEntity(ctx, entity, code, Access::read);
+}
+
+Status openForRepair(Context& ctx, Entity& entity, const std::string& code) {
+    return openEntity(ctx, entity, code, Access::write);
 }
 
 } // namespace vardelin::cli

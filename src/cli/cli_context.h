@@ -6,8 +6,14 @@
 #include "foundation/status.h"
 #include "store/entity.h"
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+namespace vardelin {
+class Transaction;
+}
 
 namespace vardelin::cli {
 
@@ -15,7 +21,14 @@ struct Context {
     Settings settings;
     CliPrompter prompter;
     Arguments args; // the command's own words after the command name
+    // A changing command is one transaction per entity: committed when the
+    // command succeeds, rolled back when it fails (finishCommand).
+    std::vector<std::shared_ptr<Transaction>> transactions;
 };
+
+// Ends the command's transactions after it returned exitCode; the exit code,
+// or 1 when the changes could not be committed.
+int finishCommand(Context& ctx, int exitCode);
 
 // Prints "vardelin-cli: <message>" to standard error and returns 1.
 int fail(const std::string& message);
@@ -38,7 +51,10 @@ struct ReleaseOnExit {
     ~ReleaseOnExit();
 };
 
-// Opens an entity's files to read them; nothing is written.
+// Opens an entity's files to read them, read-only; nothing is written.
 Status openForReading(Context& ctx, Entity& entity, const std::string& code);
+// Opens an entity as openForReading does, but for the repairs that write
+// (scan, rebuild, compress), within the command's transaction.
+Status openForRepair(Context& ctx, Entity& entity, const std::string& code);
 
 } // namespace vardelin::cli

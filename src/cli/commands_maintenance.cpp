@@ -53,7 +53,7 @@ int commandCheck(Context& ctx) {
 int commandScan(Context& ctx) {
     if (ctx.args.positional.size() != 1) return fail("usage: scan CODE [--yes]");
     Entity entity(ctx.settings);
-    if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
+    if (Status s = openForRepair(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
     ScanResult r;
     Status s = scanRecordFile(entity, ctx.prompter, r);
     for (const auto& m : r.mismatches) printMismatch(m);
@@ -67,7 +67,7 @@ int commandScan(Context& ctx) {
 int commandRebuildIndex(Context& ctx) {
     if (ctx.args.positional.size() != 1) return fail("usage: rebuild-index CODE [--answer N]");
     Entity entity(ctx.settings);
-    if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
+    if (Status s = openForRepair(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
     if (Status s = rebuildIndex(entity, ctx.prompter); !s) return failRebuild(s);
     std::cout << "Index rebuilt: " << entity.control.recordCount << " record(s)\n";
     return 0;
@@ -76,7 +76,7 @@ int commandRebuildIndex(Context& ctx) {
 int commandCompress(Context& ctx) {
     if (ctx.args.positional.size() != 1) return fail("usage: compress CODE --yes");
     Entity entity(ctx.settings);
-    if (Status s = openForReading(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
+    if (Status s = openForRepair(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
     if (Status s = compressRecordFile(entity, ctx.prompter); !s) return fail(s);
     std::cout << "Record file compressed to " << entity.control.recordCount << " record(s)\n";
     return 0;

@@ -109,5 +109,5 @@ int main(int argc, char** argv) {
         return fail("Path Not Found: " + ctx.settings.workDirectory);
     ctx.prompter.answerYes = all.has("yes");
     for (const auto& answer : all.values("answer")) ctx.prompter.answers.push_back(answer);
-    return it->second.run(ctx);
+    return finishCommand(ctx, it->second.run(ctx));
 }

@@ -1,5 +1,7 @@
 #include "backup/backup_restore.h"
 
+#include "store/transaction.h"
+
 #include "backup/archive.h"
 #include "backup/file_copy.h"
 #include "foundation/file_errors.h"
@@ -148,6 +150,10 @@ Status askPassword(const Control& control, Prompter& prompter) {
     }
 }
 
+Status copyBackupFiles(Entity& entity, const RestoreOptions& options, const std::string& source,
+                       const std::string& sourceFile, Prompter& prompter);
+Status openRestored(Entity& entity, Prompter& prompter);
+
 } // namespace
 
 bool sameFolder(const std::string& a, const std::string& b) {
@@ -203,6 +209,30 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
         !prompter.askYesNo(MessageKind::Question, kRestoreExistsQuestion, true))
         return Status::cancelled();
 
+    // The restore is one operation on the entity: a second copy is kept out
+    // for all of it, and a failure or a stop part way leaves the old files.
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = entity.lockEntity(Access::write); !s)
+        return show(prompter, MessageKind::Error, std::move(s));
+    WriteScope scope(entity);
+    for (const std::string* path :
+         {&existing.recordFile, &existing.indexFile, &existing.controlFile, &existing.sizeFile})
+        if (Status s = entity.beforeReplacing(*path); !s)
+            return show(prompter, MessageKind::Error, std::move(s));
+    if (Status s = scope.finish(copyBackupFiles(entity, options, source, sourceFile, prompter)); !s)
+        return s;
+    return openRestored(entity, prompter);
+}
+
+namespace {
+
+// Copies the backup's files over the entity's.
+Status copyBackupFiles(Entity& entity, const RestoreOptions& options, const std::string& source,
+                       const std::string& sourceFile, Prompter& prompter) {
+    const Settings& settings = entity.settings();
+    const std::string code = entity.entityCode;
+
     if (!options.zip) {
         const SourceFiles found = findSourceFiles(source, code);
         if (!found.complete())
@@ -226,9 +256,12 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
         if (Status s = extractArchive(sourceFile, code, settings.workDirectory, &skipped); !s)
             return show(prompter, MessageKind::Error, std::move(s));
     }
+    return Status::success();
+}
 
-    entity.entityCode = code;
-    entity.setFileNames();
+// Opens the restored entity as the open-entity window would.
+Status openRestored(Entity& entity, Prompter& prompter) {
+    const Settings& settings = entity.settings();
     if (Status s = checkDataVersion(entity); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
     if (Status s = entity.GetControl(); !s)
@@ -244,5 +277,7 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
     entity.entityOpen = true;
     return Status::success();
 }
+
+} // namespace
 
 } // namespace vardelin

@@ -1,11 +1,13 @@
 #include "backup/entity_copies.h"
 
+#include "backup/file_copy.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/text.h"
 #include "store/entity_files.h"
+#include "store/transaction.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -25,11 +27,6 @@ std::string nameForCode(const std::string& path, const std::string& newCode) {
     fs::path p(path);
     std::string name = p.filename().string();
     return (p.parent_path() / (name.substr(0, 3) + newCode + ".DAM")).string();
-}
-
-Status fileFailure(const std::error_code& ec) {
-    int error = fileErrorFromErrno(ec.value());
-    return Status::failure(error, fileErrorText(error));
 }
 
 // The checks common to both: a usable code, not the current one, not taken.
@@ -56,6 +53,49 @@ Status reopen(Entity& entity) {
     return Status::success();
 }
 
+// Holds the new code's lock for the rest of the operation, so that nobody
+// opens the copy before it is complete.
+Status lockNewCode(Entity& entity, const std::string& code) {
+    EntityLock lock;
+    if (Status s = lock.acquire(fileops::folderOf(entity.files.recordFile), code, Access::write);
+        !s)
+        return s;
+    if (entity.transaction()) entity.transaction()->keepLocked(lock.descriptor());
+    return Status::success();
+}
+
+Status copyFiles(Entity& entity, const std::string& code) {
+    std::vector<StagedFile> staged;
+    for (const std::string& from : handledFiles(entity.files)) {
+        if (!fileExists(from)) continue;
+        const std::string to = nameForCode(from, code);
+        if (Status s = entity.beforeReplacing(to); !s) {
+            discardStaged(staged);
+            return s;
+        }
+        StagedFile file;
+        if (int error = stageCopy(from, to, file); error != 0) {
+            discardStaged(staged);
+            return Status::failure(error, fileErrorText(error));
+        }
+        staged.push_back(file);
+    }
+    const int error = commitStaged(staged);
+    return error == 0 ? Status::success() : Status::failure(error, fileErrorText(error));
+}
+
+Status renameFiles(Entity& entity, const std::string& code) {
+    for (const std::string& from : handledFiles(entity.files)) {
+        if (!fileExists(from)) continue;
+        const std::string to = nameForCode(from, code);
+        if (Status s = entity.beforeReplacing(to); !s) return s;
+        if (Status s = entity.beforeReplacing(from); !s) return s;
+        if (int error = fileops::rename(from, to); error != 0)
+            return Status::failure(error, fileErrorText(error));
+    }
+    return Status::success();
+}
+
 } // namespace
 
 Status duplicateEntity(Entity& entity, const std::string& newCodeTyped,
@@ -63,53 +103,36 @@ Status duplicateEntity(Entity& entity, const std::string& newCodeTyped,
     std::string code = trim(newCodeTyped);
     if (Status s = checkNewCode(entity, code, newTitle); !s) return s;
     entity.closeFiles();
+    WriteScope scope(entity);
+    Status result = lockNewCode(entity, code);
     // The control file is written with the copy's title and marker first, so
     // the copy carries them; the original gets its own back on reopening.
     std::string oldTitle = entity.control.registerTitle;
     entity.control.registerTitle = newTitle.empty() ? " " : newTitle;
     entity.control.inUseMarker = "RGB";
-    Status result = entity.PutControl();
-    if (result) {
-        for (const std::string& from : handledFiles(entity.files)) {
-            if (!fileExists(from)) continue;
-            std::error_code ec;
-            fs::copy_file(from, nameForCode(from, code), fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                result = fileFailure(ec);
-                break;
-            }
-        }
-    }
+    if (result) result = entity.PutControl();
+    if (result) result = copyFiles(entity, code);
     entity.control.registerTitle = oldTitle;
     Status reopened = reopen(entity);
-    return result ? reopened : result;
+    return scope.finish(result ? reopened : result);
 }
 
 Status renameEntity(Entity& entity, const std::string& newCodeTyped, const std::string& newTitle) {
     std::string code = trim(newCodeTyped);
     if (Status s = checkNewCode(entity, code, newTitle); !s) return s;
     entity.closeFiles();
-    std::vector<std::pair<std::string, std::string>> done;
-    for (const std::string& from : handledFiles(entity.files)) {
-        if (!fileExists(from)) continue;
-        std::string to = nameForCode(from, code);
-        std::error_code ec;
-        fs::rename(from, to, ec);
-        if (ec) {
-            // Put back what was renamed so the old entity stays whole.
-            for (auto it = done.rbegin(); it != done.rend(); ++it) {
-                std::error_code ignored;
-                fs::rename(it->second, it->first, ignored);
-            }
-            Status failure = fileFailure(ec);
-            reopen(entity);
-            return failure;
-        }
-        done.emplace_back(from, to);
+    WriteScope scope(entity);
+    Status result = lockNewCode(entity, code);
+    if (result) result = renameFiles(entity, code);
+    if (!result) {
+        // The old entity is whole again once the rename is undone.
+        result = scope.finish(std::move(result));
+        reopen(entity);
+        return result;
     }
     entity.entityCode = code;
     entity.control.registerTitle = newTitle.empty() ? " " : newTitle;
-    return reopen(entity);
+    return scope.finish(reopen(entity));
 }
 
 } // namespace vardelin

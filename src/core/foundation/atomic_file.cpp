@@ -1,6 +1,7 @@
 #include "foundation/atomic_file.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,16 +18,9 @@ namespace {
 // larger is not one of ours and is refused rather than loaded.
 constexpr off_t kMaxWholeFile = 64 * 1024 * 1024;
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool folderExists(const std::string& path) {
     struct stat st {};
-    return ::stat(folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(fileops::folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // A missing file in a missing folder is "Path Not Found", as on Windows.
@@ -35,21 +29,11 @@ int openError(int err, const std::string& path) {
     return fileErrorFromErrno(err);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+} // namespace
 
 // Creates a new file beside the target. O_EXCL with mode 0666 rather than
 // mkstemp, so that a new file gets the user's umask like every other file.
-int createTemporary(const std::string& path, std::string& tempPath) {
+int createTemporaryBeside(const std::string& path, std::string& tempPath) {
     std::random_device seed;
     std::mt19937 gen(seed() ^ static_cast<unsigned>(::getpid()));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -65,15 +49,6 @@ int createTemporary(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
-void syncFolder(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd); // best effort: the rename itself already happened
-    ::close(fd);
-}
-
-} // namespace
-
 int writeFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0;
@@ -84,21 +59,21 @@ int writeFileAtomically(const std::string& path, std::string_view bytes) {
         return fileErrorFromErrno(errno);
 
     std::string tempPath;
-    const int fd = createTemporary(path, tempPath);
+    const int fd = createTemporaryBeside(path, tempPath);
     if (fd < 0) return openError(errno, path);
 
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = fileErrorFromErrno(errno);
+    int error = fileops::writeAll(fd, bytes.data(), bytes.size());
+    if (error == 0) error = fileops::sync(fd);
     if (error == 0 && hadFile && ::fchmod(fd, old.st_mode & 07777) != 0)
         error = fileErrorFromErrno(errno);
     if (::close(fd) != 0 && error == 0) error = fileErrorFromErrno(errno);
-    if (error == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0)
-        error = fileErrorFromErrno(errno);
+    if (error == 0) error = fileops::rename(tempPath, path);
     if (error != 0) {
         ::unlink(tempPath.c_str());
         return error;
     }
-    syncFolder(path);
+    // Best effort: the rename itself already happened.
+    (void)fileops::syncFolder(fileops::folderOf(path));
     return 0;
 }
 

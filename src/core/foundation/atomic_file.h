@@ -10,6 +10,9 @@ namespace vardelin {
 
 // Returns 0 or the file-error number; on failure the old file is unchanged.
 int writeFileAtomically(const std::string& path, std::string_view bytes);
+// Creates ".<name>.<random>.tmp" beside path for writing; the descriptor, or
+// -1 with errno set.
+int createTemporaryBeside(const std::string& path, std::string& tempPath);
 // Reads a whole file; returns 0 or the file-error number.
 int readWholeFile(const std::string& path, std::string& bytes);
 

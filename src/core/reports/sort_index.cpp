@@ -1,5 +1,8 @@
 #include "reports/sort_index.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 #include "foundation/text.h"
 #include "store/binary_file.h"
 #include "store/key_index.h"
@@ -59,6 +62,16 @@ std::string sortKey(int sortOption, const Asset& asset) {
     return groups + padRight(asset.assetCode, kAssetCodeLength);
 }
 
+namespace {
+
+std::string temporarySortPath(const Entity& entity) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/SOR" + entity.entityCode + "." +
+           std::to_string(::getpid()) + ".DAM";
+}
+
+} // namespace
+
 Status BuildSortIndex(Entity& entity, const ReportOptions& options, const SearchParameters& search,
                       Prompter& prompter, std::uint32_t seed) {
     const int sortOption = options.reportSortOption;
@@ -71,7 +84,13 @@ Status BuildSortIndex(Entity& entity, const ReportOptions& options, const Search
         deleteSortIndex(entity);
         return status;
     };
-    if (int error = file.open(entity.files.sortFile))
+    int error = file.open(entity.files.sortFile);
+    if (error == errors::permissionDenied || error == errors::pathFileAccess) {
+        // A register read from a read-only medium sorts in the temporary folder.
+        entity.files.sortFile = temporarySortPath(entity);
+        error = file.open(entity.files.sortFile);
+    }
+    if (error != 0)
         return failed(Status::failure(error, "Sort Index Error " + std::to_string(error)));
     // Any previous content is replaced.
     if (int error = file.truncate(0))

@@ -1,12 +1,12 @@
 #include "store/binary_file.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/status.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +17,9 @@ BinaryFile::~BinaryFile() {
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)) {
+    : fd_(other.fd_), path_(std::move(other.path_)), journal_(other.journal_) {
     other.fd_ = -1;
+    other.journal_ = nullptr;
 }
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
@@ -26,14 +27,17 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
         close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        journal_ = other.journal_;
         other.fd_ = -1;
+        other.journal_ = nullptr;
     }
     return *this;
 }
 
-int BinaryFile::open(const std::string& path) {
+int BinaryFile::open(const std::string& path, bool readOnly) {
     close();
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd =
+        ::open(path.c_str(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return fileErrorFromErrno(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -42,13 +46,6 @@ int BinaryFile::open(const std::string& path) {
     }
     fd_ = fd;
     path_ = path;
-    return 0;
-}
-
-int BinaryFile::lockExclusive() {
-    if (fd_ < 0) return errors::badFileNumber;
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? errors::permissionDenied : fileErrorFromErrno(errno);
     return 0;
 }
 
@@ -78,17 +75,9 @@ int BinaryFile::readAt(std::uint64_t offset, void* data, std::size_t size, std::
 
 int BinaryFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
     if (fd_ < 0) return errors::badFileNumber;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fileErrorFromErrno(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
+    if (journal_)
+        if (int error = journal_->beforeWrite(*this, offset, size); error != 0) return error;
+    return fileops::writeAll(fd_, data, size, static_cast<std::int64_t>(offset));
 }
 
 int BinaryFile::size(std::uint64_t& bytes) const {
@@ -101,14 +90,14 @@ int BinaryFile::size(std::uint64_t& bytes) const {
 
 int BinaryFile::truncate(std::uint64_t bytes) {
     if (fd_ < 0) return errors::badFileNumber;
-    if (ftruncate(fd_, static_cast<off_t>(bytes)) != 0) return fileErrorFromErrno(errno);
-    return 0;
+    if (journal_)
+        if (int error = journal_->beforeTruncate(*this, bytes); error != 0) return error;
+    return fileops::truncate(fd_, bytes);
 }
 
 int BinaryFile::flush() {
     if (fd_ < 0) return errors::badFileNumber;
-    if (fsync(fd_) != 0) return fileErrorFromErrno(errno);
-    return 0;
+    return fileops::sync(fd_);
 }
 
 } // namespace vardelin

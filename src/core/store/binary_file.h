@@ -6,6 +6,16 @@
 
 namespace vardelin {
 
+class BinaryFile;
+
+// Told before a file changes, so that what it held can be kept for an undo.
+class FileJournal {
+public:
+    virtual ~FileJournal() = default;
+    virtual int beforeWrite(const BinaryFile& file, std::uint64_t offset, std::size_t size) = 0;
+    virtual int beforeTruncate(const BinaryFile& file, std::uint64_t length) = 0;
+};
+
 class BinaryFile {
 public:
     BinaryFile() = default;
@@ -15,18 +25,20 @@ public:
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;
 
-    // Opens for reading and writing, creating an empty file when missing.
-    // Returns 0 or the file-error number.
-    int open(const std::string& path);
-    // Takes an exclusive advisory lock; 70 when another open file holds it.
-    int lockExclusive();
+    // Opens for reading and writing, creating an empty file when missing,
+    // or (readOnly) only for reading an existing file. Returns 0 or the
+    // file-error number.
+    int open(const std::string& path, bool readOnly = false);
+    // Every later write and truncate is first told to the journal (none: nullptr).
+    void setJournal(FileJournal* journal) { journal_ = journal; }
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
     // Reads exactly size bytes at offset; bytes past the end read as 0 and
     // the number of bytes really read goes to *got (when given).
-    int readAt(std::uint64_t offset, void* data, std::size_t size, std::size_t* got = nullptr) const;
+    int readAt(std::uint64_t offset, void* data, std::size_t size,
+               std::size_t* got = nullptr) const;
     int writeAt(std::uint64_t offset, const void* data, std::size_t size);
     int size(std::uint64_t& bytes) const;
     int truncate(std::uint64_t bytes);
@@ -35,6 +47,7 @@ public:
 private:
     int fd_ = -1;
     std::string path_;
+    FileJournal* journal_ = nullptr;
 };
 
 } // namespace vardelin

@@ -1,8 +1,11 @@
 #include "store/entity.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "store/control_file.h"
+#include "store/journal.h"
 #include "store/record_codec.h"
+#include "store/transaction.h"
 
 #include <string>
 
@@ -20,31 +23,84 @@ Status recordError(int error, const char* operation, int recordNo = 0) {
 } // namespace
 
 Entity::~Entity() {
-    closeFiles();
+    closeDataFiles();
+    // A transaction held elsewhere (the command line's) outlives the entity.
+    transaction_.reset();
 }
 
 void Entity::setFileNames() {
     files = vardelin::setFileNames(settings_->workDirectory, settings_->programFolder, entityCode);
 }
 
+std::string Entity::folder() const {
+    return fileops::folderOf(files.recordFile);
+}
+
+Status Entity::lockEntity(Access access) {
+    if (transaction_ && lock_.held() && lock_.access() == Access::write) return Status::success();
+    return lock_.acquire(folder(), entityCode, access);
+}
+
 Status Entity::openEntityFiles() {
-    closeFiles();
+    closeDataFiles();
     openFailed = false;
-    int error = records_.open(files.recordFile);
-    // The lock keeps a second running copy out; it answers 70 as a shared file would.
-    if (error == 0) error = records_.lockExclusive();
-    if (error == 0) error = index_.open(files.indexFile);
+    const bool same = lock_.held() && lock_.folder() == folder() && lock_.code() == entityCode;
+    if (!same) {
+        if (Status s = lockEntity(Access::write); !s) {
+            openFailed = true;
+            return s;
+        }
+    }
+    const bool readOnly = lock_.access() == Access::read;
+    int error = records_.open(files.recordFile, readOnly);
+    if (error == 0) error = index_.open(files.indexFile, readOnly);
     if (error != 0) {
-        closeFiles();
+        closeDataFiles();
         openFailed = true;
         return Status::failure(error, fileErrorTextOpening(error));
     }
+    attachJournal();
     return Status::success();
 }
 
-void Entity::closeFiles() {
+void Entity::attachJournal() {
+    records_.setJournal(transaction_.get());
+    index_.setJournal(transaction_.get());
+}
+
+std::shared_ptr<Transaction> Entity::beginTransaction() {
+    if (transaction_) return transaction_;
+    Status locked = lockEntity(Access::write);
+    transaction_ = std::make_shared<Transaction>(folder() + "/" + journalFileName(entityCode),
+                                                 lock_.descriptor(), locked);
+    attachJournal();
+    return transaction_;
+}
+
+std::shared_ptr<Transaction> Entity::endTransaction() {
+    std::shared_ptr<Transaction> ended = std::move(transaction_);
+    transaction_.reset();
+    attachJournal();
+    // An entity whose files were closed during the operation lets others in now.
+    if (!records_.isOpen()) lock_.release();
+    return ended;
+}
+
+Status Entity::beforeReplacing(const std::string& path) {
+    if (!transaction_) return Status::success();
+    const int error = transaction_->beforeReplace(path);
+    return error == 0 ? Status::success() : Status::failure(error, fileErrorText(error));
+}
+
+void Entity::closeDataFiles() {
     records_.close();
     index_.close();
+}
+
+void Entity::closeFiles() {
+    closeDataFiles();
+    // Within a transaction the lock stays to its end.
+    if (!transaction_) lock_.release();
 }
 
 Status Entity::releaseEntity() {
@@ -107,6 +163,7 @@ Status Entity::GetControl() {
 }
 
 Status Entity::PutControl() {
+    if (Status s = beforeReplacing(files.controlFile); !s) return s;
     return writeControlFile(files.controlFile, control);
 }
 

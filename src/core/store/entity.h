@@ -7,10 +7,14 @@
 #include "store/binary_file.h"
 #include "store/control.h"
 #include "store/entity_files.h"
+#include "store/entity_lock.h"
 
+#include <memory>
 #include <string>
 
 namespace vardelin {
+
+class Transaction;
 
 class Entity {
 public:
@@ -29,10 +33,16 @@ public:
 
     // Forms the file names from the work directory and entityCode.
     void setFileNames();
-    // Opens (creating when missing) the record and index files and locks the
-    // record file against other running copies. The message carries the long
-    // error-70 text when another copy has the entity open.
+    // Takes the entity's lock (entity_lock.h) for its code, undoing first what
+    // an interrupted operation left. The message carries the long error-70
+    // text when another copy has the entity open.
+    Status lockEntity(Access access);
+    const EntityLock& lock() const { return lock_; }
+    // Opens the record and index files: for writing (creating them when
+    // missing) unless the entity was locked for reading only. Takes the lock
+    // for writing when none is held.
     Status openEntityFiles();
+    // Closes the data files and, outside a transaction, gives up the lock.
     void closeFiles();
     // Marks the entity released ("RGB"), writes the control file, closes the files.
     Status releaseEntity();
@@ -49,6 +59,15 @@ public:
     Status GetControl();
     Status PutControl();
 
+    // The transaction in progress (transaction.h), or none. Begun by a
+    // WriteScope, or by the command line for a whole command; every change
+    // to the entity's files while it is open can be undone.
+    const std::shared_ptr<Transaction>& transaction() const { return transaction_; }
+    std::shared_ptr<Transaction> beginTransaction();
+    std::shared_ptr<Transaction> endTransaction();
+    // Before one of the entity's files is replaced, created or removed whole.
+    Status beforeReplacing(const std::string& path);
+
     BinaryFile& recordFile() { return records_; }
     BinaryFile& indexFile() { return index_; }
     const BinaryFile& recordFile() const { return records_; }
@@ -56,8 +75,14 @@ public:
 
 private:
     const Settings* settings_;
+    void attachJournal();
+    void closeDataFiles();
+    std::string folder() const;
+
     BinaryFile records_;
     BinaryFile index_;
+    EntityLock lock_;
+    std::shared_ptr<Transaction> transaction_;
 };
 
 } // namespace vardelin

@@ -1,6 +1,7 @@
 #include "store/entity_files.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 
@@ -100,8 +101,7 @@ Status deleteEntityFiles(const EntityFileNames& names) {
     int first = 0;
     for (const auto* path :
          {&names.recordFile, &names.indexFile, &names.controlFile, &names.sizeFile}) {
-        if (::unlink(path->c_str()) != 0 && errno != ENOENT && first == 0)
-            first = fileErrorFromErrno(errno);
+        if (int error = fileops::remove(*path); error != 0 && first == 0) first = error;
     }
     return first == 0 ? Status::success() : Status::failure(first, fileErrorTextOpening(first));
 }

@@ -1,9 +1,12 @@
 #include "store/entity_session.h"
 
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "store/index_rebuild.h"
+#include "store/journal.h"
 #include "store/key_index.h"
 #include "store/size_file.h"
+#include "store/transaction.h"
 
 #include <filesystem>
 
@@ -19,24 +22,12 @@ Status wrongPassword(Prompter& prompter) {
                        Status::failure(errors::refused, kWrongPasswordMessage, Field::password));
 }
 
-} // namespace
-
-Status createEntity(Entity& entity, const std::string& code, Control control) {
+Status writeNewEntityFiles(Entity& entity, Control control) {
     const Settings& settings = entity.settings();
-    if (Status s = checkEntityCode(code); !s) return s;
-    EntityFileNames names = setFileNames(settings.workDirectory, settings.programFolder, code);
-    if (fileExists(names.controlFile))
-        return Status::failure(errors::refused, kEntityExistsMessage, Field::entityCode);
-    // A missing work directory is named, rather than reported as a missing file.
-    std::error_code ec;
-    if (!settings.workDirectory.empty() &&
-        !std::filesystem::is_directory(settings.workDirectory, ec))
-        return Status::failure(errors::pathNotFound,
-                               fileErrorText(errors::pathNotFound) + "\n" + settings.workDirectory);
-
-    entity.closeFiles();
-    entity.entityCode = code;
-    entity.setFileNames();
+    // Whatever stands under the new names goes if the creation fails.
+    for (const std::string* path :
+         {&entity.files.recordFile, &entity.files.indexFile, &entity.files.sizeFile})
+        if (Status s = entity.beforeReplacing(*path); !s) return s;
     if (Status s = entity.openEntityFiles(); !s) return s;
     // A new entity's files: an empty record file and an empty index.
     if (int error = entity.recordFile().truncate(0); error != 0) return fileFailure(error);
@@ -44,8 +35,7 @@ Status createEntity(Entity& entity, const std::string& code, Control control) {
     KeyIndex index(entity.indexFile(), settings.keyCodes);
     if (Status s = index.createIndex(); !s) return s;
     if (Status s = writeSizeFile(entity.files.sizeFile, settings.dataVersion); !s) return s;
-    // The control file comes last: until it exists the entity is not listed,
-    // so a failure part way leaves nothing that looks like an entity.
+    // The control file comes last: until it exists the entity is not listed.
     control.recordCount = 0;
     control.inUseMarker = "XGB";
     control.currentPeriodStart = control.yearStartDate;
@@ -55,48 +45,7 @@ Status createEntity(Entity& entity, const std::string& code, Control control) {
     return entity.releaseEntity();
 }
 
-Status checkDataVersion(const Entity& entity) {
-    Result<int> read = readSizeFile(entity.files.sizeFile);
-    if (!read) return read.status();
-    const int version = *read;
-    if (version > entity.settings().dataVersion)
-        return Status::failure(errors::refused, "This data file is Release (" +
-                                                    std::to_string(version + 1) +
-                                                    ") standard\nThe software loaded is version (" +
-                                                    entity.settings().programVersion +
-                                                    ") and must be updated to work with this data");
-    return Status::success();
-}
-
-bool passwordMatches(const Control& control, std::string_view typed) {
-    return control.entityPassword.empty() || control.entityPassword == typed;
-}
-
-Status openEntityForWork(Entity& entity, const std::string& code, std::string_view password,
-                         Prompter& prompter) {
-    if (Status s = checkEntityCode(code); !s)
-        return showFailure(prompter, MessageKind::Error, std::move(s));
-    entity.entityCode = code;
-    entity.setFileNames();
-    if (Status s = checkDataVersion(entity); !s)
-        return showFailure(prompter, MessageKind::Error, std::move(s));
-    if (Status s = entity.GetControl(); !s)
-        return showFailure(prompter, MessageKind::Error, std::move(s));
-    if (entity.control.inUseMarker == "XGB" &&
-        !prompter.askYesNo(
-            MessageKind::Warning,
-            "This Entity could be in use by another terminal or may have been\n"
-            "Illegally Terminated last time it was used\n"
-            "Sometimes this flag can set on a file that has been backed up and then restored.\n"
-            "Bearing in mind the above warnings, selecting YES will take you into the data.\n"
-            "at which time the warning will be cleared\n\nDo you want to continue?",
-            true))
-        return Status::cancelled();
-    if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
-    return Status::success();
-}
-
-Status loadEntity(Entity& entity, Prompter& prompter) {
+Status loadEntitySteps(Entity& entity, Prompter& prompter) {
     if (Status s = entity.openEntityFiles(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
@@ -122,6 +71,80 @@ Status loadEntity(Entity& entity, Prompter& prompter) {
     return Status::success();
 }
 
+} // namespace
+
+Status createEntity(Entity& entity, const std::string& code, Control control) {
+    const Settings& settings = entity.settings();
+    if (Status s = checkEntityCode(code); !s) return s;
+    EntityFileNames names = setFileNames(settings.workDirectory, settings.programFolder, code);
+    if (fileExists(names.controlFile))
+        return Status::failure(errors::refused, kEntityExistsMessage, Field::entityCode);
+    // A missing work directory is named, rather than reported as a missing file.
+    std::error_code ec;
+    if (!settings.workDirectory.empty() &&
+        !std::filesystem::is_directory(settings.workDirectory, ec))
+        return Status::failure(errors::pathNotFound,
+                               fileErrorText(errors::pathNotFound) + "\n" + settings.workDirectory);
+
+    entity.closeFiles();
+    entity.entityCode = code;
+    entity.setFileNames();
+    if (Status s = entity.lockEntity(Access::write); !s) return s;
+    WriteScope scope(entity);
+    return scope.finish(writeNewEntityFiles(entity, std::move(control)));
+}
+
+Status checkDataVersion(const Entity& entity) {
+    Result<int> read = readSizeFile(entity.files.sizeFile);
+    if (!read) return read.status();
+    const int version = *read;
+    if (version > entity.settings().dataVersion)
+        return Status::failure(errors::refused, "This data file is Release (" +
+                                                    std::to_string(version + 1) +
+                                                    ") standard\nThe software loaded is version (" +
+                                                    entity.settings().programVersion +
+                                                    ") and must be updated to work with this data");
+    return Status::success();
+}
+
+bool passwordMatches(const Control& control, std::string_view typed) {
+    return control.entityPassword.empty() || control.entityPassword == typed;
+}
+
+Status openEntityForWork(Entity& entity, const std::string& code, std::string_view password,
+                         Prompter& prompter) {
+    if (Status s = checkEntityCode(code); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    entity.entityCode = code;
+    entity.setFileNames();
+    // Taking the lock undoes an interrupted operation before anything is
+    // read. When another copy holds the entity, its files are still read
+    // (the control file is always whole); the load then meets error 70.
+    if (Status s = entity.lockEntity(Access::write); !s && s.error != errors::permissionDenied)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    if (Status s = checkDataVersion(entity); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    if (Status s = entity.GetControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    if (entity.control.inUseMarker == "XGB" &&
+        !prompter.askYesNo(
+            MessageKind::Warning,
+            "This Entity could be in use by another terminal or may have been\n"
+            "Illegally Terminated last time it was used\n"
+            "Sometimes this flag can set on a file that has been backed up and then restored.\n"
+            "Bearing in mind the above warnings, selecting YES will take you into the data.\n"
+            "at which time the warning will be cleared\n\nDo you want to continue?",
+            true))
+        return Status::cancelled();
+    if (!passwordMatches(entity.control, password)) return wrongPassword(prompter);
+    return Status::success();
+}
+
+Status loadEntity(Entity& entity, Prompter& prompter) {
+    WriteScope scope(entity);
+    return scope.finish(loadEntitySteps(entity, prompter));
+}
+
 Status deleteEntity(Entity& entity, const std::string& code, std::string_view password,
                     Prompter& prompter) {
     if (Status s = checkEntityCode(code); !s)
@@ -137,16 +160,18 @@ Status deleteEntity(Entity& entity, const std::string& code, std::string_view pa
     entity.closeFiles();
     // Another running copy holding the entity keeps it: deleting under it
     // would lose its work.
-    BinaryFile probe;
-    if (fileExists(entity.files.recordFile)) {
-        if (int error = probe.open(entity.files.recordFile); error == 0) {
-            if (int lock = probe.lockExclusive(); lock != 0) {
-                return showFailure(prompter, MessageKind::Error, fileFailure(lock));
-            }
-        }
-    }
-    if (Status s = deleteEntityFiles(entity.files); !s)
+    if (Status s = entity.lockEntity(Access::write); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
+    WriteScope scope(entity);
+    Status deleted = Status::success();
+    for (const std::string* path : {&entity.files.recordFile, &entity.files.indexFile,
+                                    &entity.files.controlFile, &entity.files.sizeFile})
+        if (deleted) deleted = entity.beforeReplacing(*path);
+    if (deleted) deleted = deleteEntityFiles(entity.files);
+    if (Status s = scope.finish(std::move(deleted)); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    (void)fileops::remove(fileops::folderOf(entity.files.recordFile) + "/" +
+                          lockFileName(entity.entityCode));
     entity.entityCode.clear();
     return Status::success();
 }

@@ -1,6 +1,9 @@
 #include "store/system_check.h"
 
+#include "store/transaction.h"
+
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/text.h"
 #include "store/asset_code.h"
 #include "store/key_index.h"
@@ -205,9 +208,13 @@ Status compressRecordFile(Entity& entity, Prompter& prompter) {
     }
     entity.closeFiles();
     // The rename is the last file operation: a failure before it leaves the
-    // old record file in place.
-    if (std::rename(workPath.c_str(), entity.files.recordFile.c_str()) != 0)
-        status = fileFailure(fileErrorFromErrno(errno));
+    // old record file in place, and the journal keeps it for an undo after.
+    WriteScope scope(entity);
+    status = entity.beforeReplacing(entity.files.recordFile);
+    if (status)
+        if (int error = fileops::rename(workPath, entity.files.recordFile); error != 0)
+            status = fileFailure(error);
+    status = scope.finish(std::move(status));
     Status reopened = entity.openEntityFiles();
     if (status && !reopened) status = reopened;
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);

@@ -1,0 +1,49 @@
+#pragma once
+// The one lock of an entity, on a file of its own beside the data files, so
+// that it holds while data files are reopened or replaced. Readers share it,
+// a writer holds it alone; another running copy meets error 70. Whoever
+// takes it alone first undoes operations left unfinished in the folder (their
+// journals) and removes the temporary files of interrupted rewrites.
+#include "foundation/status.h"
+
+#include <string>
+
+namespace vardelin {
+
+enum class Access { read, write };
+
+class EntityLock {
+public:
+    EntityLock() = default;
+    ~EntityLock();
+    EntityLock(const EntityLock&) = delete;
+    EntityLock& operator=(const EntityLock&) = delete;
+
+    // Takes the lock of the entity `code` in `folder`. On a read-only folder a
+    // reader goes on without a lock file (nobody can write there), and a
+    // writer is refused with 70 and the folder's name.
+    Status acquire(const std::string& folder, const std::string& code, Access access);
+    void release();
+
+    bool held() const { return held_; }
+    Access access() const { return access_; }
+    // The lock's descriptor (-1 without a lock file); a duplicate keeps the
+    // lock held after this object is gone.
+    int descriptor() const { return fd_; }
+    const std::string& folder() const { return folder_; }
+    const std::string& code() const { return code_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+    Access access_ = Access::read;
+    std::string folder_;
+    std::string code_;
+};
+
+// Undoes every unfinished operation in `folder` whose entity nobody holds,
+// and removes the temporary files of interrupted rewrites of `code`'s files.
+// Returns 0 or the first file error met.
+int recoverFolder(const std::string& folder, const std::string& code);
+
+} // namespace vardelin
