@@ -38,6 +38,22 @@ state() {
   vin "$dir" cpi show 2>&1 | md5sum
   ls -A "$dir" | grep -c '^\.' # journals and temporary files left behind
 }
+# The bytes of every file but the locks, once an opening has undone whatever
+# was interrupted: the undo puts back the very bytes, so this is the quick test
+# of "as before".
+files() {
+  local dir="$1" f
+  vin "$dir" check DEMO >/dev/null 2>&1
+  for f in $(ls -A "$dir" | grep -v '\.lock$' | sort); do echo "$f $(md5sum <"$dir/$f")"; done
+}
+# before, after or other: the state of the work folder now.
+verdict() {
+  if [ "$(files "$work/run")" = "$beforeFiles" ]; then echo before; return; fi
+  state "$work/run" >"$work/now"
+  if cmp -s "$work/now" "$work/after"; then echo after
+  elif cmp -s "$work/now" "$work/before"; then echo before
+  else echo other; fi
+}
 
 commands=(
   "add-asset DEMO --json=$work/asset.json"
@@ -69,6 +85,7 @@ for command in "${commands[@]}"; do
   if [ -n "${CRASH_ONLY:-}" ]; then [ "$CRASH_ONLY" != "$name" ] && continue
   elif [ -z "${CRASH_ALL:-}" ] && [[ "$quick" != *" $name "* ]]; then continue; fi
   state "$base" >"$work/before"
+  beforeFiles=$(files "$base")
   rm -rf "$work/run"; cp -a "$base" "$work/run"
   # shellcheck disable=SC2086
   if ! vin "$work/run" $command >"$work/out" 2>&1; then
@@ -86,20 +103,21 @@ for command in "${commands[@]}"; do
       VARDELIN_FAULT="$mode:$n:ENOSPC" vin "$work/run" $command >"$work/out" 2>&1
       rc=$?
       if [ "$mode" = kill ] && [ "$rc" -ne 137 ]; then total=$((n - 1)); break; fi
-      state "$work/run" >"$work/now"
-      isBefore=no; isAfter=no
-      cmp -s "$work/now" "$work/before" && isBefore=yes
-      cmp -s "$work/now" "$work/after" && isAfter=yes
+      now=$(verdict)
+      # A command whose change leaves nothing to see (a rebuild) is both.
+      [ "$now" = before ] && cmp -s "$work/before" "$work/after" && now=both
       bad=""
-      [ $isBefore = no ] && [ $isAfter = no ] && bad="left another state"
+      [ "$now" = other ] && bad="left another state"
       if [ "$mode" = fail ]; then
-        [ "$rc" -eq 1 ] && [ $isBefore = no ] && bad="failed but changed the entity"
-        [ "$rc" -eq 0 ] && [ $isAfter = no ] && bad="succeeded without its change"
+        [ "$rc" -eq 1 ] && [ "$now" = after ] && bad="failed but changed the entity"
+        [ "$rc" -eq 0 ] && [ "$now" = before ] && bad="succeeded without its change"
         [ "$rc" -ne 0 ] && [ "$rc" -ne 1 ] && bad="exit status $rc"
       fi
       if [ -n "$bad" ]; then
         echo "FAIL $name $mode at operation $n: $bad"
-        diff "$work/before" "$work/now" | head -n 8
+        state "$work/run" >"$work/now"
+        echo "-- against before:"; diff "$work/before" "$work/now" | head -n 8
+        echo "-- against after:"; diff "$work/after" "$work/now" | head -n 8
         head -n 5 "$work/out"
         failures=$((failures + 1))
         break
@@ -113,20 +131,21 @@ for command in "${commands[@]}"; do
   for ((n = 1; n <= total; n++)); do
     rm -rf "$work/run"; cp -a "$base" "$work/run"
     # shellcheck disable=SC2086
-    VARDELIN_FAULT="stop:$n" vin "$work/run" $command >"$work/out" 2>&1 &
+    VARDELIN_FAULT="stop:$n" "$cli" --workdir "$work/run" --date-order 1 --today 12/12/2026 \
+      $command >"$work/out" 2>&1 &
     pid=$!
-    until [[ "$(ps -o stat= -p "$pid")" == T* ]]; do sleep 0.01; done
+    until [[ "$(ps -o stat= -p "$pid")" == T* ]] || ! kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
     # Refused because the entity is in use (or, part way through a rename,
     # because its files have moved).
-    if vin "$work/run" set-entity DEMO --title Intruder >"$work/intruder" 2>&1 ||
+    if vin "$work/run" --yes set-entity DEMO --title Intruder >"$work/intruder" 2>&1 ||
       ! grep -q "already opened\|File Not Found" "$work/intruder"; then
       echo "FAIL $name: a second writer got in after operation $n"; cat "$work/intruder"
       failures=$((failures + 1))
     fi
     kill -CONT "$pid"
     wait "$pid" || { echo "FAIL $name did not finish after the race at $n"; failures=$((failures + 1)); }
-    state "$work/run" >"$work/now"
-    cmp -s "$work/now" "$work/after" ||
+    now=$(verdict)
+    [ "$now" = after ] || { [ "$now" = before ] && cmp -s "$work/before" "$work/after"; } ||
       { echo "FAIL $name: not as after when raced at $n"; failures=$((failures + 1)); }
   done
   echo "ok   $name: a second writer refused at each of $total operations"
