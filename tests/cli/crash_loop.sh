@@ -105,7 +105,7 @@ for command in "${commands[@]}"; do
       if [ "$mode" = kill ] && [ "$rc" -ne 137 ]; then total=$((n - 1)); break; fi
       now=$(verdict)
       # A command whose change leaves nothing to see (a rebuild) is both.
-      [ "$now" = before ] && cmp -s "$work/before" "$work/after" && now=both
+      [ "$now" != other ] && cmp -s "$work/before" "$work/after" && now=both
       bad=""
       [ "$now" = other ] && bad="left another state"
       if [ "$mode" = fail ]; then

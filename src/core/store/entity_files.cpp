@@ -2,6 +2,7 @@
 
 #include "foundation/file_errors.h"
 #include "foundation/file_ops.h"
+#include "store/entity_lock.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 
@@ -81,6 +82,9 @@ Status checkEntityCode(const std::string& code) {
 }
 
 std::vector<std::string> listEntityCodes(const std::string& folder) {
+    // An operation interrupted part way (a deletion, a rename) is undone
+    // first, so the list shows the entities as they were before it.
+    (void)recoverFolder(folder.empty() ? "." : folder, "");
     std::vector<std::string> files;
     const std::string base = withTrailingSlash(folder);
     for (const auto& entry : folderEntries(folder)) {

@@ -38,7 +38,8 @@ inline constexpr const char* kBadEntityCodeMessage =
     "Can't use . or ? or * Characters, nor / or \\ or control characters";
 
 // The codes of the entities in a folder (files CON*.DAM in any case), sorted
-// by their upper-case file names.
+// by their upper-case file names, after undoing the interrupted operations of
+// entities nobody holds.
 std::vector<std::string> listEntityCodes(const std::string& folder);
 
 // Removes the record, index, control and size files, each if it exists; the

@@ -175,12 +175,16 @@ int Journal::create(const std::string& path) {
 
 int Journal::append(const std::string& payload) {
     if (fd_ < 0) return errors::badFileNumber;
+    // After a failed append the journal may end in a torn entry, past which
+    // an undo reads nothing: no further change may be guarded by it.
+    if (broken_ != 0) return broken_;
     std::string entry;
     entry.reserve(payload.size() + 8);
     putInt(entry, payload.size(), 4);
     putInt(entry, crc32(payload), 4);
     entry += payload;
-    return fileops::writeAll(fd_, entry.data(), entry.size());
+    broken_ = fileops::writeAll(fd_, entry.data(), entry.size());
+    return broken_;
 }
 
 int Journal::saveLength(std::string_view name, std::uint64_t length) {
@@ -206,7 +210,9 @@ int Journal::saveWholeFile(std::string_view name, bool existed, unsigned mode,
 }
 
 int Journal::flush() {
-    return fd_ < 0 ? errors::badFileNumber : fileops::sync(fd_);
+    if (fd_ < 0) return errors::badFileNumber;
+    if (broken_ == 0) broken_ = fileops::sync(fd_);
+    return broken_;
 }
 
 int Journal::remove() {

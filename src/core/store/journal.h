@@ -36,6 +36,7 @@ public:
 private:
     int append(const std::string& payload);
     int fd_ = -1;
+    int broken_ = 0;
     std::string path_;
 };
 

@@ -215,6 +215,7 @@ Status compressRecordFile(Entity& entity, Prompter& prompter) {
         if (int error = fileops::rename(workPath, entity.files.recordFile); error != 0)
             status = fileFailure(error);
     status = scope.finish(std::move(status));
+    if (!status) (void)fileops::remove(workPath);
     Status reopened = entity.openEntityFiles();
     if (status && !reopened) status = reopened;
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);

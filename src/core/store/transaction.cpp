@@ -86,11 +86,13 @@ int Transaction::saveChunks(const BinaryFile& file, FileState& state, std::uint6
     const std::string name = nameIn(file.path(), error);
     to = std::min(to, state.originalLength);
     for (std::uint64_t chunk = from / kChunk * kChunk; error == 0 && chunk < to; chunk += kChunk) {
-        if (!state.savedChunks.insert(chunk).second) continue;
+        if (state.savedChunks.count(chunk)) continue;
         const std::uint64_t end = std::min(chunk + kChunk, state.originalLength);
         std::string bytes(static_cast<std::size_t>(end - chunk), '\0');
         error = file.readAt(chunk, bytes.data(), bytes.size());
         if (error == 0) error = journal_->saveRegion(name, chunk, bytes);
+        // Only a chunk really in the journal is spared a later save.
+        if (error == 0) state.savedChunks.insert(chunk);
         saved = true;
     }
     return error;

@@ -66,7 +66,8 @@ private:
 };
 
 // Begins the entity's transaction, or joins the one already open (an outer
-// operation's, or the command line's for a whole command). The scope that
+// operation's, or the command line's for a whole command). A window puts one
+// around the core action its OK calls. The scope that
 // began it ends it: finish() commits when given success and rolls back
 // otherwise; a scope left without finish() rolls back.
 class WriteScope {
