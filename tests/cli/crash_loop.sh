@@ -36,7 +36,7 @@ state() {
     vin "$dir" check "$code" 2>&1 | tail -n 1
   done
   vin "$dir" cpi show 2>&1 | md5sum
-  ls -A "$dir" | grep -c '^\.' # journals and temporary files left behind
+  ls -A "$dir" | grep '^\.' | grep -vc '\.lock$' # journals and temporary files left behind
 }
 # The bytes of every file but the locks, once an opening has undone whatever
 # was interrupted: the undo puts back the very bytes, so this is the quick test

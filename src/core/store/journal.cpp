@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -149,6 +150,23 @@ int syncPath(const std::string& path) {
     return error;
 }
 
+// An undone file's interrupted rewrites (".<name>.<8 hex>.tmp") go with it.
+void removeRewritesOf(const std::string& path) {
+    const std::string folder = fileops::folderOf(path);
+    const std::string prefix = "." + fileops::nameOf(path) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 12 && name.rfind(prefix, 0) == 0 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0)
+            leftovers.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& leftover : leftovers) (void)fileops::remove(leftover);
+}
+
 std::string upperCode(const std::string& code) {
     std::string upper = code;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -234,8 +252,10 @@ int rollBackJournal(const std::string& path) {
     // after it, so the earliest entry for a file has the last word.
     for (auto e = entries.rbegin(); e != entries.rend(); ++e)
         if (int error = undoEntry(folder, *e, touched); error != 0) return error;
-    for (const std::string& file : touched)
+    for (const std::string& file : touched) {
         if (int error = syncPath(file); error != 0) return error;
+        removeRewritesOf(file);
+    }
     if (!entries.empty())
         if (int error = fileops::syncFolder(folder); error != 0) return error;
     int error = fileops::remove(path);
