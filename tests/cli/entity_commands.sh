@@ -52,7 +52,7 @@ PY
 refused "count mismatch reported" "There is a potential problem with your Data" v check ABC
 
 # A second running copy holding the entity gets error 70.
-flock -x "$work/w/RECABC.DAM" sleep 3 &
+flock -x "$work/w/.vardelin-ABC.lock" sleep 3 &
 sleep 0.5
 refused "entity in use" "Error 70 - Disk Write Protected" v show ABC
 wait

@@ -124,7 +124,8 @@ static int packArchive(const std::string& archivePath, const std::string& folder
 }
 
 static int unpackArchive(const std::string& archivePath, const std::string& code,
-                         const std::string& folder, std::vector<std::string>* skipped) {
+                         const std::string& folder, std::vector<std::string>* skipped,
+                         const std::function<int(const std::string&)>& beforeReplacing) {
     int zerr = 0;
     zip_t* za = zip_open(archivePath.c_str(), ZIP_RDONLY, &zerr);
     if (!za) return zerr != 0 ? zerr : ZIP_ER_OPEN;
@@ -159,6 +160,13 @@ static int unpackArchive(const std::string& archivePath, const std::string& code
         return error;
     }
     if (staged.empty()) return archive_errors::noMatch;
+    for (const StagedFile& file : staged) {
+        if (!beforeReplacing) break;
+        if ((error = beforeReplacing(file.targetPath)) != 0) {
+            discardStaged(staged);
+            return error;
+        }
+    }
     return commitStaged(staged);
 }
 
@@ -170,8 +178,9 @@ Status createArchive(const std::string& archivePath, const std::string& folder,
 }
 
 Status extractArchive(const std::string& archivePath, const std::string& code,
-                      const std::string& folder, std::vector<std::string>* skipped) {
-    const int error = unpackArchive(archivePath, code, folder, skipped);
+                      const std::string& folder, std::vector<std::string>* skipped,
+                      const std::function<int(const std::string&)>& beforeReplacing) {
+    const int error = unpackArchive(archivePath, code, folder, skipped, beforeReplacing);
     if (error == 0) return Status::success();
     return Status::failure(error, unzipErrorText(error));
 }

@@ -4,6 +4,7 @@
 // names come out again.
 #include "foundation/status.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@ Status createArchive(const std::string& archivePath, const std::string& folder,
 // Fails with -7 when no entry matches, 103 when the folder cannot be made, a
 // file-error number when writing fails, or libzip's error code; worded by
 // unzipErrorText.
+// beforeReplacing, when given, is told each file about to be replaced (so an
+// operation's journal can keep it) and may stop the extraction with an error.
 Status extractArchive(const std::string& archivePath, const std::string& code,
-                      const std::string& folder, std::vector<std::string>* skipped = nullptr);
+                      const std::string& folder, std::vector<std::string>* skipped = nullptr,
+                      const std::function<int(const std::string&)>& beforeReplacing = {});
 
 // "Error on UNZIP n", with the explanation of a code that does not agree.
 std::string unzipErrorText(int error);

@@ -213,6 +213,9 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
     // for all of it, and a failure or a stop part way leaves the old files.
     entity.entityCode = code;
     entity.setFileNames();
+    // An archive is unpacked into its folder, made when missing.
+    std::error_code made;
+    if (options.zip) std::filesystem::create_directories(settings.workDirectory, made);
     if (Status s = entity.lockEntity(Access::write); !s)
         return show(prompter, MessageKind::Error, std::move(s));
     WriteScope scope(entity);
@@ -243,6 +246,10 @@ Status copyBackupFiles(Entity& entity, const RestoreOptions& options, const std:
         for (const std::string& name : {found.rec, found.ind, found.con, found.siz}) {
             StagedFile s;
             const std::string target = resolveIgnoringCase(settings.workDirectory, name);
+            if (Status kept = entity.beforeReplacing(target); !kept) {
+                discardStaged(staged);
+                return show(prompter, MessageKind::Error, std::move(kept));
+            }
             if (int error = stageCopy(source + name, target, s); error != 0) {
                 discardStaged(staged);
                 return show(prompter, MessageKind::Error, error, restoreErrorText(error));
@@ -253,7 +260,10 @@ Status copyBackupFiles(Entity& entity, const RestoreOptions& options, const std:
             return show(prompter, MessageKind::Error, error, restoreErrorText(error));
     } else {
         std::vector<std::string> skipped;
-        if (Status s = extractArchive(sourceFile, code, settings.workDirectory, &skipped); !s)
+        auto keep = [&entity](const std::string& target) {
+            return entity.beforeReplacing(target).error;
+        };
+        if (Status s = extractArchive(sourceFile, code, settings.workDirectory, &skipped, keep); !s)
             return show(prompter, MessageKind::Error, std::move(s));
     }
     return Status::success();
@@ -262,6 +272,8 @@ Status copyBackupFiles(Entity& entity, const RestoreOptions& options, const std:
 // Opens the restored entity as the open-entity window would.
 Status openRestored(Entity& entity, Prompter& prompter) {
     const Settings& settings = entity.settings();
+    // The restored files may carry the code in another letter case.
+    entity.setFileNames();
     if (Status s = checkDataVersion(entity); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
     if (Status s = entity.GetControl(); !s)
