@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -35,13 +36,20 @@ void addOne(Entity& entity, int n, bool journaled) {
     SilentPrompter silent;
     Asset asset;
     asset.description = "Added";
-    asset.assetCode = "N" + std::to_string(n);
+    // Codes in a scattered order, as a user adds them; ascending codes one at
+    // a time would deepen the tree until the every-50 rebuild.
+    asset.assetCode = "N" + std::to_string((n * 7919L) % 1000003L);
+    Status added;
     if (!journaled) {
-        if (!addAsset(entity, asset, silent)) std::abort();
-        return;
+        added = addAsset(entity, asset, silent);
+    } else {
+        WriteScope scope(entity);
+        added = scope.finish(addAsset(entity, asset, silent));
     }
-    WriteScope scope(entity);
-    if (!scope.finish(addAsset(entity, asset, silent))) std::abort();
+    if (!added) {
+        std::cerr << added.message << "\n";
+        std::abort();
+    }
 }
 
 void editOne(Entity& entity, int n, bool journaled) {
@@ -66,14 +74,24 @@ void BM_AddOneAsset(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) addOne(*b->entity, ++n, state.range(0) != 0);
 }
-BENCHMARK(BM_AddOneAsset)->Arg(0)->Arg(1)->ArgName("journaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddOneAsset)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("journaled")
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EditOneAsset(benchmark::State& state) {
     auto b = smallRegister();
     int n = 0;
     for (auto _ : state) editOne(*b->entity, ++n, state.range(0) != 0);
 }
-BENCHMARK(BM_EditOneAsset)->Arg(0)->Arg(1)->ArgName("journaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOneAsset)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("journaled")
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vardelin

@@ -47,7 +47,7 @@ ReleaseOnExit::~ReleaseOnExit() {
 
 int finishCommand(Context& ctx, int exitCode) {
     for (auto& transaction : ctx.transactions) {
-        if (exitCode != 0) {
+        if (exitCode != 0 && !transaction->keepsOnFailure()) {
             if (Status s = transaction->rollback(); !s) fail(s);
         } else if (Status s = transaction->commit(); !s) {
             exitCode = fail(s);

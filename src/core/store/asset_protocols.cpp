@@ -4,6 +4,7 @@
 #include "store/asset_code.h"
 #include "store/index_rebuild.h"
 #include "store/key_index.h"
+#include "store/transaction.h"
 
 #include <set>
 #include <string>
@@ -19,11 +20,19 @@ Status refused(std::string text) {
     return Status::failure(errors::refused, std::move(text));
 }
 
+// The rebuild that answers a damaged index or a step that failed part way.
+// The request fails, but a successful repair is kept: the register is whole
+// again, and undoing it would bring the damage back.
+void repairIndex(Entity& entity, Prompter& prompter) {
+    if (rebuildIndex(entity, prompter).ok() && entity.transaction())
+        entity.transaction()->keepOnFailure();
+}
+
 // Shown, then answered by a rebuild; the request itself fails.
 Status indexCorrupted(Entity& entity, Prompter& prompter, const std::string& text) {
     Status failure =
         showFailure(prompter, MessageKind::Error, Status::failure(errors::illegalCall, text));
-    (void)rebuildIndex(entity, prompter);
+    repairIndex(entity, prompter);
     return failure;
 }
 
@@ -68,7 +77,7 @@ Status readyToAdd(Entity& entity, KeyIndex& index, Prompter& prompter) {
     if (index.nextRecordNo == entity.control.recordCount + 1) return Status::success();
     prompter.message(MessageKind::Information,
                      "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
-    (void)rebuildIndex(entity, prompter);
+    repairIndex(entity, prompter);
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
     if (index.nextRecordNo != entity.control.recordCount + 1)
@@ -185,7 +194,7 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
         // A fault leaves the key removed: the records can still be moved and
         // the closing rebuild repairs the tree.
         if (!index.indexFault()) {
-            (void)rebuildIndex(entity, prompter);
+            repairIndex(entity, prompter);
             return s;
         }
     }
@@ -198,7 +207,7 @@ Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) 
         if (!s) {
             // Nothing has left the record file yet; the rebuild restores the key.
             s = showFailure(prompter, MessageKind::Error, std::move(s));
-            (void)rebuildIndex(entity, prompter);
+            repairIndex(entity, prompter);
             return s;
         }
         const KeySearch movedResult = searchCode(index, moved.assetCode, prompter);
@@ -252,7 +261,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     if (Status s = index.indexDelete(oldCode); !s) {
         s = showFailure(prompter, MessageKind::Warning, std::move(s));
         if (!index.indexFault()) {
-            (void)rebuildIndex(entity, prompter);
+            repairIndex(entity, prompter);
             return s;
         }
     }
@@ -266,7 +275,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     index.nextRecordNo = nextRecordNo;
     if (!added) {
         added = showFailure(prompter, MessageKind::Warning, std::move(added));
-        (void)rebuildIndex(entity, prompter);
+        repairIndex(entity, prompter);
         return added;
     }
     if (Status s = index.putTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
@@ -275,7 +284,7 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
     if (Status s = entity.PutRecord(recordNo, asset); !s) {
         // The rebuild puts the old code back in the index.
         s = showFailure(prompter, MessageKind::Error, std::move(s));
-        (void)rebuildIndex(entity, prompter);
+        repairIndex(entity, prompter);
         return s;
     }
     return rebuildIndex(entity, prompter);

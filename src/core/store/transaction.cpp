@@ -198,7 +198,7 @@ Status WriteScope::finish(Status status) {
     owner_ = false;
     std::shared_ptr<Transaction> tx = entity_.endTransaction();
     if (!tx) return status;
-    if (!status.ok()) {
+    if (!status.ok() && !tx->keepsOnFailure()) {
         (void)tx->rollback();
         // What is held in memory follows the files back.
         (void)entity_.GetControl();

@@ -38,6 +38,10 @@ public:
     // A step that failed after the operation's own work (the release of the
     // entity, say) makes the commit a rollback that returns `why`.
     void abandon(Status why);
+    // The operation fails, but what it wrote is a repair to keep (an index
+    // rebuilt over damage): its end commits rather than rolls back.
+    void keepOnFailure() { keepOnFailure_ = true; }
+    bool keepsOnFailure() const { return keepOnFailure_; }
     Status commit();
     Status rollback();
     bool finished() const { return finished_; }
@@ -60,6 +64,7 @@ private:
     std::vector<int> keptLocks_;
     Status lockFailure_;
     Status abandoned_;
+    bool keepOnFailure_ = false;
     std::unique_ptr<Journal> journal_;
     std::map<std::string, FileState> files_;
     bool finished_ = false;
