@@ -6,6 +6,8 @@
 #include "backup/disc_backup.h"
 #include "backup/media_listing.h"
 #include "foundation/cp1252.h"
+#include "store/entity_files.h"
+#include "store/transaction.h"
 
 #include <iostream>
 
@@ -44,6 +46,12 @@ int commandRestore(Context& ctx) {
         ctx.prompter.answers.push_front(utf8ToCp1252(*password));
     Entity entity(ctx.settings);
     RestoreOptions options{a.positional[1], utf8ToCp1252(a.positional[0]), a.has("zip")};
+    // The restore, the opening and the release are one transaction.
+    if (checkEntityCode(options.code)) {
+        entity.entityCode = options.code;
+        entity.setFileNames();
+        ctx.transactions.push_back(entity.beginTransaction());
+    }
     Status s = restoreEntity(entity, options, ctx.prompter);
     // The restored entity is opened as the desktop would; the command ends here, so release it.
     if (entity.entityOpen)

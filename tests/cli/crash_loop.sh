@@ -138,7 +138,7 @@ for command in "${commands[@]}"; do
     # Refused because the entity is in use (or, part way through a rename,
     # because its files have moved).
     if vin "$work/run" --yes set-entity DEMO --title Intruder >"$work/intruder" 2>&1 ||
-      ! grep -q "already opened\|File Not Found" "$work/intruder"; then
+      ! grep -q "already opened\|File Not Found\|does not exist" "$work/intruder"; then
       echo "FAIL $name: a second writer got in after operation $n"; cat "$work/intruder"
       failures=$((failures + 1))
     fi

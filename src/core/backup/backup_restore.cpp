@@ -223,9 +223,13 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
          {&existing.recordFile, &existing.indexFile, &existing.controlFile, &existing.sizeFile})
         if (Status s = entity.beforeReplacing(*path); !s)
             return show(prompter, MessageKind::Error, std::move(s));
-    if (Status s = scope.finish(copyBackupFiles(entity, options, source, sourceFile, prompter)); !s)
-        return s;
-    return openRestored(entity, prompter);
+    if (Status copied = copyBackupFiles(entity, options, source, sourceFile, prompter); !copied)
+        return scope.finish(std::move(copied));
+    // The restored files stay when the opening is refused (a password not
+    // given): the entity is whole, just not opened.
+    Status opened = openRestored(entity, prompter);
+    if (!opened && entity.transaction()) entity.transaction()->keepOnFailure();
+    return scope.finish(std::move(opened));
 }
 
 namespace {
