@@ -71,8 +71,10 @@ other=0; killed=0; finished=0
 for ((k = 1; k <= kills; k++)); do
   i=$((RANDOM % ${#commands[@]}))
   rm -rf "$work/run"; cp -a "$base" "$work/run"
+  # The program itself in the background (not a shell function), so the
+  # kill reaches it.
   # shellcheck disable=SC2086
-  vin "$work/run" ${commands[$i]} >/dev/null 2>&1 &
+  "$cli" --workdir "$work/run" --date-order 1 --today 12/12/2026 ${commands[$i]} >/dev/null 2>&1 &
   pid=$!
   sleep "0.$(printf '%03d' $((RANDOM % 400)))"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); else finished=$((finished + 1)); fi
@@ -83,6 +85,7 @@ for ((k = 1; k <= kills; k++)); do
     echo "OTHER STATE after killing: ${commands[$i]}"
     diff "$work/before" "$work/now" | head -n 6
   fi
+  [ $((k % 100)) -eq 0 ] && echo "after $k: $killed killed part way, $finished finished first, $other in another state"
 done
 echo "random kills: $kills runs, $killed killed part way, $finished finished first, $other in another state"
 
@@ -91,9 +94,9 @@ echo "random kills: $kills runs, $killed killed part way, $finished finished fir
 raceBad=0
 for ((r = 1; r <= 50; r++)); do
   rm -rf "$work/run"; cp -a "$base" "$work/run"
-  vin "$work/run" change-method DEMO --rate 30 --method 2 >/dev/null 2>&1 &
+  "$cli" --workdir "$work/run" --date-order 1 change-method DEMO --rate 30 --method 2 >/dev/null 2>&1 &
   a=$!
-  vin "$work/run" add-asset DEMO --json="$work/one.json" >/dev/null 2>&1 &
+  "$cli" --workdir "$work/run" --date-order 1 add-asset DEMO --json="$work/one.json" >/dev/null 2>&1 &
   b=$!
   wait "$a"; wait "$b"
   if [ "$(vin "$work/run" check DEMO | tail -n 1)" != "System Check OK" ]; then
