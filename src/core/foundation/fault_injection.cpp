@@ -20,12 +20,12 @@ FaultPlan readPlan() {
     FaultPlan plan;
     const char* text = std::getenv("VARDELIN_FAULT");
     if (!text || !*text) return plan;
-    const std::string spec = text;
-    const auto colon = spec.find(':');
+    const std::string request = text;
+    const auto colon = request.find(':');
     if (colon == std::string::npos) return plan;
-    const std::string kind = spec.substr(0, colon);
+    const std::string kind = request.substr(0, colon);
     char* end = nullptr;
-    plan.at = std::strtol(spec.c_str() + colon + 1, &end, 10);
+    plan.at = std::strtol(request.c_str() + colon + 1, &end, 10);
     if (plan.at <= 0) return plan;
     if (kind == "kill") {
         plan.kind = FaultPlan::Kind::kill;
