@@ -58,11 +58,15 @@ commands=(
   "rename DEMO OTHER"
   "--yes restore DEMO $work/saved"
 )
-declare -A after
+# Each command's own run time, so that the kill can land anywhere inside it.
+declare -a took
 for i in "${!commands[@]}"; do
   rm -rf "$work/run"; cp -a "$base" "$work/run"
+  start=$(date +%s%N)
   # shellcheck disable=SC2086
   vin "$work/run" ${commands[$i]} >/dev/null 2>&1 || { echo "cannot run ${commands[$i]}"; exit 1; }
+  took[$i]=$(( ($(date +%s%N) - start) / 1000 ))
+  [ "${took[$i]}" -gt 0 ] || took[$i]=1
   state "$work/run" >"$work/after.$i"
 done
 state "$base" >"$work/before"
@@ -76,7 +80,9 @@ for ((k = 1; k <= kills; k++)); do
   # shellcheck disable=SC2086
   "$cli" --workdir "$work/run" --date-order 1 --today 12/12/2026 ${commands[$i]} >/dev/null 2>&1 &
   pid=$!
-  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  # A random moment inside the command's usual run time (microseconds).
+  delay=$(( (RANDOM * 32768 + RANDOM) % took[$i] ))
+  sleep "$((delay / 1000000)).$(printf '%06d' $((delay % 1000000)))"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); else finished=$((finished + 1)); fi
   wait "$pid" 2>/dev/null
   state "$work/run" >"$work/now"
