@@ -4,31 +4,33 @@
 #include "json_fields.h"
 
 #include "assets/asset_accept.h"
+#include "assets/asset_editor.h"
 #include "assets/asset_lookup.h"
 #include "foundation/cp1252.h"
 #include "foundation/input_file.h"
 #include "store/asset_code.h"
 #include "store/asset_protocols.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 namespace vardelin::cli {
 namespace {
 
-// What the asset window fills in when a new asset's cost is entered: the
-// depreciation date from the acquisition date, and a rate never entered from
-// the classification's default, for each book the register keeps.
-void fillAsTheAssetWindowDoes(Asset& asset, const Control& control) {
-    const int cls = std::clamp<int>(asset.classificationNo, 1, 20) - 1;
-    if (keepsTax(control.registerType)) {
-        if (asset.taxDepreciationDate.empty()) asset.taxDepreciationDate = asset.acquisitionDate;
-        if (asset.taxRate <= 0) asset.taxRate = static_cast<float>(control.classTaxRate[cls]);
-    }
-    if (keepsBook(control.registerType)) {
-        if (asset.bookDepreciationDate.empty()) asset.bookDepreciationDate = asset.acquisitionDate;
-        if (asset.bookRate <= 0) asset.bookRate = static_cast<float>(control.classBookRate[cls]);
+// What the asset window fills in when a new asset's cost is left, for each
+// book the register keeps: the depreciation date from the acquisition date
+// and a rate never entered from the classification's default. A
+// depreciation date given in the input is kept, as if typed after the cost.
+void fillAsTheAssetWindowDoes(Asset& asset, const Control& control, const DateSettings& dates,
+                              Prompter& prompter) {
+    for (Book book : {Book::Tax, Book::BookValue}) {
+        if (!(book == Book::Tax ? keepsTax(control.registerType) : keepsBook(control.registerType)))
+            continue;
+        std::string& date =
+            book == Book::Tax ? asset.taxDepreciationDate : asset.bookDepreciationDate;
+        const std::string given = date;
+        leaveNewAssetCost(asset, book, false, control, dates, prompter);
+        if (!given.empty()) date = given;
     }
 }
 
@@ -62,6 +64,8 @@ int commandAddAsset(Context& ctx) {
                 !problem.empty())
                 return fail(which + ": " + problem);
             if (asset.assetCode.empty()) return fail(which + ": assetCode is missing");
+            if (Status s = checkPrivateUse(asset.privateUsePercent); !s)
+                return fail(which + ": " + s.message);
             assets.push_back(asset);
         }
     }
@@ -69,7 +73,8 @@ int commandAddAsset(Context& ctx) {
     Entity entity(ctx.settings);
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
-    for (auto& asset : assets) fillAsTheAssetWindowDoes(asset, entity.control);
+    for (auto& asset : assets)
+        fillAsTheAssetWindowDoes(asset, entity.control, ctx.settings.dates, ctx.prompter);
     // One batch: a large one is indexed by a single rebuild at the end.
     std::vector<int> recordNos;
     std::size_t refusedAt = assets.size();
@@ -114,6 +119,7 @@ int commandEditAsset(Context& ctx) {
     if (Status s = findAssetByCode(entity, code, ctx.prompter, recordNo, asset); !s) return fail(s);
     if (std::string problem = assetFromJson(doc, ctx.settings.dates, asset); !problem.empty())
         return fail(problem);
+    if (Status s = checkPrivateUse(asset.privateUsePercent); !s) return fail(s.message);
     std::string calculated;
     auto progress = [&calculated](const std::string& line) {
         if (line.rfind(kCalculatedPrefix, 0) == 0) calculated = line;

@@ -116,6 +116,7 @@ Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo)
     if (Status s = entity.PutControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
     if (recordNo) *recordNo = newRecordNo;
+    if (index.addedLevel() >= kRebuildAtLevel) return rebuildIndex(entity, prompter);
     return Status::success();
 }
 

@@ -18,12 +18,21 @@ namespace vardelin {
 // Adds a new asset under asset.assetCode: its key goes into the index, the
 // record is written at the next record number, which goes to *recordNo. A code
 // that exists or cannot be a key is refused; a damaged index is rebuilt
-// (the asset is then not added). Entity files must be open.
+// (the asset is then not added). A key that went into a node at
+// kRebuildAtLevel or deeper has the index rebuilt at once. Entity files must
+// be open.
 Status addAsset(Entity& entity, Asset& asset, Prompter& prompter, int* recordNo = nullptr);
 
 // The asset window rebuilds the index after this many additions, so that keys
 // added in code order never make the tree deep.
 inline constexpr int kAdditionsBeforeRebuild = 50;
+
+// The tree is never rebalanced, and a search follows it 10 levels down. Keys
+// added in code order one at a time, each by a command of its own or in
+// windows opened again and again, deepen it by a level every 17 keys; no
+// count of additions sees them all. So an addition that reaches this level
+// rebuilds the index there and then, a level before a search would fail.
+inline constexpr int kRebuildAtLevel = 9;
 
 // Adds several new assets at once. Every code is checked first, as addAsset
 // checks it and against the others of the batch; a refusal (not shown, its

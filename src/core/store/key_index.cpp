@@ -196,6 +196,7 @@ Status KeyIndex::AddIndex() {
     leaf.node.setKeys(k + 1);
     if (int error = writeNode(leaf.nodeNo, leaf.node); error != 0) return failed(error);
     ++keyCount;
+    addedLevel_ = static_cast<int>(path_.size());
     return Status::success();
 }
 

@@ -54,6 +54,8 @@ public:
     // Inserts currentKey() with nextRecordNo after keySearch returned IndexEmpty or NotFound.
     // The caller writes the tree control.
     Status AddIndex();
+    // The level of the node the last AddIndex put its key in (1 for the root).
+    int addedLevel() const { return addedLevel_; }
     // After keySearch returned Found: the found key now leads to recordNo.
     Status setFoundRecordNo(int recordNo);
     // Removes a key from the tree and writes the tree control; foundRecordNo
@@ -92,6 +94,7 @@ private:
     KeySearch lastResult_ = KeySearch::Failed;
     std::string currentKey_;
     bool fault_ = false;
+    int addedLevel_ = 0;
 };
 
 // One walk over the keys; the index must not change while it runs. A walk
