@@ -10,6 +10,7 @@
 # The quick form runs a few commands of each kind; CRASH_ALL=1 runs every
 # changing command, CRASH_ONLY=NAME just that one.
 source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/entity_state.sh"
 base="$work/base"
 mkdir -p "$base"
 "$cli" demo "$base" >/dev/null
@@ -23,21 +24,6 @@ mkdir -p "$work/saved"
 vin "$base" backup DEMO "$work/saved" >/dev/null
 vin "$base" export DEMO "$work/export.csv" >/dev/null 2>&1 || true
 
-# What a user can see of the work folder: the entities, each one's control
-# fields, records and keys, and the system check.
-state() {
-  local dir="$1" code
-  vin "$dir" list
-  for code in $(vin "$dir" list | awk '{print $1}'); do
-    echo "== $code"
-    vin "$dir" show "$code" 2>&1
-    vin "$dir" show "$code" --records 2>&1
-    vin "$dir" list "$code" 2>&1
-    vin "$dir" check "$code" 2>&1 | tail -n 1
-  done
-  vin "$dir" cpi show 2>&1 | md5sum
-  ls -A "$dir" | grep '^\.' | grep -vc '\.lock$' # journals and temporary files left behind
-}
 # The bytes of every file but the locks, once an opening has undone whatever
 # was interrupted: the undo puts back the very bytes, so this is the quick test
 # of "as before".
@@ -49,7 +35,7 @@ files() {
 # before, after or other: the state of the work folder now.
 verdict() {
   if [ "$(files "$work/run")" = "$beforeFiles" ]; then echo before; return; fi
-  state "$work/run" >"$work/now"
+  entity_state "$work/run" >"$work/now"
   if cmp -s "$work/now" "$work/after"; then echo after
   elif cmp -s "$work/now" "$work/before"; then echo before
   else echo other; fi
@@ -84,14 +70,14 @@ for command in "${commands[@]}"; do
   name=$(echo "$command" | sed 's/--yes //' | awk '{print $1}')
   if [ -n "${CRASH_ONLY:-}" ]; then [ "$CRASH_ONLY" != "$name" ] && continue
   elif [ -z "${CRASH_ALL:-}" ] && [[ "$quick" != *" $name "* ]]; then continue; fi
-  state "$base" >"$work/before"
+  entity_state "$base" >"$work/before"
   beforeFiles=$(files "$base")
   rm -rf "$work/run"; cp -a "$base" "$work/run"
   # shellcheck disable=SC2086
   if ! vin "$work/run" $command >"$work/out" 2>&1; then
     echo "FAIL $name does not run:"; cat "$work/out"; failures=$((failures + 1)); continue
   fi
-  state "$work/run" >"$work/after"
+  entity_state "$work/run" >"$work/after"
   total=0
   for mode in kill fail; do
     n=1
@@ -115,7 +101,7 @@ for command in "${commands[@]}"; do
       fi
       if [ -n "$bad" ]; then
         echo "FAIL $name $mode at operation $n: $bad"
-        state "$work/run" >"$work/now"
+        entity_state "$work/run" >"$work/now"
         echo "-- against before:"; diff "$work/before" "$work/now" | head -n 8
         echo "-- against after:"; diff "$work/after" "$work/now" | head -n 8
         head -n 5 "$work/out"

@@ -5,6 +5,8 @@
 # exactly its state before or after the command, with "System Check OK".
 # Usage: tests/long/crash_soak.sh path/to/vardelin-cli [kills] [extra assets]
 set -u
+source "$(dirname "$0")/../cli/lib/entity_state.sh"
+export ENTITY_STATE_DIGEST=1 # the register is large: compare digests
 cli="$1"
 kills="${2:-1000}"
 extra="${3:-2000}"
@@ -32,17 +34,6 @@ echo '{"description":"Edited forklift"}' >"$work/edit.json"
 mkdir -p "$work/saved"
 vin "$base" backup DEMO "$work/saved" >/dev/null
 
-state() {
-  local dir="$1" code
-  vin "$dir" list
-  for code in $(vin "$dir" list | awk '{print $1}'); do
-    echo "== $code"
-    vin "$dir" show "$code" 2>&1
-    vin "$dir" show "$code" --records 2>&1 | md5sum
-    vin "$dir" list "$code" 2>&1 | md5sum
-    vin "$dir" check "$code" 2>&1 | tail -n 1
-  done
-}
 
 commands=(
   "add-asset DEMO --json=$work/one.json"
@@ -67,9 +58,9 @@ for i in "${!commands[@]}"; do
   vin "$work/run" ${commands[$i]} >/dev/null 2>&1 || { echo "cannot run ${commands[$i]}"; exit 1; }
   took[$i]=$(( ($(date +%s%N) - start) / 1000 ))
   [ "${took[$i]}" -gt 0 ] || took[$i]=1
-  state "$work/run" >"$work/after.$i"
+  entity_state "$work/run" >"$work/after.$i"
 done
-state "$base" >"$work/before"
+entity_state "$base" >"$work/before"
 
 other=0; killed=0; finished=0
 for ((k = 1; k <= kills; k++)); do
@@ -85,7 +76,7 @@ for ((k = 1; k <= kills; k++)); do
   sleep "$((delay / 1000000)).$(printf '%06d' $((delay % 1000000)))"
   if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); else finished=$((finished + 1)); fi
   wait "$pid" 2>/dev/null
-  state "$work/run" >"$work/now"
+  entity_state "$work/run" >"$work/now"
   if ! cmp -s "$work/now" "$work/before" && ! cmp -s "$work/now" "$work/after.$i"; then
     other=$((other + 1))
     echo "OTHER STATE after killing: ${commands[$i]}"
