@@ -12,6 +12,9 @@
 #include "entity/description_grid_window.h"
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
+#include "foundation/profile_keys.h"
+#include "reports/display_window.h"
+#include "reports/prepared_report.h"
 #include "settings/data_directory_window.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdio>
@@ -146,6 +150,27 @@ int main(int argc, char* argv[]) {
     {
         CpiWindow window(state, messages);
         save(&window, folder, "cpi_window");
+    }
+    if (state.entity.GetControl() && state.entity.openEntityFiles()) {
+        // The schedule as the screen first shows it, then at the largest
+        // smallest size, scrolled sideways past the frozen columns.
+        for (int minFont : {7, 12}) {
+            state.profile.setInt(kProfileSection, profile_keys::minFont, minFont);
+            PreparedReport report(state.entity, messages, ReportNo::DepreciationSchedule);
+            if (!report.prepare()) continue;
+            DisplayWindow window(state, messages, report.buffer());
+            if (minFont == 7) {
+                save(&window, folder, "display_window");
+                continue;
+            }
+            window.show();
+            QTest::qWait(200);
+            for (auto* bar : window.findChildren<QScrollBar*>())
+                if (bar->orientation() == Qt::Horizontal) bar->setValue(bar->maximum());
+            save(&window, folder, "display_window_sideways");
+        }
+        state.profile.setInt(kProfileSection, profile_keys::minFont, 7);
+        state.entity.closeFiles();
     }
     {
         QWidget owner;
