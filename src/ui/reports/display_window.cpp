@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -152,6 +153,12 @@ DisplayWindow::DisplayWindow(AppState& state, Messages& messages, PageBuffer& bu
 DisplayWindow::~DisplayWindow() {
     closeReport();
     buffer_.letUiBreathe = nullptr;
+}
+
+QSize DisplayWindow::sizeHint() const {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown) return QDialog::sizeHint();
+    return (shown->availableGeometry().size() * 4 / 5).expandedTo(QDialog::sizeHint());
 }
 
 void DisplayWindow::done(int result) {

@@ -43,6 +43,9 @@ public:
     bool printRequested() const { return printRequested_; }
 
     void done(int result) override;
+    // Restored from maximised (or where nothing maximises it): most of the
+    // screen.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -239,6 +239,12 @@ private slots:
         QCOMPARE(bar->value(), file.bodyLinesOfSectionOne() + 1);
         QVERIFY(checkScreen(window.get(), file, "section two") > 0);
         QCOMPARE(textOf(window.get())->lines().first(), QString("Section two"));
+        // "&Previous" from there steps back into section 1 only a few lines,
+        // and shows them under section 1's headers.
+        button(window.get(), "&Previous")->click();
+        QVERIFY(bar->value() <= file.bodyLinesOfSectionOne());
+        QVERIFY(bar->value() > file.bodyLinesOfSectionOne() - 12);
+        QVERIFY(checkScreen(window.get(), file, "back into section one") > 0);
 
         // Back from the last screen of section 1 to the first, the same screens.
         bar->setValue(tops.back());
