@@ -137,7 +137,12 @@ int commandDeleteAsset(Context& ctx) {
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
     std::string code = utf8ToCp1252(a.positional[1]);
-    if (!ctx.prompter.askYesNo(MessageKind::Question, "Delete Code " + code + " from Index", true))
+    // As the delete window: the code is looked up, then the question.
+    int recordNo = 0;
+    Asset asset;
+    if (Status s = findAssetToDelete(entity, code, ctx.prompter, recordNo, asset); !s)
+        return failRebuild(s);
+    if (!ctx.prompter.askYesNo(MessageKind::Question, deleteQuestion(code), true))
         return fail(Status::cancelled());
     if (Status s = deleteAsset(entity, code, ctx.prompter); !s) return failRebuild(s);
     std::cout << "Deleted " << a.positional[1] << "; " << entity.control.recordCount

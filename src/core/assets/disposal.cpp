@@ -40,7 +40,25 @@ Status sellAsset(Entity& entity, const std::string& code, const std::string& sal
     if (date.empty()) return warned(prompter, kInvalidDisposalDate);
     asset.saleDate = date;
     asset.salePrice = salePrice;
-    asset.saleFlag = balancingCharge ? SaleFlag::SoldWithCharge : SaleFlag::Sold;
+    setBalancingCharge(asset, balancingCharge);
+    return acceptDisposal(entity, recordNo, asset);
+}
+
+void setBalancingCharge(Asset& asset, bool applied) {
+    asset.saleFlag = applied ? SaleFlag::SoldWithCharge : SaleFlag::Sold;
+}
+
+Status acceptDisposal(Entity& entity, int recordNo, Asset& asset) {
+    if (!isBlank(asset.saleDate) && asset.saleFlag == SaleFlag::NotSold)
+        asset.saleFlag = SaleFlag::Sold;
+    return entity.PutRecord(recordNo, asset);
+}
+
+Status unsellAsset(Entity& entity, int recordNo, Asset& asset, Prompter& prompter) {
+    if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, true)) return Status::cancelled();
+    asset.saleDate = std::string(8, ' ');
+    asset.salePrice = 0;
+    asset.saleFlag = SaleFlag::NotSold;
     return entity.PutRecord(recordNo, asset);
 }
 
@@ -50,11 +68,7 @@ Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter) 
     if (Status s = findAssetByCode(entity, code, prompter, recordNo, asset); !s) return s;
     if (isBlank(asset.saleDate))
         return Status::failure(errors::refused, "Asset " + code + " is not sold");
-    if (!prompter.askYesNo(MessageKind::Warning, kUnsellQuestion, true)) return Status::cancelled();
-    asset.saleDate = std::string(8, ' ');
-    asset.salePrice = 0;
-    asset.saleFlag = SaleFlag::NotSold;
-    return entity.PutRecord(recordNo, asset);
+    return unsellAsset(entity, recordNo, asset, prompter);
 }
 
 } // namespace vardelin

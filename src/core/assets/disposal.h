@@ -23,14 +23,28 @@ inline constexpr const char* kUnsellQuestion = "Are you sure that you want to Un
 Status checkDisposalDate(const DateSettings& dates, const Asset& asset, const std::string& text,
                          Prompter& prompter, std::string& normalised);
 
+// The "&Balancing Charge" box, ticked or cleared: the flag becomes "Y" (the
+// charge is applied against other assets) or "N" at once.
+void setBalancingCharge(Asset& asset, bool applied);
+
+// Accepts the sale as edited: a dated asset still marked not sold ("X")
+// becomes sold ("N"); every other flag stays as the box left it. The record
+// is written.
+Status acceptDisposal(Entity& entity, int recordNo, Asset& asset);
+
 // Sells the asset: date (required), price, and flag "Y" when the balancing
 // charge is applied, else "N". A sold asset may be sold again to correct
 // its sale. The record is written.
 Status sellAsset(Entity& entity, const std::string& code, const std::string& saleDate,
                  float salePrice, bool balancingCharge, Prompter& prompter);
 
-// Takes a sale back after the question: blank date, price 0, flag "X".
-// An asset without a sale date is refused (the window offers no Unsell).
+// Takes the sale of the asset read from recordNo back after the question
+// (No preselected): blank date, price 0, flag "X", and the record is written
+// in the same step.
+Status unsellAsset(Entity& entity, int recordNo, Asset& asset, Prompter& prompter);
+
+// The same for the asset of a code. An asset without a sale date is refused
+// (the window offers no Unsell).
 Status unsellAsset(Entity& entity, const std::string& code, Prompter& prompter);
 
 } // namespace vardelin

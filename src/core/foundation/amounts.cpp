@@ -1,5 +1,6 @@
 #include "foundation/amounts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -273,6 +274,54 @@ void placeFormatted(std::string& line, double value, std::string_view format, in
     const std::size_t start = static_cast<std::size_t>(column - 1);
     if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
     line.replace(start, text.size(), text);
+}
+
+std::optional<double> enteredAmount(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::string_view body = text;
+    if (body.front() == '-' || body.front() == '+') body.remove_prefix(1);
+    int digits = 0, points = 0;
+    for (char c : body) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && ++points == 1)
+            continue;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    // from_chars takes no plus sign.
+    const std::string number = text.front() == '+' ? std::string(body) : std::string(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+namespace {
+
+template <class Number> std::string shortestEntryText(Number value) {
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (error != std::errc()) return "0";
+    std::string text(buffer, end);
+    if (text == "-0") return "0";
+    if (const auto point = text.find('.'); point != std::string::npos && text.size() - point < 3)
+        text.append(3 - (text.size() - point), '0');
+    return text;
+}
+
+} // namespace
+
+std::string entryAmountText(float value) {
+    return shortestEntryText(value);
+}
+
+std::string entryAmountText(double value) {
+    return shortestEntryText(value);
 }
 
 } // namespace vardelin

@@ -1,6 +1,7 @@
 #pragma once
 // Rounding and fixed-width amount formatting. All rounding in the program
 // goes through roundToUnit and formatAmount.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,15 @@ std::string formatAmount(double value, int width, double unit);
 // column on, lengthening line with blanks as needed.
 void placeFormatted(std::string& line, double value, std::string_view format, int column);
 std::string formatNumber(double value, std::string_view format);
+
+// The value of an amount typed in an entry field: an optional sign, digits
+// and at most one decimal point, with blanks around; nullopt for any other
+// text (an entry field stores an amount only while its text is numeric).
+std::optional<double> enteredAmount(std::string_view text);
+// A stored amount as an entry field shows it, with its cents as typed: the
+// shortest text that reads back as the same value, two decimals once it has
+// a fraction ("12500", "12500.50", "0.125").
+std::string entryAmountText(float value);
+std::string entryAmountText(double value);
 
 } // namespace vardelin

@@ -37,6 +37,8 @@ Status indexCorrupted(Entity& entity, Prompter& prompter, const std::string& tex
 }
 
 const std::string kCorruptedReIndex = "Index Corrupted\nReIndex will be Done";
+const std::string kNumbersDiffer =
+    "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index";
 
 // Searches a code the caller expects in the index; a search that failed on
 // the file shows its warning first.
@@ -75,8 +77,7 @@ Status readyToAdd(Entity& entity, KeyIndex& index, Prompter& prompter) {
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
     if (index.nextRecordNo == entity.control.recordCount + 1) return Status::success();
-    prompter.message(MessageKind::Information,
-                     "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
+    prompter.message(MessageKind::Information, kNumbersDiffer);
     repairIndex(entity, prompter);
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
@@ -92,6 +93,24 @@ Status newCodeAbsent(Entity& entity, KeyIndex& index, const std::string& code, P
     if (result == KeySearch::Found) return refused("This Code Already Exist");
     if (result != KeySearch::IndexEmpty && result != KeySearch::NotFound)
         return indexCorrupted(entity, prompter, kCorruptedReIndex);
+    return Status::success();
+}
+
+// Finds the key of an asset to delete and reads its record; the index is
+// left on the key found. A code that is not there is refused (not shown),
+// *searched telling why; a damaged index is shown and rebuilt.
+Status lookUpToDelete(Entity& entity, KeyIndex& index, const std::string& code, Prompter& prompter,
+                      Asset& current, KeySearch* searched = nullptr) {
+    const std::string notThere = "Code " + code + " Does NOT Exist";
+    if (isBlank(code)) return refused("Blank Key");
+    if (code.size() > static_cast<std::size_t>(kAssetCodeLength)) return refused(notThere);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
+    const KeySearch result = searchCode(index, code, prompter);
+    if (searched) *searched = result;
+    if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound) return refused(notThere);
+    if (result != KeySearch::Found || !foundRecordHolds(entity, index, code, current))
+        return indexCorrupted(entity, prompter, "Index Corrupted\nRe-Index");
     return Status::success();
 }
 
@@ -173,21 +192,31 @@ Status addAssets(Entity& entity, std::vector<Asset>& assets, Prompter& prompter,
     return Status::success();
 }
 
+Status findAssetToDelete(Entity& entity, const std::string& code, Prompter& prompter, int& recordNo,
+                         Asset& asset) {
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    KeySearch result = KeySearch::Failed;
+    Asset found;
+    Status s = lookUpToDelete(entity, index, code, prompter, found, &result);
+    if (!s) {
+        if (result != KeySearch::NotFound) return s;
+        prompter.beep();
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
+    }
+    recordNo = index.foundRecordNo;
+    asset = found;
+    return Status::success();
+}
+
+std::string deleteQuestion(const std::string& code) {
+    return "Delete Code " + code + " from Index";
+}
+
 Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter) {
-    if (isBlank(code)) return refused("Blank Key");
-    if (code.size() > static_cast<std::size_t>(kAssetCodeLength))
-        return refused("Code " + code + " Does NOT Exist");
 
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
-    if (Status s = index.getTreeControl(); !s)
-        return showFailure(prompter, MessageKind::Warning, std::move(s));
-    const std::string corrupted = "Index Corrupted\nRe-Index";
-    const KeySearch result = searchCode(index, code, prompter);
-    if (result == KeySearch::IndexEmpty || result == KeySearch::NotFound)
-        return refused("Code " + code + " Does NOT Exist");
     Asset current;
-    if (result != KeySearch::Found || !foundRecordHolds(entity, index, code, current))
-        return indexCorrupted(entity, prompter, corrupted);
+    if (Status s = lookUpToDelete(entity, index, code, prompter, current); !s) return s;
     const int deletedRecordNo = index.foundRecordNo;
 
     if (Status s = index.indexDelete(code); !s) {
@@ -289,6 +318,19 @@ Status changeAssetCode(Entity& entity, const std::string& oldCode, const std::st
         return s;
     }
     return rebuildIndex(entity, prompter);
+}
+
+Status checkIndexOnClosing(Entity& entity, Prompter& prompter) {
+    KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
+    if (Status s = index.getTreeControl(); !s)
+        return showFailure(prompter, MessageKind::Warning, std::move(s));
+    if (index.nextRecordNo != entity.control.recordCount + 1) {
+        prompter.message(MessageKind::Information, kNumbersDiffer);
+        if (Status s = rebuildIndex(entity, prompter); !s) return s;
+    }
+    if (Status s = entity.PutControl(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
+    return Status::success();
 }
 
 } // namespace vardelin

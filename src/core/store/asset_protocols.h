@@ -43,10 +43,27 @@ inline constexpr int kRebuildAtLevel = 9;
 Status addAssets(Entity& entity, std::vector<Asset>& assets, Prompter& prompter,
                  std::vector<int>* recordNos = nullptr, std::size_t* refusedAt = nullptr);
 
+// The delete window's look-up of the code left in its box, before its
+// question. Found: *recordNo and asset get the record. Not in the index: with
+// a beep, the warning "Code <code> Does NOT Exist" (shown). An empty index or
+// a code no key can be: refused, not shown. A damaged index (or a key that
+// leads to another asset's record): the error "Index Corrupted" / "Re-Index"
+// (shown) and the index is rebuilt.
+Status findAssetToDelete(Entity& entity, const std::string& code, Prompter& prompter, int& recordNo,
+                         Asset& asset);
+// The question asked before a delete, No preselected.
+std::string deleteQuestion(const std::string& code);
+
 // Removes an asset: the last record moves into its place, the vacated last
 // record is marked deleted, the record count falls by 1, the index is rebuilt.
 // A failed or abandoned closing rebuild is this call's failure (shown).
 Status deleteAsset(Entity& entity, const std::string& code, Prompter& prompter);
+
+// The closing check of the windows that add or delete assets: when the
+// index's next free record number is not the record count + 1, the
+// information "Warning: Index and record Numbers Differ" / "You will need to
+// ReBuild Index" and a rebuild; then the control file is written.
+Status checkIndexOnClosing(Entity& entity, Prompter& prompter);
 
 // Gives an asset a new code; its record number stays; the index is rebuilt,
 // and a failed or abandoned rebuild is this call's failure (shown). Refusals come back as

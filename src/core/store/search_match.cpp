@@ -4,6 +4,15 @@
 
 namespace vardelin {
 
+SearchMode searchModeShown(const SearchParameters& search) {
+    return search.mode == SearchMode::NotSet ? SearchMode::AnyItemsExist : search.mode;
+}
+
+void clearSearch(SearchParameters& search) {
+    search.items.fill({});
+    search.mode = SearchMode::AnyItemsExist;
+}
+
 bool searchSkipsAsset(const SearchParameters& search, const Asset& asset) {
     if (search.mode == SearchMode::NotSet) return false;
     std::string searched;

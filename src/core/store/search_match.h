@@ -15,6 +15,12 @@ struct SearchParameters {
     SearchMode mode = SearchMode::NotSet;
 };
 
+// The mode the search window selects on opening: the one stored, "Any Items
+// Exist" while none is.
+SearchMode searchModeShown(const SearchParameters& search);
+// "&Clear": every item emptied and the mode "Any Items Exist".
+void clearSearch(SearchParameters& search);
+
 // True when the asset is to be skipped. Callers ask only while the entity's
 // searching switch is on.
 bool searchSkipsAsset(const SearchParameters& search, const Asset& asset);

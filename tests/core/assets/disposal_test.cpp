@@ -65,6 +65,36 @@ TEST_F(DisposalTest, RefusedSalesChangeNothing) {
     EXPECT_TRUE(sellAsset(entity, "CAR", "01/07/2023", 100, false, prompter));
 }
 
+// What the disposal window stores on Accept: a dated sale still marked not
+// sold becomes "N"; the flag the box set is kept; no date, no change.
+TEST_F(DisposalTest, AcceptingMarksADatedSaleSold) {
+    const struct {
+        const char* date;
+        SaleFlag before, after;
+    } cases[] = {
+        {"03/02/2026", SaleFlag::NotSold, SaleFlag::Sold},
+        {"03/02/2026", SaleFlag::SoldWithCharge, SaleFlag::SoldWithCharge},
+        {"03/02/2026", SaleFlag::Sold, SaleFlag::Sold},
+        {"        ", SaleFlag::NotSold, SaleFlag::NotSold},
+    };
+    for (const auto& c : cases) {
+        Asset a = read(recordNo);
+        a.saleDate = c.date;
+        a.salePrice = 900;
+        a.saleFlag = c.before;
+        ASSERT_TRUE(acceptDisposal(entity, recordNo, a));
+        const Asset stored = read(recordNo);
+        EXPECT_EQ(stored.saleFlag, c.after) << c.date << " " << int(c.before);
+        EXPECT_EQ(trim(stored.saleDate), trim(c.date));
+        EXPECT_FLOAT_EQ(stored.salePrice, 900);
+    }
+    Asset a = read(recordNo);
+    setBalancingCharge(a, true);
+    EXPECT_EQ(a.saleFlag, SaleFlag::SoldWithCharge);
+    setBalancingCharge(a, false);
+    EXPECT_EQ(a.saleFlag, SaleFlag::Sold);
+}
+
 TEST_F(DisposalTest, UnsellAsksThenClearsTheSale) {
     ASSERT_TRUE(sellAsset(entity, "CAR", "03/02/2026", 12500, true, prompter));
     const Asset sold = read(recordNo);

@@ -126,5 +126,41 @@ TEST(PlaceFormatted, OverwritesFromTheColumnAndLengthensTheLine) {
     EXPECT_EQ(line, "abc");
 }
 
+TEST(EnteredAmount, OnlyNumericTextHasAValue) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12500.50", 12500.5},
+        {" 7 ", 7},
+        {"-0.25", -0.25},
+        {"+3", 3},
+        {".5", 0.5},
+        {"5.", 5},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e5", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 000", std::nullopt},
+        {"--1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(enteredAmount(c.text), c.value) << c.text;
+}
+
+TEST(EntryAmountText, ShowsCentsAsTyped) {
+    EXPECT_EQ(entryAmountText(12500.5f), "12500.50");
+    EXPECT_EQ(entryAmountText(12500.0f), "12500");
+    EXPECT_EQ(entryAmountText(0.0f), "0");
+    EXPECT_EQ(entryAmountText(-0.0f), "0");
+    EXPECT_EQ(entryAmountText(0.125f), "0.125");
+    EXPECT_EQ(entryAmountText(4500.75f), "4500.75");
+    // Large values stay in plain digits, never an exponent.
+    EXPECT_EQ(entryAmountText(1e7f), "10000000");
+    EXPECT_EQ(entryAmountText(1234567.25), "1234567.25");
+}
+
 } // namespace
 } // namespace vardelin

@@ -246,6 +246,51 @@ TEST_F(AssetProtocols, DeleteNeverRemovesARecordTheKeyDoesNotDescribe) {
     EXPECT_EQ(listed(), (Listing{{"A", 1}, {"C", 3}, {"D", 4}, {"E", 5}, {"X", 2}}));
 }
 
+TEST_F(AssetProtocols, TheDeleteLookUpReadsTheAssetOrSaysWhyNot) {
+    int recordNo = 0;
+    Asset found;
+    ASSERT_TRUE(findAssetToDelete(*entity, "C", prompter, recordNo, found).ok());
+    EXPECT_EQ(recordNo, 3);
+    EXPECT_EQ(found.description, "Asset C");
+    EXPECT_TRUE(prompter.shown.empty());
+
+    Status s = findAssetToDelete(*entity, "Q", prompter, recordNo, found);
+    EXPECT_EQ(s.error, errors::refused);
+    EXPECT_TRUE(s.shown);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(prompter.shown[0].text, "Code Q Does NOT Exist");
+    EXPECT_EQ(recordNo, 3); // untouched
+
+    // A key that leads to another asset's record: reported and rebuilt.
+    prompter.shown.clear();
+    ASSERT_TRUE(entity->PutRecord(2, asset("X")).ok());
+    s = findAssetToDelete(*entity, "B", prompter, recordNo, found);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.shown);
+    EXPECT_EQ(prompter.shown.at(0).kind, MessageKind::Error);
+    EXPECT_EQ(prompter.shown.at(0).text, "Index Corrupted\nRe-Index");
+    EXPECT_EQ(listed(), (Listing{{"A", 1}, {"C", 3}, {"D", 4}, {"E", 5}, {"X", 2}}));
+}
+
+TEST_F(AssetProtocols, TheClosingCheckRebuildsOnlyAnIndexThatCountsOtherwise) {
+    ASSERT_TRUE(checkIndexOnClosing(*entity, prompter).ok());
+    EXPECT_TRUE(prompter.shown.empty());
+
+    KeyIndex index = treeControl();
+    index.nextRecordNo = 9;
+    ASSERT_TRUE(index.putTreeControl().ok());
+    prompter.inputAnswers.push_back("5"); // the rebuild asks for the number of records
+    ASSERT_TRUE(checkIndexOnClosing(*entity, prompter).ok());
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Information);
+    EXPECT_EQ(prompter.shown[0].text,
+              "Warning: Index and record Numbers Differ\nYou will need to ReBuild Index");
+    EXPECT_EQ(treeControl().nextRecordNo, 6);
+    EXPECT_EQ(storedRecordCount(), 5);
+    EXPECT_EQ(listed().size(), 5u);
+}
+
 TEST_F(AssetProtocols, ChangingACodeKeepsTheRecordNumber) {
     ASSERT_TRUE(changeAssetCode(*entity, "B", "BB", prompter).ok());
     EXPECT_EQ(recordAt(2).assetCode, "BB");
