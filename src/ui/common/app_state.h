@@ -6,6 +6,7 @@
 #include "foundation/profile_keys.h"
 #include "foundation/settings.h"
 #include "store/entity.h"
+#include "store/search_match.h"
 
 #include <string>
 
@@ -23,6 +24,8 @@ struct AppState {
     Settings settings;
     Profile profile;
     Entity entity; // entity.entityOpen: its files are open and it is marked in use
+    // The report and export search words: empty at every start, kept until the end.
+    SearchParameters search;
 
     std::string commandLineEntity; // an entity code given on the command line
     int vista = 0;                 // Enter behaviour: the program starts with 0

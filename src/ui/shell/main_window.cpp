@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "assets/delete_asset_window.h"
+#include "assets/disposal_window.h"
 #include "common/action_looks.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
@@ -8,6 +10,7 @@
 #include "common/window_placement.h"
 #include "engine/cpi_window.h"
 #include "foundation/text.h"
+#include "reports/report_run.h"
 #include "store/control.h"
 #include "store/entity_session.h"
 #include "store/index_rebuild.h"
@@ -58,6 +61,9 @@ MainWindow::MainWindow(AppState& state, Messages& messages, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::connectActions() {
+    connect(form_->disposalOfAsset, &QAction::triggered, this, &MainWindow::onDisposalOfAsset);
+    connect(form_->sellAssetTool, &QAction::triggered, this, &MainWindow::onDisposalOfAsset);
+    connect(form_->deleteAsset, &QAction::triggered, this, &MainWindow::onDeleteAsset);
     connect(form_->editEntityDetails, &QAction::triggered, this, &MainWindow::onEditEntityDetails);
     connect(form_->updateCpiTable, &QAction::triggered, this, &MainWindow::onUpdateCpiTable);
     connect(form_->rebuildIndex, &QAction::triggered, this, &MainWindow::onRebuildIndex);
@@ -79,7 +85,8 @@ void MainWindow::load() {
         // its files could not be opened): the window only shows the entity,
         // so nothing here can write over what the other copy saves.
         setWindowTitle("VARDELIN - Read Only");
-        for (QAction* writing : {form_->editEntityDetails, form_->updateCpiTable,
+        for (QAction* writing : {form_->disposalOfAsset, form_->sellAssetTool, form_->deleteAsset,
+                                 form_->editEntityDetails, form_->updateCpiTable,
                                  form_->rebuildIndex, form_->compressRecordFile})
             writing->setEnabled(false);
     }
@@ -98,6 +105,26 @@ void MainWindow::showDetails() {
     form_->totalAssets->setText(QString::number(control.recordCount));
     form_->yearStart->setText(toQString(control.yearStartDate));
     form_->yearEnd->setText(toQString(control.yearEndDate));
+}
+
+bool MainWindow::assetsInRegister() {
+    if (state_.entity.control.recordCount > 0) return true;
+    messages_.message(MessageKind::Error, kNoAssetsInRegister);
+    return false;
+}
+
+void MainWindow::onDisposalOfAsset() {
+    if (!assetsInRegister()) return;
+    DisposalWindow window(state_, messages_, this);
+    window.exec();
+    showDetails();
+}
+
+void MainWindow::onDeleteAsset() {
+    if (!assetsInRegister()) return;
+    DeleteAssetWindow window(state_, messages_, this);
+    window.exec();
+    showDetails();
 }
 
 void MainWindow::onEditEntityDetails() {

@@ -34,6 +34,8 @@ public:
     void done(int result) override;
 
 private slots:
+    void onDisposalOfAsset();
+    void onDeleteAsset();
     void onEditEntityDetails();
     void onUpdateCpiTable();
     void onRebuildIndex();
@@ -45,6 +47,9 @@ private:
     void connectActions();
     void load();
     void showDetails();
+    // The commands that need assets: false, with "No Assets in Register",
+    // for a register without any.
+    bool assetsInRegister();
 
     AppState& state_;
     Messages& messages_;

@@ -4,6 +4,9 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/ui_window_gallery /tmp/windows [EARLIER]
 // Given a folder of earlier pictures, it also names each window whose picture
 // changed, with the number of pixels that differ.
+#include "assets/delete_asset_window.h"
+#include "assets/disposal_window.h"
+#include "assets/search_window.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
 #include "demo/demo_register.h"
@@ -20,9 +23,11 @@
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
 #include "shell/start_window.h"
+#include "store/entity_session.h"
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -110,6 +115,29 @@ int main(int argc, char* argv[]) {
         MainWindow window(state, messages);
         save(&window, folder, "main_window");
         window.reject();
+    }
+    // The asset windows work on the entity as the main window leaves it.
+    if (loadEntity(state.entity, messages)) {
+        {
+            DisposalWindow window(state, messages);
+            // A sold asset chosen, so that every field shows.
+            window.show();
+            if (auto* code = window.findChild<QComboBox*>("code");
+                code && QTest::qWaitForWindowActive(&window)) {
+                code->setEditText("PLT007");
+                window.findChild<QWidget*>("saleDate")->setFocus();
+            }
+            save(&window, folder, "disposal_window");
+        }
+        {
+            DeleteAssetWindow window(state, messages);
+            save(&window, folder, "delete_asset_window");
+        }
+        state.entity.releaseEntityAsStored();
+    }
+    {
+        SearchWindow window(state);
+        save(&window, folder, "search_window");
     }
     {
         EntityWindow window(state, messages, EntityWindow::Mode::EditDetails);

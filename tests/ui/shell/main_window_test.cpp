@@ -4,12 +4,14 @@
 
 #include "app_state_fixture.h"
 #include "common/app_state.h"
+#include "store/asset_protocols.h"
 #include "store/control.h"
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -122,14 +124,15 @@ private slots:
         makeEntity();
         chooseEntity();
         MainWindow w(*state, messages);
-        const std::set<QString> working = {"&Edit Entity Details",
+        const std::set<QString> working = {"&Disposal of Asset",
+                                           "Sell Asset",
+                                           "&Edit Entity Details",
                                            "&Update CPI Table",
                                            "Re-Build &Index",
                                            "Compress Record File",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Add/Edit Asset",
-                                   "&Disposal of Asset",
                                    "&Depreciation Schedule",
                                    "&Journal Entries",
                                    "&Asset Movement Report",
@@ -141,7 +144,6 @@ private slots:
                                    "New &Year",
                                    "New &Month",
                                    "E&mail Data",
-                                   "&Delete an Asset",
                                    "E&xport Data",
                                    "Impor&t Assets",
                                    "Default Report &Options",
@@ -155,8 +157,7 @@ private slots:
                                    "&System Check",
                                    "Add Assets",
                                    "Print Reports",
-                                   "Save",
-                                   "Sell Asset"};
+                                   "Save"};
         for (const QString& caption : working) {
             QAction* a = findAction(&w, caption);
             QVERIFY2(a && a->isEnabled(), qPrintable(caption));
@@ -236,13 +237,50 @@ private slots:
         QCOMPARE(label(&w, "totalAssets"), QString("1"));
     }
 
-    void compressingWithoutAssetsIsRefused() {
+    // Each command that needs assets says so, with the stop icon, and opens
+    // no window.
+    void commandsWithoutAssetsAreRefused() {
         makeEntity();
         chooseEntity();
         MainWindow w(*state, messages);
-        findAction(&w, "Compress Record File")->trigger();
-        QVERIFY(messages.saw("No Assets in Register"));
-        QCOMPARE(messages.shown.back().kind, MessageKind::Error);
+        w.show();
+        for (const char* caption :
+             {"Compress Record File", "&Disposal of Asset", "Sell Asset", "&Delete an Asset"}) {
+            messages.shown.clear();
+            const bool opened = withModal([&] { findAction(&w, caption)->trigger(); },
+                                          [](QWidget* window) { window->close(); });
+            QVERIFY2(!opened, caption);
+            QCOMPARE(messages.shown.size(), size_t(1));
+            QCOMPARE(messages.shown[0].text, std::string("No Assets in Register"));
+            QCOMPARE(messages.shown[0].kind, MessageKind::Error);
+        }
+    }
+
+    // The total shown follows a delete made in the window it opens.
+    void theAssetTotalFollowsTheDeleteWindow() {
+        makeEntity();
+        chooseEntity();
+        MainWindow w(*state, messages);
+        for (const char* code : {"CAR1", "VAN2"}) {
+            Asset a;
+            a.assetCode = code;
+            a.description = "Vehicle";
+            QVERIFY(addAsset(state->entity, a, messages).ok());
+        }
+        w.show();
+        QCOMPARE(label(&w, "totalAssets"), QString("0"));
+        messages.answers = {true};
+        const bool opened =
+            withModal([&] { findAction(&w, "&Delete an Asset")->trigger(); },
+                      [&](QWidget* window) {
+                          QTest::keyClicks(QApplication::focusWidget(), "CAR1");
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                          QApplication::processEvents();
+                          QTest::keyClick(window, Qt::Key_Escape);
+                      });
+        QVERIFY(opened);
+        QVERIFY2(messages.saw("Delete Code CAR1 from Index"), messages.transcript().c_str());
+        QCOMPARE(label(&w, "totalAssets"), QString("1"));
     }
 
     void editEntityDetailsReleasesAndSaysSo() {
@@ -278,8 +316,9 @@ private slots:
             QCOMPARE(label(&w, "name"), QString("Acme Pty Ltd"));
             // Read-only: nothing in it can write over the other copy's work.
             QCOMPARE(w.windowTitle(), QString("VARDELIN - Read Only"));
-            for (const char* writing : {"&Edit Entity Details", "&Update CPI Table",
-                                        "Re-Build &Index", "Compress Record File"})
+            for (const char* writing :
+                 {"&Disposal of Asset", "Sell Asset", "&Delete an Asset", "&Edit Entity Details",
+                  "&Update CPI Table", "Re-Build &Index", "Compress Record File"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
             QVERIFY(findAction(&w, "&Exit")->isEnabled());
         }
