@@ -1,5 +1,6 @@
 #include "assets/delete_asset_window.h"
 
+#include "assets/asset_code_box.h"
 #include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/field_leave.h"
@@ -27,7 +28,7 @@ DeleteAssetWindow::DeleteAssetWindow(AppState& state, Messages& messages, QWidge
     EntryFilter::install(form_->code, KeyFilterMode::Text, form_->exitButton);
     FieldLeave::install(form_->code, [this] { return onCodeLeave(); });
     form_->code->installEventFilter(this);
-    connect(form_->code, &QComboBox::activated, this, [this] { form_->exitButton->setFocus(); });
+    connect(form_->code, &AssetCodeBox::rowChosen, this, [this] { form_->exitButton->setFocus(); });
     connect(form_->exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     reloadCodes();
@@ -38,11 +39,8 @@ DeleteAssetWindow::DeleteAssetWindow(AppState& state, Messages& messages, QWidge
 DeleteAssetWindow::~DeleteAssetWindow() = default;
 
 void DeleteAssetWindow::reloadCodes() {
-    form_->code->clearEditText();
-}
-
-std::string DeleteAssetWindow::typedCode() const {
-    return toCp1252(form_->code->currentText());
+    showFailure(messages_, MessageKind::Warning, form_->code->reload(state_.entity));
+    form_->code->clearCode();
 }
 
 bool DeleteAssetWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -51,7 +49,7 @@ bool DeleteAssetWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool DeleteAssetWindow::onCodeLeave() {
-    const std::string code = typedCode();
+    const std::string code = form_->code->code();
     if (isBlank(code)) return true;
     Entity& entity = state_.entity;
     int recordNo = 0;

@@ -32,7 +32,6 @@ protected:
 private:
     bool onCodeLeave();
     void reloadCodes();
-    std::string typedCode() const;
 
     AppState& state_;
     Messages& messages_;

@@ -1,5 +1,6 @@
 #include "assets/disposal_window.h"
 
+#include "assets/asset_code_box.h"
 #include "assets/asset_lookup.h"
 #include "assets/disposal.h"
 #include "common/app_state.h"
@@ -39,7 +40,7 @@ void DisposalWindow::connectFields() {
     FieldLeave::install(form_->code, [this] { return onCodeLeave(); });
     FieldLeave::install(form_->saleDate, [this] { return onDateLeave(); });
     // A row picked from the list is chosen as the code box is left.
-    connect(form_->code, &QComboBox::activated, this, [this] { form_->saleDate->setFocus(); });
+    connect(form_->code, &AssetCodeBox::rowChosen, this, [this] { form_->saleDate->setFocus(); });
 
     connect(form_->saleDate, &QLineEdit::textChanged, this, &DisposalWindow::onDateChanged);
     connect(form_->salePrice, &QLineEdit::textChanged, this, &DisposalWindow::onPriceChanged);
@@ -50,20 +51,18 @@ void DisposalWindow::connectFields() {
     connect(form_->exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DisposalWindow::reloadCodes() {}
-
-std::string DisposalWindow::typedCode() const {
-    return toCp1252(form_->code->currentText());
+void DisposalWindow::reloadCodes() {
+    showFailure(messages_, MessageKind::Warning, form_->code->reload(state_.entity));
 }
 
 bool DisposalWindow::onCodeLeave() {
-    const std::string code = typedCode();
+    const std::string code = form_->code->code();
     if (code.empty()) return true;
     int recordNo = 0;
     Asset asset;
     if (Status s = findAssetByCode(state_.entity, code, messages_, recordNo, asset); !s) {
         if (!s.shown) return true; // an empty index or a failed search: nothing happens
-        form_->code->clearEditText();
+        form_->code->clearCode();
         return false;
     }
     recordNo_ = recordNo;
@@ -90,7 +89,7 @@ void DisposalWindow::clearWindow() {
     asset_ = Asset{};
     form_->acceptButton->setEnabled(false);
     form_->unsellButton->setEnabled(false);
-    form_->code->clearEditText();
+    form_->code->clearCode();
     form_->description->clear();
     const QSignalBlocker date(form_->saleDate);
     const QSignalBlocker price(form_->salePrice);

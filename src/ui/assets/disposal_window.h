@@ -33,7 +33,6 @@ public:
 private:
     void connectFields();
     void reloadCodes();
-    std::string typedCode() const;
 
     bool onCodeLeave();
     bool onDateLeave();

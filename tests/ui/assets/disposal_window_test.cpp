@@ -6,6 +6,7 @@
 #include "asset_register.h"
 #include "foundation/text.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +147,12 @@ private slots:
         QVERIFY(makeAcme());
         sell(kCar, "03/02/2026", 12500.5f, SaleFlag::SoldWithCharge);
         open();
-        choose("CAR");
+        // Picked from the list: the first row in key order.
+        QTest::keyClick(code, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(code->view()->isVisible());
+        QTest::keyClick(code->view(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(code->currentText(), QString("CAR"));
         QCOMPARE(date->text(), QString("03/02/2026"));
         QCOMPARE(price->text(), QString("12500.50"));
         QVERIFY(box->isChecked());

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -270,14 +271,15 @@ private slots:
         w.show();
         QCOMPARE(label(&w, "totalAssets"), QString("0"));
         messages.answers = {true};
-        const bool opened =
-            withModal([&] { findAction(&w, "&Delete an Asset")->trigger(); },
-                      [&](QWidget* window) {
-                          QTest::keyClicks(QApplication::focusWidget(), "CAR1");
-                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                          QApplication::processEvents();
-                          QTest::keyClick(window, Qt::Key_Escape);
-                      });
+        const bool opened = withModal([&] { findAction(&w, "&Delete an Asset")->trigger(); },
+                                      [&](QWidget* window) {
+                                          QVERIFY(QTest::qWaitForWindowActive(window));
+                                          auto* code = window->findChild<QComboBox*>("code");
+                                          QTest::keyClicks(code, "CAR1");
+                                          QTest::keyClick(code, Qt::Key_Return);
+                                          QApplication::processEvents();
+                                          QTest::keyClick(window, Qt::Key_Escape);
+                                      });
         QVERIFY(opened);
         QVERIFY2(messages.saw("Delete Code CAR1 from Index"), messages.transcript().c_str());
         QCOMPARE(label(&w, "totalAssets"), QString("1"));
