@@ -222,6 +222,17 @@ private slots:
         QVERIFY(!accept->isEnabled());
     }
 
+    // Within a run the window comes back at the size and place it was left.
+    void reopensWhereItWasLeft() {
+        QVERIFY(makeAcme());
+        open();
+        const QRect left(window->pos() + QPoint(37, 23), window->size() + QSize(60, 10));
+        window->setGeometry(left);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        open();
+        QCOMPARE(window->geometry(), left);
+    }
+
     void escapeExits() {
         QVERIFY(makeAcme());
         open();
