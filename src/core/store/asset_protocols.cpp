@@ -103,7 +103,11 @@ Status lookUpToDelete(Entity& entity, KeyIndex& index, const std::string& code, 
                       Asset& current, KeySearch* searched = nullptr) {
     const std::string notThere = "Code " + code + " Does NOT Exist";
     if (isBlank(code)) return refused("Blank Key");
-    if (code.size() > static_cast<std::size_t>(kAssetCodeLength)) return refused(notThere);
+    if (code.size() > static_cast<std::size_t>(kAssetCodeLength)) {
+        // No key can be this long: not there, rather than a damaged index.
+        if (searched) *searched = KeySearch::NotFound;
+        return refused(notThere);
+    }
     if (Status s = index.getTreeControl(); !s)
         return showFailure(prompter, MessageKind::Warning, std::move(s));
     const KeySearch result = searchCode(index, code, prompter);

@@ -45,10 +45,10 @@ Status addAssets(Entity& entity, std::vector<Asset>& assets, Prompter& prompter,
 
 // The delete window's look-up of the code left in its box, before its
 // question. Found: *recordNo and asset get the record. Not in the index: with
-// a beep, the warning "Code <code> Does NOT Exist" (shown). An empty index or
-// a code no key can be: refused, not shown. A damaged index (or a key that
-// leads to another asset's record): the error "Index Corrupted" / "Re-Index"
-// (shown) and the index is rebuilt.
+// a beep, the warning "Code <code> Does NOT Exist" (shown), also for a code
+// longer than any key. An empty index or a blank code: refused, not shown. A damaged index (or a
+// key that leads to another asset's record): the error "Index Corrupted" / "Re-Index" (shown) and
+// the index is rebuilt.
 Status findAssetToDelete(Entity& entity, const std::string& code, Prompter& prompter, int& recordNo,
                          Asset& asset);
 // The question asked before a delete, No preselected.

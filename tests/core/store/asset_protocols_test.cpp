@@ -254,18 +254,21 @@ TEST_F(AssetProtocols, TheDeleteLookUpReadsTheAssetOrSaysWhyNot) {
     EXPECT_EQ(found.description, "Asset C");
     EXPECT_TRUE(prompter.shown.empty());
 
-    Status s = findAssetToDelete(*entity, "Q", prompter, recordNo, found);
-    EXPECT_EQ(s.error, errors::refused);
-    EXPECT_TRUE(s.shown);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
-    EXPECT_EQ(prompter.shown[0].text, "Code Q Does NOT Exist");
-    EXPECT_EQ(recordNo, 3); // untouched
+    for (const std::string code : {"Q", "ABCDEFGHI"}) {
+        prompter.shown.clear();
+        Status s = findAssetToDelete(*entity, code, prompter, recordNo, found);
+        EXPECT_EQ(s.error, errors::refused);
+        EXPECT_TRUE(s.shown);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].kind, MessageKind::Warning);
+        EXPECT_EQ(prompter.shown[0].text, "Code " + code + " Does NOT Exist");
+        EXPECT_EQ(recordNo, 3); // untouched
+    }
 
     // A key that leads to another asset's record: reported and rebuilt.
     prompter.shown.clear();
     ASSERT_TRUE(entity->PutRecord(2, asset("X")).ok());
-    s = findAssetToDelete(*entity, "B", prompter, recordNo, found);
+    Status s = findAssetToDelete(*entity, "B", prompter, recordNo, found);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.shown);
     EXPECT_EQ(prompter.shown.at(0).kind, MessageKind::Error);
