@@ -94,6 +94,10 @@ echo '{"acquisitionDate": "31/2/2025"}' >"$work/bad.json"
 refused "invalid date" "Invalid Date" v edit-asset SET PLANT --json "$work/bad.json"
 echo '{"taxMethod": 9}' >"$work/bad.json"
 refused "method out of range" "taxMethod must be a whole number from 1 to 4" v edit-asset SET PLANT --json "$work/bad.json"
+echo '{"privateUsePercent": 100.5}' >"$work/bad.json"
+refused "private use above all" "Amount must be >=% and <=100%" v edit-asset SET PLANT --json "$work/bad.json"
+echo '{"assetCode":"PART","acquisitionDate":"1/8/2025","privateUsePercent":-1}' >"$work/bad.json"
+refused "private use below none" "Amount must be >=% and <=100%" v add-asset SET --json "$work/bad.json"
 refused "an array" "one JSON object" sh -c "echo '[]' | '$cli' --workdir '$work/w' edit-asset SET PLANT --json -"
 check "check after the changes" v check SET
 

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "assets/asset_window.h"
 #include "assets/delete_asset_window.h"
 #include "assets/disposal_window.h"
 #include "common/action_looks.h"
@@ -61,6 +62,8 @@ MainWindow::MainWindow(AppState& state, Messages& messages, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::connectActions() {
+    connect(form_->addEditAsset, &QAction::triggered, this, &MainWindow::onAddEditAsset);
+    connect(form_->addAssetsTool, &QAction::triggered, this, &MainWindow::onAddEditAsset);
     connect(form_->disposalOfAsset, &QAction::triggered, this, &MainWindow::onDisposalOfAsset);
     connect(form_->sellAssetTool, &QAction::triggered, this, &MainWindow::onDisposalOfAsset);
     connect(form_->deleteAsset, &QAction::triggered, this, &MainWindow::onDeleteAsset);
@@ -85,9 +88,10 @@ void MainWindow::load() {
         // its files could not be opened): the window only shows the entity,
         // so nothing here can write over what the other copy saves.
         setWindowTitle("VARDELIN - Read Only");
-        for (QAction* writing : {form_->disposalOfAsset, form_->sellAssetTool, form_->deleteAsset,
-                                 form_->editEntityDetails, form_->updateCpiTable,
-                                 form_->rebuildIndex, form_->compressRecordFile})
+        for (QAction* writing :
+             {form_->addEditAsset, form_->addAssetsTool, form_->disposalOfAsset,
+              form_->sellAssetTool, form_->deleteAsset, form_->editEntityDetails,
+              form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile})
             writing->setEnabled(false);
     }
     form_->otherDetailsReport->setEnabled(kReportWindowsReady &&
@@ -105,6 +109,14 @@ void MainWindow::showDetails() {
     form_->totalAssets->setText(QString::number(control.recordCount));
     form_->yearStart->setText(toQString(control.yearStartDate));
     form_->yearEnd->setText(toQString(control.yearEndDate));
+}
+
+void MainWindow::onAddEditAsset() {
+    // Open to a register without assets too: this is where the first is added.
+    AssetWindow window(state_, messages_, this);
+    connect(&window, &AssetWindow::assetCountChanged, this, [this] { showDetails(); });
+    window.exec();
+    showDetails();
 }
 
 bool MainWindow::assetsInRegister() {

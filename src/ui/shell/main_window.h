@@ -34,6 +34,7 @@ public:
     void done(int result) override;
 
 private slots:
+    void onAddEditAsset();
     void onDisposalOfAsset();
     void onDeleteAsset();
     void onEditEntityDetails();

@@ -4,8 +4,11 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/ui_window_gallery /tmp/windows [EARLIER]
 // Given a folder of earlier pictures, it also names each window whose picture
 // changed, with the number of pixels that differ.
+#include "assets/asset_code_box.h"
+#include "assets/asset_window.h"
 #include "assets/delete_asset_window.h"
 #include "assets/disposal_window.h"
+#include "assets/other_details_window.h"
 #include "assets/search_window.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
@@ -32,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -118,6 +122,27 @@ int main(int argc, char* argv[]) {
     }
     // The asset windows work on the entity as the main window leaves it.
     if (loadEntity(state.entity, messages)) {
+        {
+            AssetWindow empty(state, messages);
+            save(&empty, folder, "asset_window_empty");
+            empty.reject();
+        }
+        {
+            // The first asset of the register, as a user brings it up.
+            AssetWindow window(state, messages);
+            window.show();
+            (void)QTest::qWaitForWindowActive(&window);
+            auto* code = window.findChild<AssetCodeBox*>("code");
+            code->setFocus();
+            code->setCurrentIndex(0);
+            QTest::keyClick(code, Qt::Key_Return);
+            QApplication::processEvents();
+            save(&window, folder, "asset_window_asset");
+            Asset asset = window.asset();
+            OtherDetailsWindow details(asset, state.entity.control);
+            save(&details, folder, "other_details_window");
+            window.reject();
+        }
         {
             DisposalWindow window(state, messages);
             // A sold asset chosen, so that every field shows.

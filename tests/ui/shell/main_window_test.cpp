@@ -125,7 +125,9 @@ private slots:
         makeEntity();
         chooseEntity();
         MainWindow w(*state, messages);
-        const std::set<QString> working = {"&Disposal of Asset",
+        const std::set<QString> working = {"&Add/Edit Asset",
+                                           "Add Assets",
+                                           "&Disposal of Asset",
                                            "Sell Asset",
                                            "&Edit Entity Details",
                                            "&Update CPI Table",
@@ -133,8 +135,7 @@ private slots:
                                            "Compress Record File",
                                            "&Exit",
                                            "Exit"};
-        const QStringList later = {"&Add/Edit Asset",
-                                   "&Depreciation Schedule",
+        const QStringList later = {"&Depreciation Schedule",
                                    "&Journal Entries",
                                    "&Asset Movement Report",
                                    "&Capital Gains Report",
@@ -156,7 +157,6 @@ private slots:
                                    "Change &Ledger Details",
                                    "Change Classification",
                                    "&System Check",
-                                   "Add Assets",
                                    "Print Reports",
                                    "Save"};
         for (const QString& caption : working) {
@@ -319,8 +319,9 @@ private slots:
             // Read-only: nothing in it can write over the other copy's work.
             QCOMPARE(w.windowTitle(), QString("VARDELIN - Read Only"));
             for (const char* writing :
-                 {"&Disposal of Asset", "Sell Asset", "&Delete an Asset", "&Edit Entity Details",
-                  "&Update CPI Table", "Re-Build &Index", "Compress Record File"})
+                 {"&Add/Edit Asset", "Add Assets", "&Disposal of Asset", "Sell Asset",
+                  "&Delete an Asset", "&Edit Entity Details", "&Update CPI Table",
+                  "Re-Build &Index", "Compress Record File"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
             QVERIFY(findAction(&w, "&Exit")->isEnabled());
         }

@@ -1,0 +1,442 @@
+// "Add/Edit Assets", driven as a user would: new codes, the brought-forward
+// check on Accept, the additions that rebuild the index, Edit Code, the rate
+// a new asset takes, the fields that follow the register, and the main
+// window's total.
+#include "assets/asset_window.h"
+
+#include "app_state_fixture.h"
+#include "assets/asset_code_box.h"
+#include "assets/other_details_window.h"
+#include "common/app_state.h"
+#include "foundation/dates.h"
+#include "shell/main_window.h"
+#include "store/asset_protocols.h"
+#include "store/entity_session.h"
+#include "store/key_index.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+using namespace vardelin;
+using namespace vardelin::ui;
+using namespace vardelin::ui::test;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <class T> T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) qFatal("no %s", name);
+    return found;
+}
+
+QLineEdit* field(QWidget* window, const char* name) {
+    return child<QLineEdit>(window, name);
+}
+
+std::string newCodeQuestion(const std::string& code) {
+    return "New Code " + code +
+           " - Add to Index\n\nYou will need to enter all data and press Accept key before record "
+           "and index is updated.\n\nContinue?";
+}
+
+// A question whose figure the test does not fix.
+bool sawStart(const ScriptedMessages& messages, std::string_view start) {
+    for (const auto& shown : messages.shown)
+        if (shown.text.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Types a code into the box and leaves it with Enter, as a user does.
+void enterCode(QWidget* window, const std::string& code) {
+    auto* box = child<AssetCodeBox>(window, "code");
+    box->setFocus(Qt::MouseFocusReason);
+    settle();
+    box->clearCode();
+    QTest::keyClicks(box, QString::fromStdString(code));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+}
+
+// Replaces a field's text by typing and leaves it with Tab.
+void type(QWidget* window, const char* name, const QString& text) {
+    QLineEdit* f = field(window, name);
+    f->setFocus(Qt::MouseFocusReason);
+    settle();
+    f->selectAll();
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Tab);
+    settle();
+}
+
+void click(QWidget* window, const char* name) {
+    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+    settle();
+}
+
+} // namespace
+
+class AssetWindowTest : public AppStateFixture {
+    Q_OBJECT
+
+    // Entity ACME, year 2025-26, commencing 1 July 2023, with these assets.
+    // Loaded as the main window loads it, unless `loaded` is false: then
+    // chosen only, as the open-entity window leaves it for the main window.
+    void makeRegister(RegisterType type, std::vector<Asset> assets = {},
+                      void (*adjust)(Control&) = nullptr, bool loaded = true) {
+        state->settings.dates = DateSettings::forOrder(0);
+        state->settings.workDirectory = state->settings.programFolder;
+        Control c = newEntityControl();
+        c.registerTitle = "Acme Pty Ltd";
+        c.yearStartDate = "01/07/2025";
+        c.yearEndDate = "30/06/2026";
+        c.commencementDate = "01/07/2023";
+        c.roundingFlag = YesNo::No;
+        c.registerType = type;
+        if (adjust) adjust(c);
+        ScriptedMessages quiet;
+        Entity maker(state->settings);
+        QVERIFY(createEntity(maker, "ACME", c));
+        QVERIFY(openEntityForWork(state->entity, "ACME", "", quiet));
+        if (!loaded) return;
+        QVERIFY(loadEntity(state->entity, quiet));
+        for (Asset& a : assets) QVERIFY(addAsset(state->entity, a, quiet));
+    }
+
+    // A prime-cost tax asset of 1000 at 10%.
+    static Asset taxAsset(const std::string& code, const std::string& acquired, double wdv) {
+        Asset a;
+        a.assetCode = code;
+        a.description = "Item " + code;
+        a.acquisitionDate = a.taxDepreciationDate = acquired;
+        a.taxCost = 1000;
+        a.taxOriginalWdv = wdv;
+        a.taxRate = 10;
+        return a;
+    }
+
+    std::unique_ptr<AssetWindow> open() {
+        auto window = std::make_unique<AssetWindow>(*state, messages);
+        window->show();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+        settle();
+        return window;
+    }
+
+    Asset record(int recordNo) {
+        Asset a;
+        if (!state->entity.GetRecord(recordNo, a)) qFatal("no record %d", recordNo);
+        return a;
+    }
+
+    std::string files() {
+        const EntityFileNames& f = state->entity.files;
+        return readBytes(f.recordFile) + readBytes(f.indexFile);
+    }
+
+    KeyIndex treeControl() {
+        KeyIndex index(state->entity.indexFile(), state->settings.keyCodes);
+        if (!index.getTreeControl()) qFatal("no tree control");
+        return index;
+    }
+
+private slots:
+    void aNewCodeIsWrittenOnlyByAccept() {
+        makeRegister(RegisterType::TaxAndBook, {taxAsset("OLD", "01/07/2024", 1000)});
+        const std::string before = files();
+        {
+            auto w = open();
+            QVERIFY(w);
+            messages.answers = {true};
+            enterCode(w.get(), "NEW");
+            QVERIFY2(messages.saw(newCodeQuestion("NEW")), messages.transcript().c_str());
+            QVERIFY(child<QPushButton>(w.get(), "acceptButton")->isEnabled());
+            QVERIFY(child<QCheckBox>(w.get(), "pooled")->isVisible());
+            QVERIFY(!child<QPushButton>(w.get(), "editCodeButton")->isVisible());
+            type(w.get(), "description", "Forklift");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        }
+        QCOMPARE(files(), before);
+        QCOMPARE(state->entity.control.recordCount, 1);
+
+        auto w = open();
+        QVERIFY(w);
+        messages.answers = {true};
+        enterCode(w.get(), "NEW");
+        type(w.get(), "description", "Forklift");
+        type(w.get(), "acquisitionDate", "1/8/2025");
+        QCOMPARE(field(w.get(), "acquisitionDate")->text(), QString("01/08/2025"));
+        type(w.get(), "taxCost", "12500.50");
+        type(w.get(), "taxRate", "20");
+        type(w.get(), "bookCost", "12500.5");
+        type(w.get(), "privateUse", "10");
+        click(w.get(), "acceptButton");
+        QCOMPARE(state->entity.control.recordCount, 2);
+        const Asset saved = record(2);
+        QCOMPARE(saved.assetCode, std::string("NEW"));
+        QCOMPARE(saved.description, std::string("Forklift"));
+        QCOMPARE(saved.acquisitionDate, std::string("01/08/2025"));
+        QCOMPARE(saved.taxDepreciationDate, std::string("01/08/2025"));
+        QCOMPARE(saved.bookDepreciationDate, std::string("01/08/2025"));
+        QCOMPARE(saved.taxCost, 12500.5);
+        QCOMPARE(saved.taxRate, 20.0f);
+        QCOMPARE(saved.privateUsePercent, 10.0f);
+        // The window is empty again, ready for the next code.
+        QVERIFY(!child<QPushButton>(w.get(), "acceptButton")->isEnabled());
+        QCOMPARE(field(w.get(), "description")->text(), QString());
+        QCOMPARE(w->additions(), 1);
+    }
+
+    void aBroughtForwardAssetIsCheckedOnlyWhenItsWdvDisagrees() {
+        // 1000 at 10% prime cost held from 1 July 2021: 800 at commencement.
+        makeRegister(RegisterType::Tax,
+                     {taxAsset("CLOSE", "01/07/2021", 801), taxAsset("FAR", "01/07/2022", 800),
+                      taxAsset("LATER", "01/08/2024", 1)});
+        auto w = open();
+        QVERIFY(w);
+        for (const char* code : {"CLOSE", "LATER"}) {
+            enterCode(w.get(), code);
+            type(w.get(), "description", QString("Checked ") + code);
+            click(w.get(), "acceptButton");
+        }
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+        QCOMPARE(record(1).description, std::string("Checked CLOSE"));
+        QCOMPARE(record(3).description, std::string("Checked LATER"));
+
+        enterCode(w.get(), "FAR");
+        messages.answers = {true};
+        click(w.get(), "acceptButton");
+        QVERIFY2(sawStart(messages, "Depreciation Date Inconsistent with Data\nCalculated and "
+                                    "entered WDV differ by"),
+                 messages.transcript().c_str());
+        const Asset found = record(2);
+        const DateSettings& dates = state->settings.dates;
+        QVERIFY2(
+            std::abs(dayNumber(dates, found.acquisitionDate) - dayNumber(dates, "01/07/2021")) <= 3,
+            found.acquisitionDate.c_str());
+        QCOMPARE(found.taxDepreciationDate, found.acquisitionDate);
+        QCOMPARE(child<QLabel>(w.get(), "status")->text(),
+                 QString::fromStdString("Acquisition date has been CALCULATED as " +
+                                        found.acquisitionDate));
+    }
+
+    void theFiftyFirstAdditionRebuildsTheIndex() {
+        makeRegister(RegisterType::Tax);
+        auto w = open();
+        QVERIFY(w);
+        for (int i = 1; i <= kAdditionsBeforeRebuild + 1; ++i) {
+            char code[8];
+            std::snprintf(code, sizeof code, "C%03d", i);
+            messages.answers = {true};
+            enterCode(w.get(), code);
+            type(w.get(), "acquisitionDate", "01/08/2025");
+            click(w.get(), "acceptButton");
+            if (i == kAdditionsBeforeRebuild) {
+                QCOMPARE(w->additions(), kAdditionsBeforeRebuild);
+                // Codes in order, one at a time: a chain of full nodes 2 to 4.
+                QCOMPARE(treeControl().nextFreeNode, 5);
+            }
+        }
+        QCOMPARE(w->additions(), 0);
+        QVERIFY(treeControl().nextFreeNode > 5);
+        QCOMPARE(treeControl().keyCount, kAdditionsBeforeRebuild + 1);
+        QCOMPARE(state->entity.control.recordCount, kAdditionsBeforeRebuild + 1);
+    }
+
+    void editCodeRefusesAnExistingCodeAndKeepsTheRecordNumber() {
+        makeRegister(RegisterType::Tax,
+                     {taxAsset("A", "01/07/2024", 1000), taxAsset("B", "01/07/2024", 1000)});
+        auto w = open();
+        QVERIFY(w);
+        enterCode(w.get(), "B");
+        auto* editCode = child<QPushButton>(w.get(), "editCodeButton");
+        QVERIFY(editCode->isVisible());
+        messages.inputs = {"A", "Z"};
+        click(w.get(), "editCodeButton");
+        QVERIFY(messages.saw("This Code Already Exist"));
+        QCOMPARE(record(2).assetCode, std::string("Z"));
+        QCOMPARE(record(1).assetCode, std::string("A"));
+        QCOMPARE(child<AssetCodeBox>(w.get(), "code")->code(), std::string("Z"));
+        QVERIFY(!editCode->isVisible());
+        QVERIFY(!child<QPushButton>(w.get(), "acceptButton")->isEnabled());
+    }
+
+    void aRateLeftEmptyTakesTheClassificationsRate() {
+        makeRegister(RegisterType::TaxAndBook, {}, [](Control& c) {
+            c.classTaxRate[1] = 25;
+            c.classBookRate[1] = 12.5;
+        });
+        auto w = open();
+        QVERIFY(w);
+        messages.answers = {true};
+        enterCode(w.get(), "CAR");
+        QCOMPARE(field(w.get(), "taxRate")->text(), QString());
+        child<QComboBox>(w.get(), "classification")->setCurrentIndex(1);
+        type(w.get(), "acquisitionDate", "01/09/2025");
+        type(w.get(), "taxCost", "30000");
+        QCOMPARE(field(w.get(), "taxRate")->text(), QString("25"));
+        type(w.get(), "bookCost", "30000");
+        QCOMPARE(field(w.get(), "bookRate")->text(), QString("12.50"));
+        click(w.get(), "acceptButton");
+        QCOMPARE(record(1).taxRate, 25.0f);
+        QCOMPARE(record(1).bookRate, 12.5f);
+        QCOMPARE(record(1).classificationNo, std::int16_t(2));
+    }
+
+    void aPooledAssetOfThisYearIsOfferedTheHalfYearDate() {
+        makeRegister(RegisterType::Tax);
+        auto w = open();
+        QVERIFY(w);
+        messages.answers = {true, true};
+        enterCode(w.get(), "POOL");
+        child<QCheckBox>(w.get(), "pooled")->setChecked(true);
+        type(w.get(), "acquisitionDate", "01/09/2025");
+        type(w.get(), "taxCost", "5000");
+        QVERIFY2(messages.saw("If acquiring Asset in Current Year, then you are eligible to 50% of "
+                              "full year's depreciation\nDo you want to set Depreciation Date as "
+                              "30/12/2025\n\nThis is equivalent to 50% of 1st Year's Depreciation"),
+                 messages.transcript().c_str());
+        QCOMPARE(field(w.get(), "taxDate")->text(), QString("30/12/2025"));
+        click(w.get(), "acceptButton");
+        QCOMPARE(record(1).taxDepreciationDate, std::string("30/12/2025"));
+        QCOMPARE(record(1).acquisitionDate, std::string("01/09/2025"));
+    }
+
+    void theFieldsFollowTheRegisterAndTheBoxes() {
+        Asset sold = taxAsset("SOLD", "01/07/2024", 1000);
+        sold.saleDate = "01/02/2026";
+        sold.saleFlag = SaleFlag::Sold;
+        makeRegister(RegisterType::Tax, {sold, taxAsset("KEPT", "01/07/2024", 1000)});
+        auto w = open();
+        QVERIFY(w);
+        QVERIFY(child<QGroupBox>(w.get(), "taxPanel")->isVisible());
+        QVERIFY(!child<QGroupBox>(w.get(), "bookPanel")->isVisible());
+        QVERIFY(!child<QComboBox>(w.get(), "costCentre")->isVisible());
+        QCOMPARE(child<QGroupBox>(w.get(), "entityFrame")->title(), QString("Entity - ACME"));
+        QVERIFY(!child<QPushButton>(w.get(), "scheduleButton")->isEnabled());
+
+        enterCode(w.get(), "SOLD");
+        QVERIFY(child<QLabel>(w.get(), "saleDate")->isVisible());
+        QCOMPARE(child<QLabel>(w.get(), "saleDate")->text(), QString("01/02/2026"));
+        QCOMPARE(field(w.get(), "taxCost")->text(), QString("1000"));
+        enterCode(w.get(), "KEPT");
+        QVERIFY(!child<QLabel>(w.get(), "saleDate")->isVisible());
+
+        auto* luxury = child<QCheckBox>(w.get(), "luxury");
+        QVERIFY(!field(w.get(), "luxuryLimit")->isVisible());
+        luxury->setChecked(true);
+        QVERIFY(field(w.get(), "luxuryLimit")->isVisible());
+        type(w.get(), "luxuryLimit", "57581");
+        luxury->setChecked(false);
+        QVERIFY(!field(w.get(), "luxuryLimit")->isVisible());
+
+        type(w.get(), "privateUse", "101");
+        QVERIFY(messages.saw("Amount must be >=% and <=100%"));
+        QCOMPARE(QApplication::focusWidget(), field(w.get(), "privateUse"));
+        type(w.get(), "privateUse", "100");
+        type(w.get(), "taxDate", "31/02/2025");
+        QVERIFY(messages.saw("Invalid Date"));
+        QCOMPARE(QApplication::focusWidget(), field(w.get(), "taxDate"));
+        type(w.get(), "taxDate", "1/7/2024");
+        click(w.get(), "acceptButton");
+        const Asset kept = record(2);
+        QCOMPARE(kept.luxuryFlag, YesNo::No);
+        QCOMPARE(kept.luxuryLimit, 57581.0f);
+        QCOMPARE(kept.privateUsePercent, 100.0f);
+    }
+
+    void enterMovesInTheOrderOfEntry() {
+        makeRegister(RegisterType::TaxAndBook);
+        auto w = open();
+        QVERIFY(w);
+        messages.answers = {true};
+        enterCode(w.get(), "E");
+        QCOMPARE(QApplication::focusWidget(), field(w.get(), "description"));
+        const char* order[] = {"description", "acquisitionDate", "taxCost",     "taxWdv",
+                               "taxRate",     "taxDate",         "acceptButton"};
+        for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+            if (std::string(order[i]) == "acquisitionDate")
+                QTest::keyClicks(QApplication::focusWidget(), "01/08/2025");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(order[i + 1]));
+        }
+        field(w.get(), "bookCost")->setFocus();
+        for (const char* next : {"bookWdv", "bookRate", "bookDate", "acceptButton"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+    }
+
+    void theOtherDetailsGoIntoTheAssetUnderTheEntitysCaptions() {
+        makeRegister(RegisterType::Tax, {taxAsset("A", "01/07/2024", 1000)}, [](Control& c) {
+            c.optionalDataInput = YesNo::Yes;
+            c.otherDetailLabel[0] = "Serial";
+            c.otherDetailLabel[6] = "Colour";
+        });
+        auto w = open();
+        QVERIFY(w);
+        enterCode(w.get(), "A");
+        QVERIFY(child<QPushButton>(w.get(), "otherDetailsButton")->isVisible());
+        QVERIFY(withModal(
+            [&] { click(w.get(), "otherDetailsButton"); },
+            [](QWidget* details) {
+                QCOMPARE(child<QLabel>(details, "serialNumberLabel")->text(), QString("Serial"));
+                QCOMPARE(child<QLabel>(details, "otherDetails2Label")->text(), QString("Colour"));
+                type(details, "serialNumber", "SN-1");
+                type(details, "numberOfUnits", "3");
+                click(details, "exitButton");
+            }));
+        click(w.get(), "acceptButton");
+        QCOMPARE(record(1).serialNumber, std::string("SN-1"));
+        QCOMPARE(record(1).numberOfUnits, 3.0f);
+    }
+
+    void theMainWindowsTotalFollowsTheAdditions() {
+        makeRegister(RegisterType::Tax, {}, nullptr, false);
+        MainWindow main(*state, messages);
+        auto* total = child<QLabel>(&main, "totalAssets");
+        QCOMPARE(total->text(), QString("0"));
+        QAction* add = nullptr;
+        for (QAction* a : main.findChildren<QAction*>())
+            if (a->text() == "Add Assets") add = a;
+        QVERIFY(add && add->isEnabled());
+        QVERIFY(withModal([&] { add->trigger(); },
+                          [&](QWidget* window) {
+                              messages.answers = {true};
+                              enterCode(window, "T1");
+                              type(window, "acquisitionDate", "01/08/2025");
+                              click(window, "acceptButton");
+                              QCOMPARE(total->text(), QString("1"));
+                              click(window, "exitButton");
+                          }));
+        QCOMPARE(total->text(), QString("1"));
+        main.reject();
+    }
+};
+
+QTEST_MAIN(AssetWindowTest)
+#include "asset_window_test.moc"
