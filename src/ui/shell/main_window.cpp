@@ -11,6 +11,7 @@
 #include "common/window_placement.h"
 #include "engine/cpi_window.h"
 #include "foundation/text.h"
+#include "maintenance/system_check_window.h"
 #include "reports/report_run.h"
 #include "store/control.h"
 #include "store/entity_session.h"
@@ -72,6 +73,11 @@ void MainWindow::connectActions() {
     connect(form_->rebuildIndex, &QAction::triggered, this, &MainWindow::onRebuildIndex);
     connect(form_->compressRecordFile, &QAction::triggered, this,
             &MainWindow::onCompressRecordFile);
+    connect(form_->systemCheck, &QAction::triggered, this, [this] {
+        SystemCheckWindow window(state_, messages_, this);
+        window.exec();
+        showDetails();
+    });
     connect(form_->exitMenu, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->exitTool, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelp);
@@ -93,6 +99,7 @@ void MainWindow::load() {
               form_->sellAssetTool, form_->deleteAsset, form_->editEntityDetails,
               form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile})
             writing->setEnabled(false);
+        form_->systemCheck->setEnabled(false); // its scan repairs records
     }
     form_->otherDetailsReport->setEnabled(kReportWindowsReady &&
                                           otherDetailsReportAvailable(state_.entity.control));

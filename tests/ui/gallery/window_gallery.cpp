@@ -19,6 +19,7 @@
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
+#include "maintenance/system_check_window.h"
 #include "reports/display_window.h"
 #include "reports/prepared_report.h"
 #include "settings/data_directory_window.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -203,6 +205,21 @@ int main(int argc, char* argv[]) {
     {
         CpiWindow window(state, messages);
         save(&window, folder, "cpi_window");
+    }
+    {
+        SystemCheckWindow window(state, messages);
+        window.findChild<QPushButton*>("runTestButton")->click();
+        save(&window, folder, "system_check_window");
+        // A record whose code differs from its key, repaired by the scan.
+        Asset asset;
+        if (state.entity.GetRecord(3, asset)) {
+            asset.assetCode = "ZZTOP";
+            (void)state.entity.PutRecord(3, asset);
+        }
+        messages.answers = {true};
+        window.findChild<QPushButton*>("scanButton")->click();
+        save(&window, folder, "system_check_window_scan");
+        state.entity.closeFiles();
     }
     if (state.entity.GetControl() && state.entity.openEntityFiles()) {
         // The schedule as the screen first shows it, then at the largest

@@ -193,14 +193,6 @@ class DisplayWindowTest : public AppStateFixture {
         }
     };
 
-    void openDemo() {
-        QVERIFY(writeDemoWorkDirectory(state->settings, state->settings.workDirectory).ok());
-        state->entity.entityCode = kDemoEntityCode;
-        state->entity.setFileNames();
-        QVERIFY(state->entity.GetControl().ok());
-        QVERIFY(state->entity.openEntityFiles().ok());
-    }
-
 private slots:
     void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
 

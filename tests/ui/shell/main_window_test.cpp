@@ -133,6 +133,7 @@ private slots:
                                            "&Update CPI Table",
                                            "Re-Build &Index",
                                            "Compress Record File",
+                                           "&System Check",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Depreciation Schedule",
@@ -156,7 +157,6 @@ private slots:
                                    "C&hange Method",
                                    "Change &Ledger Details",
                                    "Change Classification",
-                                   "&System Check",
                                    "Print Reports",
                                    "Save"};
         for (const QString& caption : working) {
@@ -323,6 +323,7 @@ private slots:
                   "&Delete an Asset", "&Edit Entity Details", "&Update CPI Table",
                   "Re-Build &Index", "Compress Record File"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
+            QVERIFY(!findAction(&w, "&System Check")->isEnabled());
             QVERIFY(findAction(&w, "&Exit")->isEnabled());
         }
         // The window closed without touching the other copy's entity.

@@ -19,6 +19,10 @@ protected:
     std::unique_ptr<AppState> state;
     ScriptedMessages messages;
 
+    // The demonstration register written into the work directory, its control
+    // file read and its files open.
+    void openDemo();
+
 private slots:
     // Run by the test framework around each test function.
     void init();
