@@ -1,6 +1,7 @@
 #include "maintenance/system_check_window.h"
 
 #include "common/app_state.h"
+#include "common/help_window.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/wait_cursor.h"
@@ -13,6 +14,7 @@
 #include "ui_system_check_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* kStatusReport = "System Status Report";
 constexpr const char* kStatusInProgress = "System Status Report in Progress";
+constexpr int kHelpContext = 25; // the help page of this window
 constexpr const char* kRepairQuestion = "Make Record Code same as Index Code?";
 
 } // namespace
@@ -103,6 +106,15 @@ void SystemCheckWindow::done(int result) {
     QDialog::done(result);
 }
 
+void SystemCheckWindow::keyPressEvent(QKeyEvent* event) {
+    // The window's notes send the user to the help with F1.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp(state_, this, kHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void SystemCheckWindow::setStatus(const std::string& text) {
     form_->statusPanel->setText(toQString(text));
 }
@@ -122,8 +134,7 @@ void SystemCheckWindow::onRunTest() {
         status = runSystemTest(state_.entity, result);
     }
     if (!status) {
-        messages_.beep();
-        showFailure(messages_, MessageKind::Error, std::move(status));
+        showFailure(messages_, MessageKind::Error, std::move(status)); // beeps first
         return;
     }
     showTestResult(result);

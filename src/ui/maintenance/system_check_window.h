@@ -29,6 +29,9 @@ public:
     // Closing while a scan runs aborts it; the window closes when it ends.
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     class ScanPrompter;
 

@@ -98,6 +98,7 @@ private slots:
         QTest::addColumn<int>("context");
         QTest::newRow("contents") << 1;
         QTest::newRow("64 Bit HELP of the User Options") << 5;
+        QTest::newRow("System Check") << 25;
     }
     void theInstalledPagesHoldEveryContext() {
         QFETCH(int, context);

@@ -4,6 +4,7 @@
 #include "maintenance/system_check_window.h"
 
 #include "app_state_fixture.h"
+#include "common/help_window.h"
 #include "demo/demo_register.h"
 #include "foundation/text.h"
 #include "reports/display_window.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <memory>
@@ -215,6 +217,20 @@ private slots:
         QVERIFY(display);
         QCOMPARE(messages.beeps, 1); // the answer that was not a number
         QVERIFY(messages.inputs.empty());
+    }
+
+    // The notes of the window send the user to the help with F1.
+    void f1OpensTheHelpOfTheWindow() {
+        openDemo();
+        auto window = open();
+        QVERIFY(window);
+        QTest::keyClick(button(window.get(), "runTestButton"), Qt::Key_F1);
+        QDialog* help = helpWindow();
+        QVERIFY(help && help->isVisible());
+        auto* browser = help->findChild<QTextBrowser*>();
+        QVERIFY(browser);
+        QCOMPARE(browser->source().fileName(), QString("system-check.html"));
+        help->close();
     }
 
     // The main window's "&Utilities" item opens the window on its entity.
