@@ -30,6 +30,11 @@ struct AppState {
     std::string commandLineEntity; // an entity code given on the command line
     int vista = 0;                 // Enter behaviour: the program starts with 0
     int helpSystem = 0;            // "finger" as read at start-up and after User Options
+    // Printer Mode Report Settings, for this run only: 0 the printer's own
+    // orientation, 1 portrait, 2 landscape, -1 the print dialog first; and
+    // the printer chosen as the reports' default (empty: the system's).
+    int printerMode = 0;
+    std::string chosenPrinter;
 
     // Reads the date order and the profile and sets the globals (start-up
     // steps 3 to 6, and again after User Options).

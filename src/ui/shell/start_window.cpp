@@ -8,6 +8,8 @@
 #include "common/window_placement.h"
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
+#include "printing/page_setup_window.h"
+#include "printing/printer_mode_window.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
@@ -106,6 +108,8 @@ void StartWindow::connectActions() {
         {form_->exitTool, &StartWindow::onExit},
         {form_->systemUtilities, &StartWindow::onSystemUtilities},
         {form_->setTodaysDate, &StartWindow::onSetTodaysDate},
+        {form_->printerSelection, &StartWindow::onPrinterSelection},
+        {form_->pageSetup, &StartWindow::onPageSetup},
         {form_->helpContents, &StartWindow::onHelpContents}};
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
@@ -177,6 +181,16 @@ void StartWindow::onSystemUtilities() {
 
 void StartWindow::onSetTodaysDate() {
     TodayDateWindow window(state_, messages_, this);
+    window.exec();
+}
+
+void StartWindow::onPrinterSelection() {
+    PrinterModeWindow window(state_, this);
+    window.exec();
+}
+
+void StartWindow::onPageSetup() {
+    PageSetupWindow window(state_, messages_, this);
     window.exec();
 }
 

@@ -46,6 +46,8 @@ public slots:
     void onExit();
     void onSystemUtilities();
     void onSetTodaysDate();
+    void onPrinterSelection();
+    void onPageSetup();
     void onHelpContents();
 
 protected:

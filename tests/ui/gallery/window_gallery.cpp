@@ -20,6 +20,8 @@
 #include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
 #include "maintenance/system_check_window.h"
+#include "printing/page_setup_window.h"
+#include "printing/printer_mode_window.h"
 #include "reports/display_window.h"
 #include "reports/prepared_report.h"
 #include "settings/data_directory_window.h"
@@ -220,6 +222,14 @@ int main(int argc, char* argv[]) {
         window.findChild<QPushButton*>("scanButton")->click();
         save(&window, folder, "system_check_window_scan");
         state.entity.closeFiles();
+    }
+    {
+        PageSetupWindow window(state, messages);
+        save(&window, folder, "page_setup_window");
+    }
+    {
+        PrinterModeWindow window(state);
+        save(&window, folder, "printer_mode_window");
     }
     if (state.entity.GetControl() && state.entity.openEntityFiles()) {
         // The schedule as the screen first shows it, then at the largest
