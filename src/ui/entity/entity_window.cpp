@@ -13,6 +13,7 @@
 #include "store/entity_details.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
+#include "store/transaction.h"
 #include "ui_entity_window.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace vardelin::ui {
 namespace {
@@ -350,9 +352,15 @@ void EntityWindow::onOk() {
             break;
         }
     }
-    const Status saved =
+    // An edit saves under the entity's lock, so another copy at work on it
+    // refuses the save rather than have its control file written over. A
+    // new entity's creation takes the new code's lock itself.
+    std::optional<WriteScope> scope;
+    if (!newEntity_) scope.emplace(state_.entity);
+    Status saved =
         saveEntityDetails(state_.entity, newEntity_ ? EntityMode::New : EntityMode::Edit, control_,
                           messages_, trim(toCp1252(form_->entityCode->text())));
+    if (scope) saved = showFailure(messages_, MessageKind::Error, scope->finish(std::move(saved)));
     if (!saved) {
         for (EntityDateField which :
              {EntityDateField::YearStart, EntityDateField::YearEnd, EntityDateField::Commencement})

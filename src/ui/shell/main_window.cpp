@@ -17,6 +17,7 @@
 #include "store/entity_session.h"
 #include "store/index_rebuild.h"
 #include "store/system_check.h"
+#include "store/transaction.h"
 #include "ui_main_window.h"
 
 #include <QStyle>
@@ -156,12 +157,18 @@ void MainWindow::onUpdateCpiTable() {
 }
 
 void MainWindow::onRebuildIndex() {
-    rebuildIndex(state_.entity, messages_);
+    // One transaction: a rebuild cut short leaves the index it started from.
+    WriteScope scope(state_.entity);
+    showFailure(messages_, MessageKind::Error,
+                scope.finish(rebuildIndex(state_.entity, messages_)));
     showDetails();
 }
 
 void MainWindow::onCompressRecordFile() {
-    Status s = compressRecordFile(state_.entity, messages_);
+    // One transaction, so the entity stays locked while the record file is
+    // closed and replaced.
+    WriteScope scope(state_.entity);
+    Status s = scope.finish(compressRecordFile(state_.entity, messages_));
     showFailure(messages_, MessageKind::Error, std::move(s));
     showDetails();
 }

@@ -4,7 +4,9 @@
 #include "common/text_conversion.h"
 #include "entity/description_grid_window.h"
 #include "entity/entity_window.h"
+#include "foundation/file_ops.h"
 #include "store/entity_files.h"
+#include "store/entity_lock.h"
 #include "store/entity_session.h"
 #include "ui_test_support.h"
 
@@ -338,6 +340,31 @@ private slots:
         QCOMPARE(saved.costCentresActive, YesNo::Yes);
         QCOMPARE(saved.currentPeriodStart, std::string("01/07/2026"));
         QCOMPARE(saved.currentPeriodEnd, std::string("30/06/2027"));
+    }
+
+    // Another running copy at work on the entity: the save is refused with
+    // error 70, the window stays and the control file is left as it was.
+    void anEditWaitsForAnotherCopyHoldingTheEntity() {
+        Fixture f;
+        f.makeEntity("Held", f.sampleControl());
+        f.openForEdit("Held");
+        EntityLock other;
+        QVERIFY(
+            other.acquire(fileops::folderOf(f.state.entity.files.recordFile), "Held", Access::write)
+                .ok());
+        auto window = f.showWindow();
+        QVERIFY(window);
+        typeAndLeave(window.get(), "registerTitle", "Changed");
+        clickOk(window.get());
+        QVERIFY(window->isVisible());
+        QCOMPARE(f.readControl("Held").registerTitle, std::string("Sample Pty Ltd"));
+        QVERIFY2(!f.messages.shown.empty() && f.messages.shown.back().kind == MessageKind::Error,
+                 f.messages.transcript().c_str());
+
+        other.release();
+        clickOk(window.get());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+        QCOMPARE(f.readControl("Held").registerTitle, std::string("Changed"));
     }
 
     void onlyOkOrCancelLeave() {
