@@ -62,6 +62,8 @@ int writePageSetup(Profile& profile, const PageSetup& setup) {
 }
 
 std::optional<double> marginNumber(std::string_view text) {
+    // Decimal notation only (a pasted "0x10" or "inf" is not a margin).
+    if (text.find_first_not_of("0123456789.+-eE ") != std::string_view::npos) return std::nullopt;
     const std::string s(text);
     const char* begin = s.c_str();
     while (*begin == ' ') ++begin;

@@ -42,7 +42,7 @@ TEST(PageSetupUnits, MarginsShowInEitherUnitAndComeBackAsTheSameTwips) {
 TEST(PageSetupChecks, MarginBoxNumbersAndTheQuarterOfThePage) {
     EXPECT_EQ(marginNumber("12.70"), 12.7);
     EXPECT_EQ(marginNumber(" 3 "), 3.0);
-    for (const char* text : {"", " ", ".", "1.2.3", "12a", "--1"})
+    for (const char* text : {"", " ", ".", "1.2.3", "12a", "--1", "0x10", "inf", "nan"})
         EXPECT_FALSE(marginNumber(text).has_value()) << text;
 
     const auto margins = [](double top, double bottom, double left, double right) {

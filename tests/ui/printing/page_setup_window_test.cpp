@@ -177,6 +177,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* top = window.findChild<QLineEdit*>("topBox");
         top->setFocus();
+        QTest::qWait(0);
+        QCOMPARE(top->selectedText(), QString("12.70")); // entering a box selects it all
         retype(top, "12.345");
         QCOMPARE(messages.beeps, 0);
         QTest::keyClicks(top, "6");
