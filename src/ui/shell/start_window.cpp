@@ -10,6 +10,8 @@
 #include "entity/open_entity_window.h"
 #include "printing/page_setup_window.h"
 #include "printing/printer_mode_window.h"
+#include "reports/display_window.h"
+#include "reports/prepared_report.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
@@ -110,6 +112,8 @@ void StartWindow::connectActions() {
         {form_->setTodaysDate, &StartWindow::onSetTodaysDate},
         {form_->printerSelection, &StartWindow::onPrinterSelection},
         {form_->pageSetup, &StartWindow::onPageSetup},
+        {form_->exerciseDisplay, &StartWindow::onExerciseDisplay},
+        {form_->exerciseMode, &StartWindow::onPrinterSelection},
         {form_->helpContents, &StartWindow::onHelpContents}};
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
@@ -191,6 +195,23 @@ void StartWindow::onPrinterSelection() {
 
 void StartWindow::onPageSetup() {
     PageSetupWindow window(state_, messages_, this);
+    window.exec();
+}
+
+void StartWindow::onExerciseDisplay() {
+    // The exercise is read from the program folder: it needs no entity, and
+    // the start window is only usable while none is open.
+    Entity none(state_.settings);
+    std::optional<PreparedReport> report;
+    {
+        WaitCursor wait;
+        report.emplace(none, messages_, ReportNo::Familiarisation);
+        if (Status s = report->prepare(); !s) {
+            showFailure(messages_, MessageKind::Error, std::move(s));
+            return;
+        }
+    }
+    DisplayWindow window(state_, messages_, report->buffer(), this);
     window.exec();
 }
 

@@ -48,6 +48,7 @@ public slots:
     void onSetTodaysDate();
     void onPrinterSelection();
     void onPageSetup();
+    void onExerciseDisplay();
     void onHelpContents();
 
 protected:

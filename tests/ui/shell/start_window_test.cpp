@@ -4,6 +4,8 @@
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
+#include "reports/display_window.h"
+#include "reports/report_text_area.h"
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
 #include "shell/start_window.h"
@@ -260,10 +262,10 @@ private slots:
             {"&Printer Selection", true},
             {"P&age Setup", true},
             {"Set &Today's Date", true},
-            {"&Display", false},
+            {"&Display", true},
             {"&Print", false},
             {"&Text File", false},
-            {"&Mode", false},
+            {"&Mode", true},
             {"Help &Contents", true},
             {"Check &Version", false},
             {"&About", false},
@@ -277,6 +279,37 @@ private slots:
             QVERIFY2(action, item.caption);
             QVERIFY2(action->isEnabled() == item.enabled, item.caption);
         }
+    }
+
+    // The exercise needs no entity: "&Display" shows the text of the program
+    // folder under its heading, page by page.
+    void theExerciseIsShownFromTheProgramFolder() {
+        TempEnvironment env;
+        writeProfile(env, kDayFirst);
+        AppState state;
+        state.initialise();
+        ScriptedMessages messages;
+        StartWindow window(state, messages);
+        window.show();
+        {
+            std::ofstream text(state.settings.programFolder + "vdfam.txt", std::ios::binary);
+            text << "First line of the exercise\r\n\fSecond page\r\n";
+        }
+        QStringList shown;
+        const bool opened = withModal([&] { window.action("&Display")->trigger(); },
+                                      [&](QWidget* modal) {
+                                          auto* display = qobject_cast<DisplayWindow*>(modal);
+                                          QVERIFY(display);
+                                          auto* area = display->findChild<ReportTextArea*>();
+                                          QVERIFY(area);
+                                          shown = area->lines();
+                                          display->reject();
+                                      });
+        QVERIFY(opened);
+        const QString all = shown.join('\n');
+        QVERIFY2(all.contains("VARDELIN FAMILIARISATION EXERCISE"), qPrintable(all));
+        QVERIFY2(all.contains("First line of the exercise"), qPrintable(all));
+        QVERIFY2(all.contains("Second page"), qPrintable(all));
     }
 
     void newEntityReleasesTheOpenEntityFirst() {
