@@ -13,6 +13,7 @@
 #include "store/asset_protocols.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,13 +33,9 @@
 using namespace vardelin;
 using namespace vardelin::ui;
 using namespace vardelin::ui::test;
+using vardelin::test::readFileBytes;
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 template <class T> T* child(QWidget* window, const char* name) {
     T* found = window->findChild<T*>(name);
@@ -152,7 +149,7 @@ class AssetWindowTest : public AppStateFixture {
 
     std::string files() {
         const EntityFileNames& f = state->entity.files;
-        return readBytes(f.recordFile) + readBytes(f.indexFile);
+        return readFileBytes(f.recordFile) + readFileBytes(f.indexFile);
     }
 
     KeyIndex treeControl() {

@@ -7,6 +7,7 @@
 #include "store/entity_files.h"
 #include "store/entity_session.h"
 #include "store/size_file.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,13 +24,9 @@
 using namespace vardelin;
 using namespace vardelin::ui;
 using namespace vardelin::ui::test;
+using vardelin::test::readFileBytes;
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -172,7 +169,7 @@ private slots:
         const std::vector<std::string> names = {"CONacme.DAM", "RECacme.DAM", "INDacme.DAM",
                                                 "SIZacme.DAM"};
         std::vector<std::string> before;
-        for (const auto& n : names) before.push_back(readBytes(work() + n));
+        for (const auto& n : names) before.push_back(readFileBytes(work() + n));
         Window w(*state, messages);
         QTest::keyClicks(w.code, "ACME");
         messages.answers = {false};
@@ -183,7 +180,8 @@ private slots:
         QVERIFY(messages.shown[0].text.ends_with("\n\nDo you want to continue?"));
         QVERIFY(messages.shown[0].defaultNo);
         QVERIFY(!w.closed());
-        for (size_t i = 0; i < names.size(); ++i) QCOMPARE(readBytes(work() + names[i]), before[i]);
+        for (size_t i = 0; i < names.size(); ++i)
+            QCOMPARE(readFileBytes(work() + names[i]), before[i]);
 
         messages.answers = {true};
         QTest::mouseClick(w.ok, Qt::LeftButton);
@@ -291,7 +289,7 @@ private slots:
         QCOMPARE(QDir(QString::fromStdString(state->settings.workDirectory)).absolutePath(),
                  QDir(QString::fromStdString(other)).absolutePath());
         QVERIFY(!QFile::exists(QString::fromStdString(env->profilePath())) ||
-                readBytes(env->profilePath()).find("other") == std::string::npos);
+                readFileBytes(env->profilePath()).find("other") == std::string::npos);
     }
 };
 

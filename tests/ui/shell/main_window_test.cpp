@@ -9,6 +9,7 @@
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
+#include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,13 +25,9 @@
 using namespace vardelin;
 using namespace vardelin::ui;
 using namespace vardelin::ui::test;
+using vardelin::test::readFileBytes;
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 QAction* findAction(QWidget* window, const QString& caption) {
     for (QAction* a : window->findChildren<QAction*>())
@@ -52,7 +49,7 @@ class MainWindowTest : public AppStateFixture {
     Q_OBJECT
 
     std::string controlFile() const { return env->programFolder() + "CONacme.DAM"; }
-    std::string marker() const { return readBytes(controlFile()).substr(1, 3); }
+    std::string marker() const { return readFileBytes(controlFile()).substr(1, 3); }
 
     void makeEntity(const std::string& optionalData = "N") {
         Control c = newEntityControl();
@@ -304,7 +301,7 @@ private slots:
         holder.setFileNames();
         QVERIFY(holder.openEntityFiles().ok());
         chooseEntity();
-        const std::string before = readBytes(controlFile());
+        const std::string before = readFileBytes(controlFile());
         {
             MainWindow w(*state, messages);
             QVERIFY2(!messages.shown.empty(), "no message");
@@ -327,7 +324,7 @@ private slots:
             QVERIFY(findAction(&w, "&Exit")->isEnabled());
         }
         // The window closed without touching the other copy's entity.
-        QCOMPARE(readBytes(controlFile()), before);
+        QCOMPARE(readFileBytes(controlFile()), before);
     }
 
     // Two running copies: what one saved while the other held the entity is
