@@ -50,6 +50,9 @@ struct ReportOptions {
     std::string reportToEntity = std::string(1, '\xFF');
     std::string analysisAssetCode; // the asset of the calculation analysis
     int keyListingCount = 0;       // records listed by the key listing
+    // Capital gains: index to the September 1999 quarter at most, and only
+    // what was acquired before 21 September 1999. Off: index to the sale.
+    bool indexTo1999 = false;
 
     // The stored defaults of the entity; the window-only options keep their values.
     static ReportOptions fromControlDefaults(const Control& control);

@@ -10,8 +10,7 @@
 #include "entity/open_entity_window.h"
 #include "printing/page_setup_window.h"
 #include "printing/printer_mode_window.h"
-#include "reports/display_window.h"
-#include "reports/prepared_report.h"
+#include "reports/report_outputs.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
 #include "shell/main_window.h"
@@ -202,17 +201,8 @@ void StartWindow::onExerciseDisplay() {
     // The exercise is read from the program folder: it needs no entity, and
     // the start window is only usable while none is open.
     Entity none(state_.settings);
-    std::optional<PreparedReport> report;
-    {
-        WaitCursor wait;
-        report.emplace(none, messages_, ReportNo::Familiarisation);
-        if (Status s = report->prepare(); !s) {
-            showFailure(messages_, MessageKind::Error, std::move(s));
-            return;
-        }
-    }
-    DisplayWindow window(state_, messages_, report->buffer(), this);
-    window.exec();
+    produceReport(ReportOutput::Display, state_, messages_, none, ReportNo::Familiarisation,
+                  ReportOptions{}, this);
 }
 
 void StartWindow::onHelpContents() {
