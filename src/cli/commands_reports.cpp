@@ -206,6 +206,7 @@ Status applyReportSpecificOptions(const Arguments& a, ReportNo reportNo, ReportO
     if (a.has("include-sold")) o.includeSoldAssets = true;
     if (a.has("acq-date")) o.printAcquisitionDate = true;
     if (a.has("no-disposal-analysis")) o.printDisposalAnalysis = false;
+    if (a.has("index-to-1999")) o.indexTo1999 = true;
     if (auto v = a.value("other-detail")) {
         auto n = wholeNumber(*v, 0, 6);
         if (!n) return refusal("--other-detail takes 0 to 6");
@@ -242,8 +243,8 @@ Result<ReportNo> reportNumberArgument(const Arguments& a) {
         return refusal("usage: report CODE N [options] (report 3 and 8: report [CODE] N)");
     std::set<std::string> known = kOptionNames;
     known.insert({"out", "search", "search-mode", "detail", "include-sold", "acq-date",
-                  "no-disposal-analysis", "other-detail", "from-entity", "to-entity", "asset",
-                  "records"});
+                  "no-disposal-analysis", "index-to-1999", "other-detail", "from-entity",
+                  "to-entity", "asset", "records"});
     if (std::string u = unknownOptions(a, known); !u.empty()) return refusal(u);
     auto number = wholeNumber(a.positional.back(), -32768, 32767);
     if (!number) return refusal("the report number is a whole number from 1 to 10");
@@ -393,7 +394,7 @@ const RegisterCommand
          [--from-asset C] [--to-asset C] [--from-class N] [--to-class N]
          [--from-cc N] [--to-cc N] [--search WORD]... [--search-mode 1|2|3]
          [--detail] [--include-sold] [--other-detail 0-6] [--acq-date]
-         [--no-disposal-analysis] [--asset C] [--records N]
+         [--no-disposal-analysis] [--index-to-1999] [--asset C] [--records N]
          [--from-entity C] [--to-entity C]
                       report N as the text file holds it, to FILE (replaced
                       only with --yes) or standard output: 1 depreciation
@@ -401,9 +402,12 @@ const RegisterCommand
                       movement, 5 journals, 6 capital gains, 7 calculation
                       analysis (--asset), 8 familiarisation exercise, 9 keys in
                       records, 10 other details; options override the stored
-                      default answers for this run
+                      default answers for this run; --index-to-1999 indexes
+                      capital gains to the September 1999 quarter at most and
+                      leaves assets acquired on or after 21 September 1999
+                      unindexed
 )",
-                   {"detail", "include-sold", "acq-date", "no-disposal-analysis"});
+                   {"detail", "include-sold", "acq-date", "no-disposal-analysis", "index-to-1999"});
 const RegisterCommand registerDefaults("defaults", commandDefaults, "Reports",
                                        R"(  defaults CODE [the option names of report]
                       without options: the stored default answers; with

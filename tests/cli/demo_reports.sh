@@ -145,4 +145,27 @@ golden "cts-7-t-added-and-sold" v report CTS 7 --asset B2 --book T
 golden "ctf-7-b-held" v report CTF 7 --asset C3 --book B
 golden "3-work-area" v report 3
 golden "8-exercise" v report 8
+# Capital gains indexed as the law has since 1999, on the demonstration CPI
+# table: land bought in the March 1994 quarter (61.5) is indexed to the
+# September 1999 quarter (68.7, factor 1.117) whenever it is sold; fittings
+# bought in that quarter before 21 September 1999 get the factor 1.000; a
+# workshop bought after it is not indexed. Without the option all three are
+# indexed to their sale quarters.
+cat >"$work/idx.json" <<'JSON'
+[{"assetCode":"L1","description":"Factory land","acquisitionDate":"15/3/1994",
+  "taxCost":250000,"taxRate":0,"taxMethod":3,"bookCost":250000,"bookRate":0,"bookMethod":3},
+ {"assetCode":"S2","description":"Store fittings","acquisitionDate":"20/8/1999",
+  "taxCost":10000,"taxRate":0,"taxMethod":3,"bookCost":10000,"bookRate":0,"bookMethod":3},
+ {"assetCode":"W3","description":"Workshop","acquisitionDate":"1/10/1999",
+  "taxCost":50000,"taxRate":0,"taxMethod":3,"bookCost":50000,"bookRate":0,"bookMethod":3}]
+JSON
+check "IDX register" v new IDX --title "Old Holdings" --rounding Y --abbreviated N \
+  --cost-centres N --optional-data N --commencement 1/7/1993 --year-start 1/7/2026 \
+  --year-end 30/6/2027
+check "IDX assets" v add-asset IDX --json "$work/idx.json"
+check "IDX land sold" v sell IDX L1 1/9/2026 400000
+check "IDX fittings sold" v sell IDX S2 1/10/2026 12000
+check "IDX workshop sold" v sell IDX W3 1/11/2026 80000
+golden "idx-6-t-1999" v report IDX 6 --book T --sort 0 --codes Y --index-to-1999
+golden "idx-6-t" v report IDX 6 --book T --sort 0 --codes Y
 finish

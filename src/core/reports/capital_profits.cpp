@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace vardelin {
 namespace {
@@ -71,18 +73,29 @@ double cpiFigure(const CpiTable& table, int year, int quarter) {
 
 CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate& acquired,
                                           const CivilDate& sold, double cost, double salePrice,
-                                          bool exempt) {
+                                          bool exempt, bool frozenAt1999) {
     CapitalProfitFigures f;
     f.cpiAtPurchase = cpiFigure(table, acquired.year, cpiQuarterOfMonth(acquired.month));
-    f.cpiAtSale = cpiFigure(table, sold.year, cpiQuarterOfMonth(sold.month));
+    int saleYear = sold.year;
+    int saleQuarter = cpiQuarterOfMonth(sold.month);
+    if (frozenAt1999 &&
+        std::pair(saleYear, saleQuarter) > std::pair(kFrozenCpiYear, kFrozenCpiQuarter)) {
+        saleYear = kFrozenCpiYear;
+        saleQuarter = kFrozenCpiQuarter;
+    }
+    f.cpiAtSale = cpiFigure(table, saleYear, saleQuarter);
     f.heldTwelveMonths = heldTwelveMonths(acquired, sold);
     f.originalCost = cost;
     f.salePrice = salePrice;
     f.indexedCost = cost;
+    const bool boughtTooLate =
+        frozenAt1999 && std::tie(acquired.year, acquired.month, acquired.day) >=
+                            std::tie(kFirstUnindexedPurchase.year, kFirstUnindexedPurchase.month,
+                                     kFirstUnindexedPurchase.day);
     // A sale quarter without a figure yet (not published when the table was
     // last updated) leaves the cost unindexed: a factor of 0 would make the
     // whole sale price taxable.
-    if (f.heldTwelveMonths && f.cpiAtPurchase > 0 && f.cpiAtSale > 0) {
+    if (!boughtTooLate && f.heldTwelveMonths && f.cpiAtPurchase > 0 && f.cpiAtSale > 0) {
         double factor = f.cpiAtSale / f.cpiAtPurchase;
         roundToUnit(factor, kFactorUnit);
         double indexed = cost * factor;
@@ -98,6 +111,15 @@ CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate
     if (salePrice < cost) f.taxableProfit = salePrice - cost;
     f.cpiProtected = f.trueProfit - f.taxableProfit;
     return f;
+}
+
+std::string frozenIndexationHeading(const CpiTable& table, const DateSettings& dates) {
+    const double frozen = cpiFigure(table, kFrozenCpiYear, kFrozenCpiQuarter);
+    const std::string figure =
+        frozen > 0 ? "CPI " + trim(cpiText(frozen, kCpiPurchaseWidth)) : "no CPI figure entered";
+    return "Indexation frozen at the September 1999 quarter (" + figure +
+           "); no indexation for assets acquired on or after " +
+           formatDate(kFirstUnindexedPurchase, dates.displayDateFormat);
 }
 
 CapitalProfitsGenerator::CapitalProfitsGenerator(ReportContext& context)
@@ -161,6 +183,12 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
         buffer.generationDone = true;
         return;
     }
+    // The rule is named under the title, where the table's figure is known.
+    if (options.indexTo1999)
+        buffer.headerLines[1].insert(
+            buffer.headerLines[1].begin() + 3,
+            centreText(frozenIndexationHeading(cpi_, context_.settings.dates),
+                       kCapitalProfitsLineWidth));
 
     startSweep(options, buffer);
 }
@@ -203,7 +231,7 @@ void CapitalProfitsGenerator::processAsset(Asset& asset) {
     const bool exempt = asset.cgtExemptFlag == YesNo::Yes;
     const CapitalProfitFigures f =
         capitalProfitFigures(cpi_, acquired.value_or(CivilDate{}), sold.value_or(CivilDate{}),
-                             r.originalCost, asset.salePrice, exempt);
+                             r.originalCost, asset.salePrice, exempt, context_.options.indexTo1999);
 
     std::string line = blanks(14) + shortDate(dates, acquired, asset.acquisitionDate) + " " +
                        amount(f.originalCost, 1) + "  " + shortDate(dates, sold, asset.saleDate) +

@@ -31,15 +31,25 @@ struct CapitalProfitFigures {
     double trueProfit = 0, taxFreeProfit = 0, taxableProfit = 0, cpiProtected = 0;
 };
 
+// Indexation frozen by law: sales after the September 1999 quarter are indexed
+// only to that quarter, and nothing bought on or after 21 September 1999 is
+// indexed at all.
+inline constexpr int kFrozenCpiYear = 1999;
+inline constexpr int kFrozenCpiQuarter = 3;
+inline constexpr CivilDate kFirstUnindexedPurchase{1999, 9, 21};
+
 // Held for twelve months: a sale on the first anniversary counts.
 bool heldTwelveMonths(const CivilDate& acquired, const CivilDate& sold);
 // The CPI of a year and quarter; 0 for a year the table has no row for.
 double cpiFigure(const CpiTable& table, int year, int quarter);
 // The indexed cost and the profit split of an asset bought for `cost` and
-// sold for `salePrice`.
+// sold for `salePrice`; `frozenAt1999` indexes as the law has since 1999.
 CapitalProfitFigures capitalProfitFigures(const CpiTable& table, const CivilDate& acquired,
                                           const CivilDate& sold, double cost, double salePrice,
-                                          bool exempt);
+                                          bool exempt, bool frozenAt1999 = false);
+// The heading line that names the frozen indexation, with the table's figure
+// of the September 1999 quarter and the cut-off date in `dates`' order.
+std::string frozenIndexationHeading(const CpiTable& table, const DateSettings& dates);
 
 class CapitalProfitsGenerator : public SweepingGenerator {
 public:

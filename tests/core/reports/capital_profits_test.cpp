@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace vardelin {
 namespace {
@@ -208,6 +210,75 @@ TEST(CapitalProfitFiguresTest, SaleBelowIndexedCostButAboveCost) {
     EXPECT_NEAR(f.indexedCost, 110.5, 1e-9);
     EXPECT_DOUBLE_EQ(f.taxableProfit, 0);
     EXPECT_DOUBLE_EQ(f.cpiProtected, 5);
+}
+
+// The 2011-12 based figures around the 1999 freeze, and a later sale quarter.
+CpiTable table1999() {
+    return tableOf({{1994, 1, 61.5},
+                    {1999, 2, 68.1},
+                    {1999, 3, 68.7},
+                    {1999, 4, 69.1},
+                    {2026, 2, 132.6},
+                    {2026, 3, 150.0}});
+}
+
+TEST(CapitalProfitFiguresTest, IndexationFrozenAtSeptember1999) {
+    const CpiTable table = table1999();
+    const struct {
+        const char* name;
+        CivilDate acquired, sold;
+        bool frozen;
+        double cpiSale, indexed;
+    } cases[] = {
+        // 68.7 / 61.5 = 1.11707 gives the factor 1.117; to the sale quarter
+        // 150 / 61.5 = 2.43902 gives 2.439.
+        {"frozen", {1994, 3, 15}, {2026, 9, 1}, true, 68.7, 279250},
+        {"to the sale", {1994, 3, 15}, {2026, 9, 1}, false, 150.0, 609750},
+        // Sales up to the end of the September 1999 quarter keep their own
+        // quarter: 68.1 / 61.5 = 1.107.
+        {"sold before the quarter, frozen", {1994, 3, 15}, {1999, 5, 10}, true, 68.1, 276750},
+        {"sold before the quarter", {1994, 3, 15}, {1999, 5, 10}, false, 68.1, 276750},
+        {"sold in the quarter", {1994, 3, 15}, {1999, 9, 30}, true, 68.7, 279250},
+        {"sold the quarter after, frozen", {1994, 3, 15}, {1999, 10, 1}, true, 68.7, 279250},
+        {"sold the quarter after", {1994, 3, 15}, {1999, 10, 1}, false, 69.1, 281000},
+        // Bought on or after 21 September 1999: not indexed at all, though
+        // held for years (69.1 would otherwise give a factor below 1).
+        {"bought on the cut-off day", {1999, 9, 21}, {2026, 9, 1}, true, 68.7, 250000},
+        {"bought after the cut-off", {1999, 10, 1}, {2026, 9, 1}, true, 68.7, 250000},
+        {"bought after, to the sale", {1999, 10, 1}, {2026, 9, 1}, false, 150.0, 542750},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CapitalProfitFigures f =
+            capitalProfitFigures(table, c.acquired, c.sold, 250000, 400000, false, c.frozen);
+        EXPECT_NEAR(f.cpiAtSale, c.cpiSale, 1e-4);
+        EXPECT_NEAR(f.indexedCost, c.indexed, 1e-6);
+        const double taxable = std::max(0.0, 400000 - c.indexed);
+        EXPECT_NEAR(f.taxableProfit, taxable, 1e-6);
+        EXPECT_NEAR(f.cpiProtected, 150000 - taxable, 1e-6);
+    }
+}
+
+TEST(CapitalProfitFiguresTest, FrozenIndexationWithoutASeptember1999Figure) {
+    // As any sale quarter without a figure: the cost stays unindexed.
+    const CpiTable table = tableOf({{1994, 1, 61.5}, {2026, 3, 150.0}});
+    const CapitalProfitFigures f =
+        capitalProfitFigures(table, {1994, 3, 15}, {2026, 9, 1}, 250000, 400000, false, true);
+    EXPECT_DOUBLE_EQ(f.cpiAtSale, 0);
+    EXPECT_DOUBLE_EQ(f.indexedCost, 250000);
+    EXPECT_EQ(frozenIndexationHeading(table, DateSettings{}),
+              "Indexation frozen at the September 1999 quarter (no CPI figure entered); no "
+              "indexation for assets acquired on or after 21/09/1999");
+}
+
+TEST(CapitalProfitFiguresTest, FrozenIndexationHeadingInEachDateOrder) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "21/09/1999"}, {1, "09/21/1999"}, {2, "1999/09/21"}};
+    for (const auto& [order, date] : cases)
+        EXPECT_EQ(frozenIndexationHeading(table1999(), DateSettings::forOrder(order)),
+                  std::string("Indexation frozen at the September 1999 quarter (CPI 68.7); no "
+                              "indexation for assets acquired on or after ") +
+                      date);
 }
 
 // A line of blanks with fields placed at the report's 1-based columns.
@@ -516,6 +587,37 @@ TEST_F(CapitalProfitsGroupTest, GrandTotalLeftOutOnlyWhenItRepeatsThePrintedSubt
         EXPECT_EQ(has(" Classification Total  "), c.subtotalShown);
         EXPECT_EQ(has("         GRAND TOTAL   "), c.grandShown);
         EXPECT_EQ(lines.back(), kDoubleRule);
+    }
+}
+
+TEST_F(CapitalProfitsTest, IndexedTo1999NamesTheRuleUnderTheTitle) {
+    makeRegister();
+    ASSERT_EQ(writeCpiTable(entity().files.cpiFile, table1999()).error, 0);
+    add(entity(), soldAsset("L01", "15/03/1994", 250000, "01/04/2026", 400000));
+    add(entity(), soldAsset("L02", "01/10/1999", 250000, "01/04/2026", 400000));
+    const struct {
+        bool frozen;
+        std::size_t headerCount;
+        const char *cpiColumns, *indexedOld, *indexedNew;
+    } cases[] = {{true, 8, "   61.5  68.7", "      279250", "      250000"},
+                 // To the June 2026 quarter: 132.6 / 61.5 = 2.156 and 132.6 / 69.1 = 1.919.
+                 {false, 7, "   61.5 132.6", "      539000", "      479750"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frozen);
+        options.indexTo1999 = c.frozen;
+        const std::vector<std::string> lines = run();
+        ASSERT_EQ(headers[1].size(), c.headerCount);
+        EXPECT_EQ(headers[1][2], centreText("TAX CAPITAL PROFITS SCHEDULE for the Period "
+                                            "01/07/2025 to 30/06/2026",
+                                            132));
+        EXPECT_EQ(headers[1][3],
+                  c.frozen ? centreText(frozenIndexationHeading(table1999(), DateSettings{}), 132)
+                           : "Register - CG");
+        EXPECT_EQ(headers[1].back(), std::string(131, '='));
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[1].substr(45, 13), c.cpiColumns);
+        EXPECT_EQ(lines[1].substr(58, 12), c.indexedOld);
+        EXPECT_EQ(lines[3].substr(58, 12), c.indexedNew);
     }
 }
 
