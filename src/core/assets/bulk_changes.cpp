@@ -46,10 +46,11 @@ AssetRange defaultAssetRange(const Control& control) {
 
 Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::string& toAsset,
                       Prompter& prompter, const ProgressText& progress,
-                      const std::function<Status(int recordNo, Asset& asset)>& visit) {
+                      const std::function<Status(int recordNo, Asset& asset)>& visit,
+                      const StopCheck& stop) {
     const std::size_t longest = static_cast<std::size_t>(kAssetCodeLength);
-    if (fromAsset.size() > longest || toAsset.size() > longest)
-        return warned(prompter, kCodeTooLongForRange);
+    for (const std::string* code : {&fromAsset, &toAsset})
+        if (Status s = checkRangeCode(*code); !s) return warned(prompter, std::move(s));
     const std::string last = toAsset.empty() ? std::string(1, '\xFF') : toAsset;
 
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
@@ -59,6 +60,7 @@ Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::s
     int recordNo = 0;
     while (walk.next(key, recordNo)) {
         if (trim(key).substr(0, longest) > last) break;
+        if (stop && stop()) return Status::cancelled();
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return s;
         show(progress, "ReCalculating - " + asset.assetCode);
@@ -69,16 +71,55 @@ Status walkAssetRange(Entity& entity, const std::string& fromAsset, const std::s
     return Status::success();
 }
 
+namespace {
+
+std::vector<std::string> numberedItems(const std::string* names, std::size_t count) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < count; ++i)
+        items.push_back(std::to_string(i + 1) + " " + trim(names[i]));
+    return items;
+}
+
+} // namespace
+
+std::vector<std::string> classificationItems(const Control& control) {
+    return numberedItems(control.classDescription.data(), control.classDescription.size());
+}
+
+std::vector<std::string> costCentreItems(const Control& control) {
+    return numberedItems(control.costCentreName.data(), control.costCentreName.size());
+}
+
+std::string bulkStoppedText(int changedCount) {
+    return "Stopped - " + std::to_string(changedCount) +
+           " asset(s) changed; the rest are as they were";
+}
+
+Status checkRangeCode(const std::string& code) {
+    if (code.size() > static_cast<std::size_t>(kAssetCodeLength))
+        return Status::failure(errors::refused, kCodeTooLongForRange);
+    return Status::success();
+}
+
+Status checkValuationDateField(const DateSettings& dates, const Control& control,
+                               const std::string& text, std::string* normalised) {
+    if (isBlank(text)) return Status::success();
+    const auto date = enteredDate(dates, text);
+    if (!date) return Status::failure(errors::refused, "Invalid Date");
+    const std::int32_t day = dayNumber(dates, *date);
+    if (day < dayNumber(dates, control.yearStartDate) ||
+        day > dayNumber(dates, control.yearEndDate))
+        return Status::failure(errors::refused, "Date Must be in Nominated Financial Year");
+    if (normalised) *normalised = *date;
+    return Status::success();
+}
+
 Status checkValuationDate(const DateSettings& dates, const Control& control,
                           const std::string& text) {
-    const auto refuse = [](const char* why) { return Status::failure(errors::refused, why); };
-    const auto date = enteredDate(dates, text);
-    if (!date) return refuse("Invalid Date");
-    const std::int32_t day = dayNumber(dates, *date);
-    const std::int32_t yearStart = dayNumber(dates, control.yearStartDate);
-    if (day < yearStart || day > dayNumber(dates, control.yearEndDate))
-        return refuse("Date Must be in Nominated Financial Year");
-    if (day <= yearStart) return refuse("Date Must be later than Year Start Date");
+    if (isBlank(text)) return Status::failure(errors::refused, "Invalid Date");
+    if (Status s = checkValuationDateField(dates, control, text); !s) return s;
+    if (dayNumber(dates, *enteredDate(dates, text)) <= dayNumber(dates, control.yearStartDate))
+        return Status::failure(errors::refused, "Date Must be later than Year Start Date");
     return Status::success();
 }
 
@@ -89,26 +130,28 @@ namespace {
 Status walkBooksInRange(Entity& entity, const AssetRange& range, Prompter& prompter,
                         const ProgressText& progress,
                         const std::function<Status(Book book, int recordNo, Asset& asset)>& pass,
-                        int* changedCount) {
+                        int* changedCount, const StopCheck& stop) {
     const Control& control = entity.control;
-    return walkAssetRange(entity, range.fromAsset, range.toAsset, prompter, progress,
-                          [&](int recordNo, Asset& asset) -> Status {
-                              if (!range.holds(asset)) return Status::success();
-                              if (keepsTax(control.registerType))
-                                  if (Status s = pass(Book::Tax, recordNo, asset); !s) return s;
-                              if (keepsBook(control.registerType))
-                                  if (Status s = pass(Book::BookValue, recordNo, asset); !s)
-                                      return s;
-                              if (changedCount) ++*changedCount;
-                              return Status::success();
-                          });
+    return walkAssetRange(
+        entity, range.fromAsset, range.toAsset, prompter, progress,
+        [&](int recordNo, Asset& asset) -> Status {
+            if (!range.holds(asset)) return Status::success();
+            if (keepsTax(control.registerType))
+                if (Status s = pass(Book::Tax, recordNo, asset); !s) return s;
+            if (keepsBook(control.registerType))
+                if (Status s = pass(Book::BookValue, recordNo, asset); !s) return s;
+            if (changedCount) ++*changedCount;
+            return Status::success();
+        },
+        stop);
 }
 
 } // namespace
 
 Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
                             const AssetRange& range, Prompter& prompter,
-                            const ProgressText& progress, int* changedCount) {
+                            const ProgressText& progress, int* changedCount,
+                            const StopCheck& stop) {
     if (changedCount) *changedCount = 0;
     const DateSettings& dates = entity.settings().dates;
     const Control& control = entity.control;
@@ -146,12 +189,12 @@ Status repositionAssetCosts(Entity& entity, const std::string& valuationDate,
         return s;
     };
 
-    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount);
+    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount, stop);
 }
 
 Status changeAssetMethod(Entity& entity, float rate, Method method, const AssetRange& range,
                          Prompter& prompter, const ProgressText& progress,
-                         const ProgressText& iteration, int* changedCount) {
+                         const ProgressText& iteration, int* changedCount, const StopCheck& stop) {
     if (changedCount) *changedCount = 0;
     if (method != Method::PrimeCost && method != Method::DiminishingValue)
         return Status::failure(errors::refused, "The depreciation type must be 1 (prime cost) or 2 "
@@ -178,22 +221,25 @@ Status changeAssetMethod(Entity& entity, float rate, Method method, const AssetR
         return entity.PutRecord(recordNo, asset);
     };
 
-    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount);
+    return walkBooksInRange(entity, range, prompter, progress, pass, changedCount, stop);
 }
 
 Status changeClassification(Entity& entity, int originalClass, int newClass,
                             const std::string& fromAsset, const std::string& toAsset,
-                            Prompter& prompter, const ProgressText& progress, int* changedCount) {
+                            Prompter& prompter, const ProgressText& progress, int* changedCount,
+                            const StopCheck& stop) {
     if (changedCount) *changedCount = 0;
     if (originalClass < 1 || originalClass > 20 || newClass < 1 || newClass > 20)
         return Status::failure(errors::refused, "Classifications are numbered 1 to 20");
-    return walkAssetRange(entity, fromAsset, toAsset, prompter, progress,
-                          [&](int recordNo, Asset& asset) -> Status {
-                              if (asset.classificationNo != originalClass) return Status::success();
-                              asset.classificationNo = static_cast<std::int16_t>(newClass);
-                              if (changedCount) ++*changedCount;
-                              return entity.PutRecord(recordNo, asset);
-                          });
+    return walkAssetRange(
+        entity, fromAsset, toAsset, prompter, progress,
+        [&](int recordNo, Asset& asset) -> Status {
+            if (asset.classificationNo != originalClass) return Status::success();
+            asset.classificationNo = static_cast<std::int16_t>(newClass);
+            if (changedCount) ++*changedCount;
+            return entity.PutRecord(recordNo, asset);
+        },
+        stop);
 }
 
 } // namespace vardelin

@@ -32,6 +32,15 @@ Status writeControl(Entity& entity, const Control& before) {
     return s;
 }
 
+Status checkYearField(const DateSettings& dates, const std::string& text, const char* invalid,
+                      std::string* normalised) {
+    if (isBlank(text)) return Status::success();
+    const auto date = enteredDate(dates, text);
+    if (!date) return Status::failure(errors::refused, invalid);
+    if (normalised) *normalised = *date;
+    return Status::success();
+}
+
 // Refuses a date text that may not stay in a period field.
 Status checkPeriodField(const DateSettings& dates, const Control& control, const std::string& text,
                         const char* invalid, const char* before, const char* after) {
@@ -49,6 +58,14 @@ Status checkPeriodField(const DateSettings& dates, const Control& control, const
 
 YearDates proposeNewYear(const DateSettings& dates, const Control& control) {
     return {yearLater(dates, control.yearStartDate), yearLater(dates, control.yearEndDate)};
+}
+
+Status checkYearStart(const DateSettings& dates, const std::string& text, std::string* normalised) {
+    return checkYearField(dates, text, "Invalid Start Date", normalised);
+}
+
+Status checkYearEnd(const DateSettings& dates, const std::string& text, std::string* normalised) {
+    return checkYearField(dates, text, "Invalid End Date", normalised);
 }
 
 Status changeYear(Entity& entity, const std::string& start, const std::string& end,
@@ -116,7 +133,7 @@ Status checkCommencementDate(const DateSettings& dates, const Control& control,
 }
 
 Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompter& prompter,
-                              const ProgressText& progress, bool* changed) {
+                              const ProgressText& progress, bool* changed, const StopCheck& stop) {
     if (changed) *changed = false;
     const DateSettings& dates = entity.settings().dates;
     Control& control = entity.control;
@@ -155,6 +172,7 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
 
     if (changed) *changed = true;
     for (int recordNo = 1; recordNo <= control.recordCount; ++recordNo) {
+        if (stop && stop()) return Status::cancelled();
         Asset asset;
         if (Status s = entity.GetRecord(recordNo, asset); !s) return s;
         if (keepsTax(control.registerType)) carried(Book::Tax, asset, asset.taxOriginalWdv);
@@ -168,6 +186,11 @@ Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompt
     if (Status s = writeControl(entity, before); !s) return s;
     if (progress) progress("FINISHED");
     return Status::success();
+}
+
+std::string commencementStoppedText(const Control& control) {
+    return "Stopped - no asset was changed; the Commencement Date is still " +
+           control.commencementDate;
 }
 
 } // namespace vardelin

@@ -20,6 +20,10 @@ inline constexpr const char* kPeriodQuestion =
 inline constexpr const char* kCommencementAfterYearStart =
     "Commencement Date Must be before or equal to Year Start Date";
 
+// The New Year and New Period windows close only by their buttons.
+inline constexpr const char* kExitByOkOrCancel =
+    "You Must Exit by choosing OK or Cancel\nFrom The Edit Form";
+
 struct YearDates {
     std::string start, end;
 };
@@ -27,6 +31,14 @@ struct YearDates {
 // The current year moved on by one calendar year; 29 February becomes
 // 28 February. A date that cannot be read is proposed empty.
 YearDates proposeNewYear(const DateSettings& dates, const Control& control);
+
+// The New Year date fields' checks on leaving them: empty or a valid date
+// may stay; otherwise the refusal, not yet shown. *normalised gets the date
+// in display form.
+Status checkYearStart(const DateSettings& dates, const std::string& text,
+                      std::string* normalised = nullptr);
+Status checkYearEnd(const DateSettings& dates, const std::string& text,
+                    std::string* normalised = nullptr);
 
 // New Year's Accept: both dates valid, the end not before the start, then
 // the question (No preselected). Yes sets the year and the current period to
@@ -53,7 +65,15 @@ Status checkCommencementDate(const DateSettings& dates, const Control& control,
 // register keeps becomes the engine's opening WDV at the new date, worked
 // out while the old date is still in force; then the control file gets the
 // new date. Progress shows "Updating - <code>  [<n>]" and "FINISHED".
+// `stop` is asked before each record; a stop gives cancelled with the
+// records so far rewritten and the old date still in the control file, so
+// the caller's transaction must put them back.
 Status changeCommencementDate(Entity& entity, const std::string& newDate, Prompter& prompter,
-                              const ProgressText& progress, bool* changed = nullptr);
+                              const ProgressText& progress, bool* changed = nullptr,
+                              const StopCheck& stop = {});
+
+// What a window says after a commencement change stopped part way or
+// failed, once its transaction has put every record back.
+std::string commencementStoppedText(const Control& control);
 
 } // namespace vardelin

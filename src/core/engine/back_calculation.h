@@ -17,6 +17,8 @@
 namespace vardelin {
 
 using ProgressText = std::function<void(const std::string&)>;
+// Asked between the steps of a long run; true stops it there.
+using StopCheck = std::function<bool()>;
 
 inline constexpr const char* kIteratingPrefix = "Iterating Adjustment ";
 inline constexpr const char* kCalculatedPrefix = "Acquisition date has been CALCULATED as ";

@@ -1,5 +1,6 @@
 #include "entity/entity_window.h"
 
+#include "assets/period_changes.h"
 #include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/field_leave.h"
@@ -34,8 +35,6 @@ constexpr const char* kServiceWordKey = "serviceword";
 constexpr const char* kCommencementEditWarning =
     "Are you sure that you want to edit the Commencement Date\n"
     "Doing so will invalidate all written down values that you entered when setting up Vardelin";
-constexpr const char* kExitByOkOrCancel =
-    "You Must Exit by choosing OK or Cancel\nFrom The Edit Form";
 
 // Passwords are shown as "#".
 class HashPasswordStyle : public QProxyStyle {

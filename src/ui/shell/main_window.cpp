@@ -79,6 +79,7 @@ void MainWindow::connectActions() {
         window.exec();
         showDetails();
     });
+    connectChangeWindows();
     connect(form_->exitMenu, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->exitTool, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelp);
@@ -98,7 +99,9 @@ void MainWindow::load() {
         for (QAction* writing :
              {form_->addEditAsset, form_->addAssetsTool, form_->disposalOfAsset,
               form_->sellAssetTool, form_->deleteAsset, form_->editEntityDetails,
-              form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile})
+              form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile, form_->newYear,
+              form_->newMonth, form_->changeCommencementDate, form_->changeMethod,
+              form_->changeLedgerDetails, form_->changeClassification})
             writing->setEnabled(false);
         form_->systemCheck->setEnabled(false); // its scan repairs records
     }

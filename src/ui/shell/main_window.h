@@ -46,6 +46,8 @@ private slots:
 
 private:
     void connectActions();
+    // The year, period and commencement changes and the bulk changes.
+    void connectChangeWindows();
     void load();
     void showDetails();
     // The commands that need assets: false, with "No Assets in Register",

@@ -170,5 +170,39 @@ TEST_F(BulkChangesTest, ChangeClassificationMovesMatchingAssetsInTheCodeRange) {
     EXPECT_EQ(read(dNo).classificationNo, 3);
 }
 
+// A stop asked before a record ends the walk there: the assets before it
+// are changed and counted, the rest are not read.
+TEST_F(BulkChangesTest, StopEndsTheRunBeforeTheNextAsset) {
+    open();
+    const int aNo = add(asset("A", "01/07/2024"));
+    const int bNo = add(asset("B", "01/07/2024"));
+    const int cNo = add(asset("C", "01/07/2024"));
+    int asked = 0;
+    int changed = 0;
+    EXPECT_EQ(changeClassification(entity, 1, 7, "", "", prompter, {}, &changed,
+                                   [&] { return ++asked == 3; })
+                  .error,
+              errors::cancelled);
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(read(aNo).classificationNo, 7);
+    EXPECT_EQ(read(bNo).classificationNo, 7);
+    EXPECT_EQ(read(cNo).classificationNo, 1);
+    EXPECT_EQ(bulkStoppedText(changed), "Stopped - 2 asset(s) changed; the rest are as they were");
+}
+
+TEST_F(BulkChangesTest, ListItemsAreNumberBlankDescription) {
+    open();
+    entity.control.classDescription[0] = "Plant  ";
+    entity.control.classDescription[19] = " ";
+    entity.control.costCentreName[99] = "Head Office";
+    const auto classes = classificationItems(entity.control);
+    ASSERT_EQ(classes.size(), 20u);
+    EXPECT_EQ(classes.front(), "1 Plant");
+    EXPECT_EQ(classes.back(), "20 ");
+    const auto centres = costCentreItems(entity.control);
+    ASSERT_EQ(centres.size(), 100u);
+    EXPECT_EQ(centres.back(), "100 Head Office");
+}
+
 } // namespace
 } // namespace vardelin

@@ -168,5 +168,23 @@ TEST_F(PeriodChangesTest, CommencementChangeRefusalsAndTheSameDate) {
     EXPECT_NEAR(read(n).taxOriginalWdv, 499.73, 0.001);
 }
 
+// A stop before the second record leaves the old commencement date in the
+// control file (the caller's transaction puts the first record back).
+TEST_F(PeriodChangesTest, CommencementChangeStopsBeforeARecord) {
+    open(RegisterType::Tax);
+    add(asset("A", "01/07/2018"));
+    add(asset("B", "01/07/2018"));
+    int asked = 0;
+    EXPECT_EQ(changeCommencementDate(entity, "01/07/2023", prompter, {}, nullptr,
+                                     [&] { return ++asked == 2; })
+                  .error,
+              errors::cancelled);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(entity.control.commencementDate, "01/07/2020");
+    EXPECT_EQ(stored().commencementDate, "01/07/2020");
+    EXPECT_EQ(commencementStoppedText(entity.control),
+              "Stopped - no asset was changed; the Commencement Date is still 01/07/2020");
+}
+
 } // namespace
 } // namespace vardelin

@@ -10,6 +10,12 @@
 #include "assets/disposal_window.h"
 #include "assets/other_details_window.h"
 #include "assets/search_window.h"
+#include "changes/change_class_window.h"
+#include "changes/change_method_window.h"
+#include "changes/commencement_window.h"
+#include "changes/new_period_window.h"
+#include "changes/new_year_window.h"
+#include "changes/reposition_window.h"
 #include "common/app_state.h"
 #include "common/help_window.h"
 #include "demo/demo_register.h"
@@ -161,6 +167,30 @@ int main(int argc, char* argv[]) {
         {
             DeleteAssetWindow window(state, messages);
             save(&window, folder, "delete_asset_window");
+        }
+        {
+            NewYearWindow window(state, messages);
+            save(&window, folder, "new_year_window");
+        }
+        {
+            NewPeriodWindow window(state, messages);
+            save(&window, folder, "new_period_window");
+        }
+        {
+            CommencementWindow window(state, messages);
+            save(&window, folder, "commencement_window");
+        }
+        {
+            RepositionWindow window(state, messages);
+            save(&window, folder, "reposition_window");
+        }
+        {
+            ChangeMethodWindow window(state, messages);
+            save(&window, folder, "change_method_window");
+        }
+        {
+            ChangeClassWindow window(state, messages);
+            save(&window, folder, "change_class_window");
         }
         state.entity.releaseEntityAsStored();
     }

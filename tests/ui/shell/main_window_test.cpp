@@ -165,8 +165,8 @@ private slots:
             QVERIFY2(a && !a->isEnabled(), qPrintable(caption));
         }
         // A menu whose items are all disabled looks disabled itself.
-        for (const char* menu : {"&Reports", "New &Period"})
-            QVERIFY2(findAction(&w, menu) && !findAction(&w, menu)->isEnabled(), menu);
+        QVERIFY(!findAction(&w, "&Reports")->isEnabled());
+        QVERIFY(findAction(&w, "New &Period")->isEnabled());
         QVERIFY(findAction(&w, "&Utilities")->isEnabled());
     }
 
@@ -318,7 +318,9 @@ private slots:
             for (const char* writing :
                  {"&Add/Edit Asset", "Add Assets", "&Disposal of Asset", "Sell Asset",
                   "&Delete an Asset", "&Edit Entity Details", "&Update CPI Table",
-                  "Re-Build &Index", "Compress Record File"})
+                  "Re-Build &Index", "Compress Record File", "New &Year", "New &Month",
+                  "&Change Commencement Date", "C&hange Method", "Change &Ledger Details",
+                  "Change Classification"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
             QVERIFY(!findAction(&w, "&System Check")->isEnabled());
             QVERIFY(findAction(&w, "&Exit")->isEnabled());

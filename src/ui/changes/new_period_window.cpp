@@ -1,0 +1,67 @@
+#include "changes/new_period_window.h"
+
+#include "assets/date_entry.h"
+#include "assets/period_changes.h"
+#include "common/app_state.h"
+#include "common/entry_filter.h"
+#include "common/field_leave.h"
+#include "common/messages.h"
+#include "common/text_conversion.h"
+#include "common/window_placement.h"
+#include "store/transaction.h"
+#include "ui_new_period_window.h"
+
+#include <QCloseEvent>
+
+namespace vardelin::ui {
+
+NewPeriodWindow::NewPeriodWindow(AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), state_(state), messages_(messages),
+      form_(std::make_unique<::Ui::NewPeriodWindow>()) {
+    form_->setupUi(this);
+    EntryFilter::install(form_->newStart, KeyFilterMode::Date, form_->newEnd);
+    EntryFilter::install(form_->newEnd, KeyFilterMode::Date, form_->acceptButton);
+    FieldLeave::install(form_->newStart, [this] { return onDateLeave(true); });
+    FieldLeave::install(form_->newEnd, [this] { return onDateLeave(false); });
+    connect(form_->acceptButton, &QPushButton::clicked, this, &NewPeriodWindow::onAccept);
+    connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    const Control& control = state_.entity.control;
+    form_->newStart->setText(toQString(control.currentPeriodStart));
+    form_->newEnd->setText(toQString(control.currentPeriodEnd));
+    centreOnScreen(this);
+    form_->newStart->setFocus();
+}
+
+NewPeriodWindow::~NewPeriodWindow() = default;
+
+bool NewPeriodWindow::onDateLeave(bool start) {
+    const DateSettings& dates = state_.settings.dates;
+    const Control& control = state_.entity.control;
+    const std::string text = toCp1252((start ? form_->newStart : form_->newEnd)->text());
+    Status s =
+        start ? checkPeriodStart(dates, control, text) : checkPeriodEnd(dates, control, text);
+    if (!s) showFailure(messages_, MessageKind::Warning, std::move(s));
+    return s.ok();
+}
+
+void NewPeriodWindow::onAccept() {
+    const std::string start = toCp1252(form_->newStart->text());
+    const std::string end = toCp1252(form_->newEnd->text());
+    WriteScope scope(state_.entity);
+    Status s = scope.finish(changePeriod(state_.entity, start, end, messages_));
+    if (s.ok()) return accept();
+    if (s.error == errors::cancelled) return reject();
+    showFailure(messages_, MessageKind::Error, std::move(s));
+    const bool startRefused =
+        !enteredDate(state_.settings.dates, start) ||
+        !checkPeriodStart(state_.settings.dates, state_.entity.control, start);
+    (startRefused ? form_->newStart : form_->newEnd)->setFocus();
+}
+
+void NewPeriodWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    messages_.message(MessageKind::Error, kExitByOkOrCancel);
+}
+
+} // namespace vardelin::ui
