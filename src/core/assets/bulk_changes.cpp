@@ -16,10 +16,6 @@ Status warned(Prompter& prompter, Status refusal) {
     return showFailure(prompter, MessageKind::Warning, std::move(refusal));
 }
 
-Status warned(Prompter& prompter, const std::string& text) {
-    return warned(prompter, Status::failure(errors::refused, text));
-}
-
 bool isFirst(const std::string& code) {
     return code.empty() || code == std::string(1, '\0');
 }

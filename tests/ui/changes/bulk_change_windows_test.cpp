@@ -73,6 +73,9 @@ private slots:
     void changeMethodKeepsToItsRanges() {
         QVERIFY(makeRegister(*state, {placed("A", 1, 1), placed("B", 2, 1), placed("C", 1, 2),
                                       placed("D", 1, 1), placed("E", 1, 1)}));
+        std::vector<Asset> before;
+        for (int recordNo = 1; recordNo <= 5; ++recordNo)
+            before.push_back(recordAt(state->entity, recordNo));
         auto w = open<ChangeMethodWindow>();
         QCOMPARE(w->windowTitle(), QString("Change Asset Parameters"));
         QCOMPARE(child<QLineEdit>(w.get(), "rate")->text(), QString("30"));
@@ -102,10 +105,15 @@ private slots:
         QVERIFY(child<QComboBox>(w.get(), "fromAsset")->currentText().isEmpty());
         for (int recordNo = 1; recordNo <= 5; ++recordNo) {
             const Asset a = recordAt(state->entity, recordNo);
-            const bool inRange = a.assetCode == "D";
-            QCOMPARE(a.taxRate, inRange ? 15.0f : 25.0f);
-            QCOMPARE(a.taxMethod, inRange ? Method::DiminishingValue : Method::PrimeCost);
-            QCOMPARE(a.bookRate, inRange ? 15.0f : 0.0f);
+            const Asset& was = before[static_cast<std::size_t>(recordNo - 1)];
+            if (a.assetCode != "D") {
+                QCOMPARE(a, was);
+                continue;
+            }
+            QCOMPARE(a.taxRate, 15.0f);
+            QCOMPARE(a.bookRate, 15.0f);
+            QCOMPARE(a.taxMethod, Method::DiminishingValue);
+            QCOMPARE(a.bookMethod, Method::DiminishingValue);
         }
     }
 

@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <memory>
 
 using namespace vardelin;
@@ -185,7 +184,7 @@ private slots:
     }
 
     // Both books of an "O" register carry their entered WDV forward to the
-    // new date (two years of prime cost 10 %, 29 February 2024 included).
+    // new date: two years of prime cost 10 % less.
     void commencementChangeCarriesBothBooksForward() {
         QVERIFY(makeRegister(*state, {heldAsset("A", 700, 600), heldAsset("B", 650, 700)}));
         QCOMPARE(state->entity.control.registerType, RegisterType::TaxAndBook);
@@ -206,13 +205,13 @@ private slots:
         child<QPushButton>(&w, "okButton")->click();
         QCOMPARE(text(&w, "statusPanel"), QString("FINISHED"));
         QCOMPARE(text(&w, "commencement"), QString("01/07/2025"));
-        const double twoYears = 100.0 * 731 / 365;
+        // Two years of 100 off each entered WDV (the entity rounds to dollars).
         const Asset a = recordAt(state->entity, 1);
         const Asset b = recordAt(state->entity, 2);
-        QVERIFY(std::abs(a.taxOriginalWdv - (700 - twoYears)) < 0.006);
-        QVERIFY(std::abs(a.bookOriginalWdv - (600 - twoYears)) < 0.006);
-        QVERIFY(std::abs(b.taxOriginalWdv - (650 - twoYears)) < 0.006);
-        QVERIFY(std::abs(b.bookOriginalWdv - (700 - twoYears)) < 0.006);
+        QCOMPARE(a.taxOriginalWdv, 500.0);
+        QCOMPARE(a.bookOriginalWdv, 400.0);
+        QCOMPARE(b.taxOriginalWdv, 450.0);
+        QCOMPARE(b.bookOriginalWdv, 500.0);
         QCOMPARE(stored().commencementDate, std::string("01/07/2025"));
         QVERIFY2(messages.shown.size() == 1, messages.transcript().c_str());
     }
