@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vardelin::ui {
 namespace {
@@ -68,6 +69,17 @@ bool AssetRangeFields::onCodeLeave(AssetCodeBox* box, std::string& end, QLabel* 
     if (code.empty()) return true;
     end = code;
     label->setText(toQString(end));
+    return true;
+}
+
+bool AssetRangeFields::takeCodes() {
+    for (auto [box, end, label] : {std::tuple{w_.fromAsset, &range_.fromAsset, w_.fromAssetEnd},
+                                   std::tuple{w_.toAsset, &range_.toAsset, w_.toAssetEnd}}) {
+        if (!onCodeLeave(box, *end, label)) {
+            box->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 

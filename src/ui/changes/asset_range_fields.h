@@ -35,7 +35,11 @@ public:
     AssetRangeFields(AppState& state, Messages& messages, AssetRangeWidgets widgets,
                      QObject* parent);
 
-    // The range as chosen, the codes as last left in their boxes.
+    // Accept's look at the code boxes, which may not have been left (an
+    // accelerator): a code in a box becomes its range end; a code too long
+    // is refused with the focus put in its box, and false.
+    bool takeCodes();
+    // The range as chosen, the codes as last taken from their boxes.
     AssetRange range() const;
     // Empties both code boxes as a run starts; the range stays in force.
     void clearCodes();

@@ -29,7 +29,7 @@ ChangeClassWindow::ChangeClassWindow(AppState& state, Messages& messages, QWidge
 ChangeClassWindow::~ChangeClassWindow() = default;
 
 void ChangeClassWindow::onAccept() {
-    if (running()) return;
+    if (running() || !range_->takeCodes()) return;
     beginRun();
     form_->acceptButton->setEnabled(false);
     const AssetRange range = range_->range();

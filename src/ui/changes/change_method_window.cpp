@@ -40,7 +40,7 @@ ChangeMethodWindow::ChangeMethodWindow(AppState& state, Messages& messages, QWid
 ChangeMethodWindow::~ChangeMethodWindow() = default;
 
 void ChangeMethodWindow::onAccept() {
-    if (running()) return;
+    if (running() || !range_->takeCodes()) return;
     beginRun();
     form_->acceptButton->setEnabled(false);
     form_->iterationFrame->show();

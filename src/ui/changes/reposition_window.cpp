@@ -51,7 +51,7 @@ bool RepositionWindow::onDateLeave() {
 }
 
 void RepositionWindow::onAccept() {
-    if (running()) return;
+    if (running() || !range_->takeCodes()) return;
     beginRun();
     form_->acceptButton->setEnabled(false);
     const AssetRange range = range_->range();

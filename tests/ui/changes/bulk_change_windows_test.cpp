@@ -90,16 +90,17 @@ private slots:
         typeInto(child<QLineEdit>(w.get(), "rate"), "15");
         typeInto(child<QComboBox>(w.get(), "fromAsset"), "B");
         tab();
-        typeInto(child<QComboBox>(w.get(), "toAsset"), "D");
-        tab();
         QCOMPARE(label(w.get(), "fromAssetEnd"), QString("B"));
-        QCOMPARE(label(w.get(), "toAssetEnd"), QString("D"));
         toClass->setCurrentIndex(0);
         child<QComboBox>(w.get(), "toCostCentre")->setCurrentIndex(0);
-        child<QPushButton>(w.get(), "acceptButton")->click();
+        // Accept by its accelerator, the To code typed but its box not left.
+        auto* to = child<QComboBox>(w.get(), "toAsset");
+        typeInto(to, "D");
+        QTest::keyClick(to, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(label(w.get(), "statusPanel"), QString("Finished"));
+        QCOMPARE(label(w.get(), "toAssetEnd"), QString("D"));
 
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
-        QCOMPARE(label(w.get(), "statusPanel"), QString("Finished"));
         QVERIFY(child<QGroupBox>(w.get(), "iterationFrame")->isVisible());
         QVERIFY(!child<QPushButton>(w.get(), "acceptButton")->isEnabled());
         QVERIFY(child<QComboBox>(w.get(), "fromAsset")->currentText().isEmpty());
