@@ -27,6 +27,12 @@ struct AssetRangeWidgets {
     QComboBox* toCostCentre = nullptr;
 };
 
+// The eight range widgets of a form that names them as the bulk windows do.
+template <class Form> AssetRangeWidgets rangeWidgetsOf(Form& form) {
+    return {form.fromAsset, form.toAsset, form.fromAssetEnd,   form.toAssetEnd,
+            form.fromClass, form.toClass, form.fromCostCentre, form.toCostCentre};
+}
+
 class AssetRangeFields : public QObject {
     Q_OBJECT
 public:

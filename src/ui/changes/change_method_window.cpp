@@ -18,11 +18,7 @@ ChangeMethodWindow::ChangeMethodWindow(AppState& state, Messages& messages, QWid
     form_->setupUi(this);
     if (Status s = state_.entity.GetControl(); !s)
         showFailure(messages_, MessageKind::Error, std::move(s));
-    range_ = new AssetRangeFields(state_, messages_,
-                                  {form_->fromAsset, form_->toAsset, form_->fromAssetEnd,
-                                   form_->toAssetEnd, form_->fromClass, form_->toClass,
-                                   form_->fromCostCentre, form_->toCostCentre},
-                                  this);
+    range_ = new AssetRangeFields(state_, messages_, rangeWidgetsOf(*form_), this);
     EntryFilter::install(form_->rate, KeyFilterMode::Decimal);
     connect(form_->acceptButton, &QPushButton::clicked, this, &ChangeMethodWindow::onAccept);
     connect(form_->exitButton, &QPushButton::clicked, this, &QDialog::reject);

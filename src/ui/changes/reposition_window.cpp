@@ -18,11 +18,7 @@ RepositionWindow::RepositionWindow(AppState& state, Messages& messages, QWidget*
     form_->setupUi(this);
     if (Status s = state_.entity.GetControl(); !s)
         showFailure(messages_, MessageKind::Error, std::move(s));
-    range_ = new AssetRangeFields(state_, messages_,
-                                  {form_->fromAsset, form_->toAsset, form_->fromAssetEnd,
-                                   form_->toAssetEnd, form_->fromClass, form_->toClass,
-                                   form_->fromCostCentre, form_->toCostCentre},
-                                  this);
+    range_ = new AssetRangeFields(state_, messages_, rangeWidgetsOf(*form_), this);
     EntryFilter::install(form_->valuationDate, KeyFilterMode::Date);
     FieldLeave::install(form_->valuationDate, [this] { return onDateLeave(); });
     connect(form_->acceptButton, &QPushButton::clicked, this, &RepositionWindow::onAccept);
