@@ -131,6 +131,12 @@ private slots:
                                            "Re-Build &Index",
                                            "Compress Record File",
                                            "&System Check",
+                                           "New &Year",
+                                           "New &Month",
+                                           "&Change Commencement Date",
+                                           "C&hange Method",
+                                           "Change &Ledger Details",
+                                           "Change Classification",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Depreciation Schedule",
@@ -141,8 +147,6 @@ private slots:
                                    "L&ist Assets",
                                    "&Other Details Report",
                                    "&List Asset Ledgers in Work Area",
-                                   "New &Year",
-                                   "New &Month",
                                    "E&mail Data",
                                    "E&xport Data",
                                    "Impor&t Assets",
@@ -150,10 +154,6 @@ private slots:
                                    "&Backup Entity",
                                    "D&uplicate Entity",
                                    "&Rename Entity",
-                                   "&Change Commencement Date",
-                                   "C&hange Method",
-                                   "Change &Ledger Details",
-                                   "Change Classification",
                                    "Print Reports",
                                    "Save"};
         for (const QString& caption : working) {
