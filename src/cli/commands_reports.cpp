@@ -4,7 +4,10 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
+#include "foundation/settings.h"
 #include "foundation/text.h"
+#include "printing/page_setup.h"
+#include "report_painter.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_factory.h"
@@ -12,6 +15,8 @@
 #include "reports/report_run.h"
 #include "reports/sort_index.h"
 #include "reports/text_report_writer.h"
+
+#include <QGuiApplication>
 
 #include <charconv>
 #include <filesystem>
@@ -242,7 +247,7 @@ Result<ReportNo> reportNumberArgument(const Arguments& a) {
     if (a.positional.empty() || a.positional.size() > 2)
         return refusal("usage: report CODE N [options] (report 3 and 8: report [CODE] N)");
     std::set<std::string> known = kOptionNames;
-    known.insert({"out", "search", "search-mode", "detail", "include-sold", "acq-date",
+    known.insert({"out", "pdf", "search", "search-mode", "detail", "include-sold", "acq-date",
                   "no-disposal-analysis", "index-to-1999", "other-detail", "from-entity",
                   "to-entity", "asset", "records"});
     if (std::string u = unknownOptions(a, known); !u.empty()) return refusal(u);
@@ -283,19 +288,45 @@ Result<SearchParameters> searchOptions(const Arguments& a, const Control& contro
     return search;
 }
 
+// Printing needs a GUI application; the command line paints offscreen, made
+// only for --pdf so that the text reports run without Qt.
+void ensurePaintingApplication() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vardelin-cli";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+// The report printed into a PDF on A4 portrait paper with the margins and
+// weight of the page setup (QENTOR.INI).
+Status writeReportPdf(const std::string& path, PageBuffer& buffer, Prompter& prompter) {
+    ensurePaintingApplication();
+    const PageSetup setup = readPageSetup(Profile(profilePath()));
+    const print::PrintSettings settings{setup.margins, {0, 0, 0, 0}, setup.bold};
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    return print::printReportToPdf(QString::fromStdString(path), a4, buffer, settings, prompter);
+}
+
 // The report's bytes as the text file holds them (Windows-1252, CR LF), to
-// --out (replaced only when the user agrees) or to standard output alike.
+// --out (replaced only when the user agrees) or to standard output alike; or
+// printed into a PDF with --pdf.
 Status writeReport(Context& ctx, ReportNo reportNo, ReportContext& context) {
     std::unique_ptr<ReportGenerator> generator = makeReportGenerator(reportNo, context);
     if (!generator) return refusal(kReportNotAvailable);
     auto out = ctx.args.value("out");
-    if (out && std::filesystem::exists(*out) &&
+    auto pdf = ctx.args.value("pdf");
+    if (out && pdf) return refusal("give --out or --pdf, not both");
+    const auto target = out ? out : pdf;
+    if (target && std::filesystem::exists(*target) &&
         !ctx.prompter.askYesNo(MessageKind::Warning, "File Already Exists. Overwrite it?", true))
         return Status::cancelled();
     PageBuffer buffer;
     buffer.reportNo = reportNo;
     buffer.selectionAccepted = true;
     buffer.setGenerator(generator.get());
+    if (pdf) return writeReportPdf(*pdf, buffer, context.prompter);
     return out ? writeReportToTextFile(buffer, *out, context.prompter)
                : writeReportToStream(buffer, std::cout, context.prompter);
 }
@@ -386,9 +417,9 @@ int commandDefaults(Context& ctx) {
 }
 
 namespace {
-const RegisterCommand
-    registerReport("report", commandReport, "Reports",
-                   R"(  report CODE N [--out FILE] [--book T|B] [--from D] [--to D] [--sort 0-4]
+const RegisterCommand registerReport(
+    "report", commandReport, "Reports",
+    R"(  report CODE N [--out FILE | --pdf FILE] [--book T|B] [--from D] [--to D] [--sort 0-4]
          [--subtotals Y|N] [--codes Y|N] [--reconciliation Y|N] [--zero-wdv Y|N]
          [--only-added Y|N] [--only-disposed Y|N] [--today-date Y|N] [--new-page Y|N]
          [--from-asset C] [--to-asset C] [--from-class N] [--to-class N]
@@ -405,7 +436,8 @@ const RegisterCommand
                       default answers for this run; --index-to-1999 indexes
                       capital gains to the September 1999 quarter at most and
                       leaves assets acquired on or after 21 September 1999
-                      unindexed
+                      unindexed; --pdf prints the report into a PDF file on A4
+                      paper with the page setup's margins and weight
 )",
                    {"detail", "include-sold", "acq-date", "no-disposal-analysis", "index-to-1999"});
 const RegisterCommand registerDefaults("defaults", commandDefaults, "Reports",

@@ -34,9 +34,7 @@ PageMeasure measurePage(const AppState& state) {
     const QString name = reportPrinterName(state);
     if (name.isEmpty()) {
         const bool imperial = regionalMeasure(state.profile) == 1;
-        QPageLayout layout(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4),
-                           state.printerMode == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                           QMarginsF());
+        const QPageLayout layout = paperWithoutPrinter(state);
         // In the unit the paper is defined in, so A4 is 297 by 210 mm exactly.
         const double twips = imperial ? kTwipsPerInch : kTwipsPerMillimetre;
         const QRectF page = layout.fullRect(imperial ? QPageLayout::Inch : QPageLayout::Millimeter);
@@ -52,6 +50,13 @@ PageMeasure measurePage(const AppState& state) {
             page.width() * kTwipsPerPoint,
             {strips.top() * kTwipsPerPoint, strips.bottom() * kTwipsPerPoint,
              strips.left() * kTwipsPerPoint, strips.right() * kTwipsPerPoint}};
+}
+
+QPageLayout paperWithoutPrinter(const AppState& state) {
+    const bool imperial = regionalMeasure(state.profile) == 1;
+    return QPageLayout(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4),
+                       state.printerMode == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
 }
 
 bool applyPrinterMode(const AppState& state, QPrinter& printer, QWidget* parent) {

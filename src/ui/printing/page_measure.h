@@ -2,6 +2,7 @@
 // The printer reports go to and its page.
 #include "printing/page_setup.h"
 
+#include <QPageLayout>
 #include <QString>
 
 class QPrinter;
@@ -19,6 +20,10 @@ QString reportPrinterName(const AppState& state);
 // strips. With no printer installed: an A4 page (a Letter page where the
 // regional setting is imperial) with no strips.
 PageMeasure measurePage(const AppState& state);
+
+// The paper reports print on when no printer is installed (into a PDF): A4,
+// Letter where the regional setting is imperial, in the run's orientation.
+QPageLayout paperWithoutPrinter(const AppState& state);
 
 // Sets up a printer for the run's printer mode: default orientation,
 // portrait, landscape, or the system's print dialog ("Other"). Returns false

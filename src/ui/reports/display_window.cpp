@@ -30,10 +30,6 @@
 namespace vardelin::ui {
 namespace {
 
-// The printer output is not part of the program yet; "P&rint" stays visible
-// but cannot be chosen.
-constexpr bool kPrinterOutputReady = false;
-
 constexpr int kLargestFontSize = 12;
 constexpr int kMaxCheckpoints = 50;
 constexpr int kFirstCheckpointSpacing = 20;
@@ -113,7 +109,6 @@ DisplayWindow::DisplayWindow(AppState& state, Messages& messages, PageBuffer& bu
     vertical_ = form_->verticalBar;
     horizontal_ = form_->horizontalBar;
     horizontal_->hide();
-    form_->printButton->setEnabled(kPrinterOutputReady);
 
     auto command = [this](void (DisplayWindow::*step)()) {
         return [this, step] { run([this, step] { (this->*step)(); }); };

@@ -112,6 +112,7 @@ void StartWindow::connectActions() {
         {form_->printerSelection, &StartWindow::onPrinterSelection},
         {form_->pageSetup, &StartWindow::onPageSetup},
         {form_->exerciseDisplay, &StartWindow::onExerciseDisplay},
+        {form_->exercisePrint, &StartWindow::onExercisePrint},
         {form_->exerciseMode, &StartWindow::onPrinterSelection},
         {form_->helpContents, &StartWindow::onHelpContents}};
     for (const auto& [action, handler] : handlers)
@@ -198,11 +199,19 @@ void StartWindow::onPageSetup() {
 }
 
 void StartWindow::onExerciseDisplay() {
+    produceExercise(ReportOutput::Display);
+}
+
+void StartWindow::onExercisePrint() {
+    produceExercise(ReportOutput::Print);
+}
+
+void StartWindow::produceExercise(ReportOutput output) {
     // The exercise is read from the program folder: it needs no entity, and
     // the start window is only usable while none is open.
     Entity none(state_.settings);
-    produceReport(ReportOutput::Display, state_, messages_, none, ReportNo::Familiarisation,
-                  ReportOptions{}, this);
+    produceReport(output, state_, messages_, none, ReportNo::Familiarisation, ReportOptions{},
+                  this);
 }
 
 void StartWindow::onHelpContents() {

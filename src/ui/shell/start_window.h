@@ -15,6 +15,7 @@ namespace vardelin::ui {
 
 struct AppState;
 class Messages;
+enum class ReportOutput;
 
 // Runs the start-up checks in order, shows the start window and runs the
 // program until it closes; returns the exit code.
@@ -49,6 +50,8 @@ public slots:
     void onPrinterSelection();
     void onPageSetup();
     void onExerciseDisplay();
+    void onExercisePrint();
+    void produceExercise(ReportOutput output);
     void onHelpContents();
 
 protected:

@@ -27,6 +27,7 @@
 #include "foundation/profile_keys.h"
 #include "maintenance/system_check_window.h"
 #include "printing/page_setup_window.h"
+#include "printing/print_progress_window.h"
 #include "printing/printer_mode_window.h"
 #include "reports/display_window.h"
 #include "reports/prepared_report.h"
@@ -260,6 +261,12 @@ int main(int argc, char* argv[]) {
     {
         PrinterModeWindow window(state);
         save(&window, folder, "printer_mode_window");
+    }
+    {
+        PageBuffer buffer;
+        PrintProgressWindow window(buffer);
+        window.showProgress("Printing Page  3, Please Wait...");
+        save(&window, folder, "print_progress_window");
     }
     if (state.entity.GetControl() && state.entity.openEntityFiles()) {
         // The schedule as the screen first shows it, then at the largest

@@ -263,7 +263,7 @@ private slots:
             {"P&age Setup", true},
             {"Set &Today's Date", true},
             {"&Display", true},
-            {"&Print", false},
+            {"&Print", true},
             {"&Text File", false},
             {"&Mode", true},
             {"Help &Contents", true},
