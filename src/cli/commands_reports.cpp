@@ -296,7 +296,14 @@ void ensurePaintingApplication() {
     static int argc = 1;
     static char name[] = "vardelin-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Qt's own notices (a missing runtime folder and the like) are no concern
+    // of a report; its failures still reach standard error.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << "vardelin-cli: " << text.toStdString() << "\n";
+    });
+    // Never destroyed: it outlives every static of Qt it would tear down.
+    new QGuiApplication(argc, argv);
 }
 
 // The report printed into a PDF on A4 portrait paper with the margins and

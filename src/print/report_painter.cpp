@@ -13,6 +13,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace vardelin::print {
 namespace {
 
@@ -121,7 +123,16 @@ Status printReport(QPagedPaintDevice& device, PageBuffer& buffer, const PrintSet
     const double zeroAt12 = QFontMetricsF(printFont(kLargestPrintPoints, settings.bold), &device)
                                 .horizontalAdvance(QLatin1Char('0')) *
                             kTwipsPerInch / paper.dpiX;
-    const double points = fitPrintFontSize(available, zeroAt12, buffer.lineWidth);
+    double points = fitPrintFontSize(available, zeroAt12, buffer.lineWidth);
+    // The glyphs of a smaller size may not shrink in exact proportion: step
+    // down until a whole line really fits, so no column is cut off.
+    const QString wholeLine(buffer.lineWidth, QLatin1Char('0'));
+    const auto lineTwips = [&](double size) {
+        return QFontMetricsF(printFont(size, settings.bold), &device).horizontalAdvance(wholeLine) *
+               kTwipsPerInch / paper.dpiX;
+    };
+    while (points > kSmallestPrintPoints + 0.05 && lineTwips(points) > available)
+        points = std::round(points * 10 - 1) / 10;
     painter.setFont(printFont(points, settings.bold));
     painter.setPen(Qt::black);
 
@@ -129,12 +140,7 @@ Status printReport(QPagedPaintDevice& device, PageBuffer& buffer, const PrintSet
     PagesPrinted pages;
     Status status = printReportPages(buffer, surface, usableHeight, progress, &pages);
     painter.end();
-    if (printed) {
-        const QFontMetricsF metrics(painter.font(), &device);
-        *printed = {pages.pages, points, areaLeft, available,
-                    metrics.horizontalAdvance(QString(buffer.lineWidth, QLatin1Char('0'))) *
-                        kTwipsPerInch / paper.dpiX};
-    }
+    if (printed) *printed = {pages.pages, points, areaLeft, available, lineTwips(points)};
     return status;
 }
 

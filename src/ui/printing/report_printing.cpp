@@ -1,6 +1,7 @@
 #include "reports/report_outputs.h"
 
 #include "common/app_state.h"
+#include "common/event_pump.h"
 #include "common/messages.h"
 #include "printing/page_measure.h"
 #include "printing/print_progress_window.h"
@@ -9,9 +10,7 @@
 #include "reports/page_buffer.h"
 #include "reports/text_report_writer.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,7 +21,6 @@ namespace vardelin::ui {
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
-constexpr int kBreatheMilliseconds = 50;
 
 // With no printer installed the report goes to a PDF file of the user's
 // choice, so that Print never quietly does nothing. Empty when cancelled.
@@ -52,15 +50,7 @@ Margins unprintableStrips(const QPrinter& printer) {
 // Lets the progress window take clicks while the report is pulled.
 struct BreatheWhilePrinting {
     PageBuffer& buffer;
-    explicit BreatheWhilePrinting(PageBuffer& b) : buffer(b) {
-        auto clock = std::make_shared<QElapsedTimer>();
-        clock->start();
-        buffer.letUiBreathe = [clock] {
-            if (clock->elapsed() < kBreatheMilliseconds) return;
-            QCoreApplication::processEvents();
-            clock->restart();
-        };
-    }
+    explicit BreatheWhilePrinting(PageBuffer& b) : buffer(b) { buffer.letUiBreathe = eventPump(); }
     ~BreatheWhilePrinting() { buffer.letUiBreathe = nullptr; }
 };
 

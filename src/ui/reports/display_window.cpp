@@ -1,6 +1,7 @@
 #include "reports/display_window.h"
 
 #include "common/app_state.h"
+#include "common/event_pump.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/wait_cursor.h"
@@ -133,13 +134,7 @@ DisplayWindow::DisplayWindow(AppState& state, Messages& messages, PageBuffer& bu
 
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    buffer_.letUiBreathe = [clock] {
-        if (clock->elapsed() < kBreatheMilliseconds) return;
-        QCoreApplication::processEvents();
-        clock->restart();
-    };
+    buffer_.letUiBreathe = eventPump(kBreatheMilliseconds);
 
     centreOnScreen(this);
     setWindowState(windowState() | Qt::WindowMaximized);

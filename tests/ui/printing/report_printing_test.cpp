@@ -9,14 +9,17 @@
 #include "reports/report_outputs.h"
 #include "reports/text_report_writer.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
-#include <fstream>
+#include <algorithm>
 
 using namespace vardelin;
 using namespace vardelin::ui;
@@ -122,11 +125,12 @@ private slots:
             at = found + 1;
         }
 
-        // The widest line fits between the margins at the largest tenth of a
-        // point that fits: on the page as drawn, and by the font's measure.
+        // The widest line fits between the margins, at about the largest
+        // tenth of a point that does: by the font's measure and on the page
+        // as drawn.
         QVERIFY(printed.lineTwips <= printed.areaWidth);
         QVERIFY(printed.fontPoints >= 4 && printed.fontPoints < 12);
-        QVERIFY(printed.lineTwips * (printed.fontPoints + 0.1) / printed.fontPoints >
+        QVERIFY(printed.lineTwips * (printed.fontPoints + 0.2) / printed.fontPoints >
                 printed.areaWidth);
         const QString boxes = pdfText(pdf, {QStringLiteral("-bbox")});
         const QRegularExpression word(QStringLiteral("xMin=\"([\\d.]+)\"[^>]*xMax=\"([\\d.]+)\""));
@@ -171,6 +175,39 @@ private slots:
             QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
         }
         QVERIFY(fileStart(chosen, 5) == "%PDF-");
+    }
+
+    // The display's "P&rint" closes the display and prints the same report
+    // afresh.
+    void theDisplaysPrintGoesToThePrinter() {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
+        openDemo();
+        const QString chosen = QString::fromStdString(env->configDir()) + "/shown.pdf";
+        bool displayed = false, printEnabled = false, asked = false;
+        QTimer user; // clicks "P&rint" on the display, then names the file
+        connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                asked = true;
+                dialog->selectFile(chosen);
+                dialog->accept();
+            } else if (auto* print = modal->findChild<QPushButton*>(QStringLiteral("printButton"));
+                       print && !displayed) {
+                displayed = true;
+                printEnabled = print->isEnabled();
+                printEnabled ? print->click() : void(modal->close());
+            }
+        });
+        user.start(10);
+        produceReport(ReportOutput::Display, *state, messages, state->entity, ReportNo::ListAssets,
+                      ReportOptions::fromControlDefaults(state->entity.control), nullptr);
+        user.stop();
+        QVERIFY(displayed);
+        QVERIFY(printEnabled);
+        QVERIFY(asked);
+        QVERIFY(fileStart(chosen, 5) == "%PDF-");
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
     }
 
     // A PDF that cannot be written is told and leaves nothing behind.
