@@ -10,6 +10,7 @@
 #include "reports/text_report_writer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -164,13 +165,12 @@ private slots:
                               proposed = dialog->selectedFiles().value(0);
                               if (!accept) return dialog->reject();
                               dialog->selectFile(chosen);
-                              dialog->accept();
+                              static_cast<QDialog*>(dialog)->accept();
                           });
             QVERIFY(asked);
             QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("List Assets.pdf"));
             QCOMPARE(QFileInfo(proposed).absolutePath(),
-                     QFileInfo(QString::fromStdString(state->settings.workDirectory))
-                         .absoluteFilePath());
+                     QDir(QString::fromStdString(state->settings.workDirectory)).absolutePath());
             QCOMPARE(QFile::exists(chosen), accept);
             QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
         }
@@ -191,7 +191,7 @@ private slots:
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 asked = true;
                 dialog->selectFile(chosen);
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept();
             } else if (auto* print = modal->findChild<QPushButton*>(QStringLiteral("printButton"));
                        print && !displayed) {
                 displayed = true;
