@@ -157,16 +157,20 @@ private slots:
             PreparedReport report(state->entity, messages, ReportNo::ListAssets);
             QVERIFY(report.prepare().ok());
             QString proposed;
-            const bool asked =
-                withModal([&] { printReport(*state, messages, report.buffer(), nullptr); },
-                          [&](QWidget* window) {
-                              auto* dialog = qobject_cast<QFileDialog*>(window);
-                              QVERIFY(dialog);
-                              proposed = dialog->selectedFiles().value(0);
-                              if (!accept) return dialog->reject();
-                              dialog->selectFile(chosen);
-                              static_cast<QDialog*>(dialog)->accept();
-                          });
+            bool asked = false;
+            QTimer user; // answers the file dialog whenever it comes up
+            connect(&user, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible()) return;
+                asked = true;
+                proposed = dialog->selectedFiles().value(0);
+                if (!accept) return dialog->reject();
+                dialog->selectFile(chosen);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            user.start(10);
+            printReport(*state, messages, report.buffer(), nullptr);
+            user.stop();
             QVERIFY(asked);
             QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("List Assets.pdf"));
             QCOMPARE(QFileInfo(proposed).absolutePath(),
