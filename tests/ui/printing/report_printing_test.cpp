@@ -152,7 +152,10 @@ private slots:
     void withoutAPrinterPrintOffersAPdfFile() {
         if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
         openDemo();
-        const QString chosen = QString::fromStdString(env->configDir()) + "/list.pdf";
+        // The proposed name is taken as it is: typing into the dialog would
+        // race its folder listing.
+        const QString chosen = QDir(QString::fromStdString(state->settings.workDirectory))
+                                   .filePath(QStringLiteral("List Assets.pdf"));
         for (bool accept : {false, true}) {
             PreparedReport report(state->entity, messages, ReportNo::ListAssets);
             QVERIFY(report.prepare().ok());
@@ -165,7 +168,6 @@ private slots:
                 asked = true;
                 proposed = dialog->selectedFiles().value(0);
                 if (!accept) return dialog->reject();
-                dialog->selectFile(chosen);
                 static_cast<QDialog*>(dialog)->accept();
             });
             user.start(10);
@@ -186,7 +188,8 @@ private slots:
     void theDisplaysPrintGoesToThePrinter() {
         if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("a printer is installed here");
         openDemo();
-        const QString chosen = QString::fromStdString(env->configDir()) + "/shown.pdf";
+        const QString chosen = QDir(QString::fromStdString(state->settings.workDirectory))
+                                   .filePath(QStringLiteral("List Assets.pdf"));
         bool displayed = false, printEnabled = false, asked = false;
         QTimer user; // clicks "P&rint" on the display, then names the file
         connect(&user, &QTimer::timeout, [&] {
@@ -194,7 +197,6 @@ private slots:
             if (!modal || !modal->isVisible()) return;
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 asked = true;
-                dialog->selectFile(chosen);
                 static_cast<QDialog*>(dialog)->accept();
             } else if (auto* print = modal->findChild<QPushButton*>(QStringLiteral("printButton"));
                        print && !displayed) {
