@@ -327,7 +327,7 @@ Status writeReport(Context& ctx, ReportNo reportNo, ReportContext& context) {
     if (out && pdf) return refusal("give --out or --pdf, not both");
     const auto target = out ? out : pdf;
     if (target && std::filesystem::exists(*target) &&
-        !ctx.prompter.askYesNo(MessageKind::Warning, "File Already Exists. Overwrite it?", true))
+        !ctx.prompter.askYesNo(MessageKind::Warning, kOutputFileExists, true))
         return Status::cancelled();
     PageBuffer buffer;
     buffer.reportNo = reportNo;

@@ -10,6 +10,10 @@
 
 namespace vardelin {
 
+// The calculation analysis window's Display, Print or File with no asset
+// chosen yet.
+inline constexpr const char* kChooseAnAsset = "Choose an Asset Code";
+
 class CalculationAnalysisGenerator : public ReportGenerator {
 public:
     // The asset is looked up by its code when the report starts; the book

@@ -92,6 +92,22 @@ mode_t newFileMode() {
 
 } // namespace
 
+std::string textFileStartFolder(const std::string& workDirectory, const std::string& programFolder,
+                                Prompter& prompter) {
+    struct stat folder {};
+    int err = 0;
+    if (::stat(workDirectory.c_str(), &folder) != 0)
+        err = errno;
+    else if (!S_ISDIR(folder.st_mode))
+        err = ENOTDIR;
+    else if (::access(workDirectory.c_str(), R_OK | X_OK) != 0)
+        err = errno;
+    if (err == 0) return workDirectory;
+    prompter.message(MessageKind::Warning,
+                     "Can not access " + workDirectory + "\n" + systemDescription(err));
+    return programFolder;
+}
+
 std::string blankPageMark(std::string line) {
     std::size_t at = line.find(kPageMark);
     if (at == std::string::npos) return line;

@@ -15,6 +15,15 @@
 namespace vardelin {
 
 inline constexpr const char* kReportNotAvailable = "Report not available";
+inline constexpr const char* kOutputFileExists = "File Already Exists. Overwrite it?";
+// The shortest output file name (trimmed) the file chooser takes.
+inline constexpr int kShortestOutputName = 3;
+
+// The folder the output file chooser starts in: the work directory, or the
+// program's folder when the work directory cannot be entered (told with the
+// warning "Can not access " + folder + LF + the system's description).
+std::string textFileStartFolder(const std::string& workDirectory, const std::string& programFolder,
+                                Prompter& prompter);
 
 // The header line as the text file and the display show it: the page mark
 // "\p" and the character after it overwritten by three blanks, never past the

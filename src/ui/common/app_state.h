@@ -35,6 +35,9 @@ struct AppState {
     // the printer chosen as the reports' default (empty: the system's).
     int printerMode = 0;
     std::string chosenPrinter;
+    // The asset the calculation analysis window last showed, offered again
+    // when it opens.
+    std::string analysisAssetCode;
 
     // Reads the date order and the profile and sets the globals (start-up
     // steps 3 to 6, and again after User Options).

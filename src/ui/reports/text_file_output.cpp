@@ -1,12 +1,26 @@
 #include "reports/report_outputs.h"
 
 #include "common/messages.h"
+#include "reports/page_buffer.h"
+#include "reports/text_file_chooser.h"
+#include "reports/text_file_progress_window.h"
+#include "reports/text_report_writer.h"
 
 namespace vardelin::ui {
 
-// The text file output is still to come.
-void writeReportTextFile(AppState&, Messages& messages, PageBuffer&, QWidget*) {
-    messages.message(MessageKind::Information, "Text files are not available yet.");
+void writeReportTextFile(AppState& state, Messages& messages, PageBuffer& buffer, QWidget* parent) {
+    if (reportLineWidth(buffer.reportNo) < 1) {
+        messages.message(MessageKind::Information, kReportNotAvailable);
+        buffer.lineWidth = -1;
+        return;
+    }
+    TextFileChooser chooser(state, messages, parent);
+    if (chooser.exec() != QDialog::Accepted) {
+        buffer.lineWidth = -1;
+        return;
+    }
+    TextFileProgressWindow progress(messages, buffer, chooser.chosenPath(), parent);
+    progress.exec();
 }
 
 } // namespace vardelin::ui

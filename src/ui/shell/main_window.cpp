@@ -12,6 +12,7 @@
 #include "engine/cpi_window.h"
 #include "foundation/text.h"
 #include "maintenance/system_check_window.h"
+#include "reports/calculation_analysis_window.h"
 #include "reports/report_run.h"
 #include "store/control.h"
 #include "store/entity_session.h"
@@ -80,6 +81,11 @@ void MainWindow::connectActions() {
         showDetails();
     });
     connectChangeWindows();
+    connect(form_->depreciationCalcAnalysis, &QAction::triggered, this, [this] {
+        if (!assetsInRegister()) return;
+        CalculationAnalysisWindow window(state_, messages_, this);
+        window.exec();
+    });
     connect(form_->exitMenu, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->exitTool, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelp);

@@ -113,6 +113,7 @@ void StartWindow::connectActions() {
         {form_->pageSetup, &StartWindow::onPageSetup},
         {form_->exerciseDisplay, &StartWindow::onExerciseDisplay},
         {form_->exercisePrint, &StartWindow::onExercisePrint},
+        {form_->exerciseTextFile, &StartWindow::onExerciseTextFile},
         {form_->exerciseMode, &StartWindow::onPrinterSelection},
         {form_->helpContents, &StartWindow::onHelpContents}};
     for (const auto& [action, handler] : handlers)
@@ -204,6 +205,10 @@ void StartWindow::onExerciseDisplay() {
 
 void StartWindow::onExercisePrint() {
     produceExercise(ReportOutput::Print);
+}
+
+void StartWindow::onExerciseTextFile() {
+    produceExercise(ReportOutput::TextFile);
 }
 
 void StartWindow::produceExercise(ReportOutput output) {

@@ -51,6 +51,7 @@ public slots:
     void onPageSetup();
     void onExerciseDisplay();
     void onExercisePrint();
+    void onExerciseTextFile();
     void produceExercise(ReportOutput output);
     void onHelpContents();
 

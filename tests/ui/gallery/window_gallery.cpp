@@ -29,8 +29,11 @@
 #include "printing/page_setup_window.h"
 #include "printing/print_progress_window.h"
 #include "printing/printer_mode_window.h"
+#include "reports/calculation_analysis_window.h"
 #include "reports/display_window.h"
 #include "reports/prepared_report.h"
+#include "reports/text_file_chooser.h"
+#include "reports/text_file_progress_window.h"
 #include "settings/data_directory_window.h"
 #include "settings/today_date_window.h"
 #include "settings/user_options_window.h"
@@ -287,6 +290,29 @@ int main(int argc, char* argv[]) {
             save(&window, folder, "display_window_sideways");
         }
         state.profile.setInt(kProfileSection, profile_keys::minFont, 7);
+        {
+            CalculationAnalysisWindow window(state, messages);
+            window.show();
+            if (auto* code = window.findChild<QComboBox*>("code");
+                code && QTest::qWaitForWindowActive(&window)) {
+                code->setEditText("PLT001");
+                window.findChild<QWidget*>("fromDate")->setFocus();
+            }
+            save(&window, folder, "calculation_analysis_window");
+        }
+        {
+            TextFileChooser chooser(state, messages);
+            save(&chooser, folder, "text_file_chooser");
+        }
+        {
+            // Not shown, so that it does not start writing.
+            PageBuffer buffer;
+            TextFileProgressWindow window(messages, buffer, "/dev/null");
+            window.adjustSize();
+            const QString path = QDir(folder).filePath("text_file_progress_window.png");
+            if (!window.grab().toImage().save(path))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }
         state.entity.closeFiles();
     }
     {

@@ -137,13 +137,14 @@ private slots:
                                            "C&hange Method",
                                            "Change &Ledger Details",
                                            "Change Classification",
+                                           "De&preciation Calc Analysis",
+                                           "&Reports",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Depreciation Schedule",
                                    "&Journal Entries",
                                    "&Asset Movement Report",
                                    "&Capital Gains Report",
-                                   "De&preciation Calc Analysis",
                                    "L&ist Assets",
                                    "&Other Details Report",
                                    "&List Asset Ledgers in Work Area",
@@ -165,7 +166,6 @@ private slots:
             QVERIFY2(a && !a->isEnabled(), qPrintable(caption));
         }
         // A menu whose items are all disabled looks disabled itself.
-        QVERIFY(!findAction(&w, "&Reports")->isEnabled());
         QVERIFY(findAction(&w, "New &Period")->isEnabled());
         QVERIFY(findAction(&w, "&Utilities")->isEnabled());
     }
@@ -242,8 +242,8 @@ private slots:
         chooseEntity();
         MainWindow w(*state, messages);
         w.show();
-        for (const char* caption :
-             {"Compress Record File", "&Disposal of Asset", "Sell Asset", "&Delete an Asset"}) {
+        for (const char* caption : {"Compress Record File", "&Disposal of Asset", "Sell Asset",
+                                    "&Delete an Asset", "De&preciation Calc Analysis"}) {
             messages.shown.clear();
             const bool opened = withModal([&] { findAction(&w, caption)->trigger(); },
                                           [](QWidget* window) { window->close(); });

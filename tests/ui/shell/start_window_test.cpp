@@ -264,7 +264,7 @@ private slots:
             {"Set &Today's Date", true},
             {"&Display", true},
             {"&Print", true},
-            {"&Text File", false},
+            {"&Text File", true},
             {"&Mode", true},
             {"Help &Contents", true},
             {"Check &Version", false},
