@@ -103,8 +103,12 @@ std::string textFileStartFolder(const std::string& workDirectory, const std::str
     else if (::access(workDirectory.c_str(), R_OK | X_OK) != 0)
         err = errno;
     if (err == 0) return workDirectory;
-    prompter.message(MessageKind::Warning,
-                     "Can not access " + workDirectory + "\n" + systemDescription(err));
+    if (err == EINVAL || err == ENAMETOOLONG)
+        prompter.message(MessageKind::Warning,
+                         "Invalid Default Directory -  will use " + programFolder);
+    else
+        prompter.message(MessageKind::Warning,
+                         "Can not access " + workDirectory + "\n" + systemDescription(err));
     return programFolder;
 }
 

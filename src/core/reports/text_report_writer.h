@@ -20,8 +20,10 @@ inline constexpr const char* kOutputFileExists = "File Already Exists. Overwrite
 inline constexpr int kShortestOutputName = 3;
 
 // The folder the output file chooser starts in: the work directory, or the
-// program's folder when the work directory cannot be entered (told with the
-// warning "Can not access " + folder + LF + the system's description).
+// program's folder when the work directory cannot be entered: the warning
+// "Can not access " + folder + LF + the system's description, or for a name
+// the system calls invalid "Invalid Default Directory -  will use " + the
+// program's folder.
 std::string textFileStartFolder(const std::string& workDirectory, const std::string& programFolder,
                                 Prompter& prompter);
 

@@ -72,8 +72,12 @@ void CalculationAnalysisWindow::connectFields() {
                         [this] { return onDateLeave(form_->fromDate, options_.periodStartDate); });
     FieldLeave::install(form_->toDate,
                         [this] { return onDateLeave(form_->toDate, options_.periodEndDate); });
-    // A row picked from the list is chosen as the code box is left.
-    connect(form_->code, &AssetCodeBox::rowChosen, this, [this] { form_->fromDate->setFocus(); });
+    // A row picked from the list is chosen as the code box is left. The box
+    // also reports a typed code that matches a row as it loses the focus:
+    // the focus is then on its way elsewhere and stays so.
+    connect(form_->code, &AssetCodeBox::rowChosen, this, [this] {
+        if (form_->code->hasFocus()) form_->fromDate->setFocus();
+    });
 
     connect(form_->taxOption, &QRadioButton::toggled, this,
             [this](bool on) { options_.reportBook = on ? Book::Tax : Book::BookValue; });

@@ -64,10 +64,7 @@ void TextFileProgressWindow::write() {
     {
         WaitCursor wait;
         writing_ = true;
-        // The writer clears cancelRequested as it starts: a Cancel clicked
-        // before then is kept for it.
-        const bool cancelledEarly = buffer_.cancelRequested;
-        if (!cancelledEarly) written = writeReportToTextFile(buffer_, path_, messages_);
+        written = writeReportToTextFile(buffer_, path_, messages_);
         writing_ = false;
     }
     buffer_.letUiBreathe = nullptr;

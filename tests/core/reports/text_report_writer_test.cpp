@@ -129,6 +129,27 @@ TEST(TextReportWriter, FileThatCannotBeCreated) {
     }
 }
 
+// The chooser starts in the work directory; one it cannot enter is told and
+// the program's folder is used instead.
+TEST(TextReportWriter, ChooserStartFolder) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file("plain"), "x");
+    const std::string program = dir.path() + "/";
+    {
+        test::ScriptedPrompter p;
+        EXPECT_EQ(textFileStartFolder(dir.path(), program, p), dir.path());
+        EXPECT_TRUE(p.shown.empty());
+    }
+    for (const std::string& work : {dir.file("missing"), dir.file("plain")}) {
+        test::ScriptedPrompter p;
+        EXPECT_EQ(textFileStartFolder(work, program, p), program);
+        ASSERT_EQ(p.shown.size(), 1u);
+        EXPECT_EQ(p.shown[0].kind, MessageKind::Warning);
+        EXPECT_EQ(p.shown[0].text.rfind("Can not access " + work + "\n", 0), 0u) << p.shown[0].text;
+        EXPECT_GT(p.shown[0].text.size(), ("Can not access " + work + "\n").size());
+    }
+}
+
 TEST(TextReportWriter, PageMarkBlanking) {
     EXPECT_EQ(blankPageMark("ab\\pcd"), "ab   d");
     EXPECT_EQ(blankPageMark("ab\\p"), "ab  "); // stops at the end of the line

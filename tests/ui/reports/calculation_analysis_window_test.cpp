@@ -164,8 +164,9 @@ private slots:
                                      });
         QVERIFY(chose);
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
-        const std::string dir = state->settings.workDirectory + "/";
+        const std::string dir = state->settings.workDirectory;
         const std::string written = vardelin::test::readFileBytes(dir + "CALC.TXT");
+        state->entity.closeFiles(); // so that the command line may open it
         const std::string expected = cliReportBytes(
             *state,
             {kDemoEntityCode, "7", "--asset", "MV001", "--book", "T", "--from", from, "--to", to},

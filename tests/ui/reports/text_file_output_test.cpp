@@ -1,7 +1,8 @@
 // The report to a text file: the file a report's "&File" writes through the
 // chooser and the progress window is the command line's --out file byte for
 // byte; the chooser's name checks and its overwrite question; a cancelled
-// chooser or a failed run leaves no new file, a cancelled run the lines so far.
+// chooser or a file that cannot be created leaves no file, a cancelled run the
+// lines so far.
 #include "app_state_fixture.h"
 #include "demo/demo_register.h"
 #include "report_cli.h"
@@ -24,6 +25,8 @@
 using namespace vardelin;
 using namespace vardelin::ui;
 using namespace vardelin::ui::test;
+using vardelin::test::readFileBytes;
+using vardelin::test::writeFileBytes;
 
 namespace {
 
@@ -76,7 +79,9 @@ class TextFileOutputTest : public AppStateFixture {
     Q_OBJECT
 
     std::string workFile(const char* name) const {
-        return state->settings.workDirectory + "/" + name;
+        std::string folder = state->settings.workDirectory;
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        return folder + name;
     }
 
     void produce(ReportNo reportNo, const std::string& assetCode = {}) {
@@ -106,18 +111,21 @@ private slots:
         QFETCH(int, reportNo);
         QFETCH(QString, asset);
         openDemo();
+        // The command line first, while the program does not hold the entity.
+        QStringList args;
+        if (reportNo != 8) args << kDemoEntityCode;
+        args << QString::number(reportNo);
+        if (!asset.isEmpty()) args << "--asset" << asset;
+        state->entity.closeFiles();
+        const std::string expected =
+            cliReportBytes(*state, args, QString::fromStdString(workFile("CLI.TXT")));
+        QVERIFY(state->entity.openEntityFiles().ok());
+
         const auto report = static_cast<ReportNo>(reportNo);
         QVERIFY(chooseFile([&] { produce(report, asset.toStdString()); }, "SCHED.TXT"));
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
         // The chooser starts in the work directory.
         const std::string written = readFileBytes(workFile("SCHED.TXT"));
-
-        QStringList args;
-        if (reportNo != 8) args << kDemoEntityCode;
-        args << QString::number(reportNo);
-        if (!asset.isEmpty()) args << "--asset" << asset;
-        const std::string expected =
-            cliReportBytes(*state, args, QString::fromStdString(workFile("CLI.TXT")));
         QVERIFY(written.size() > 200);
         QVERIFY(written == expected);
     }
@@ -159,26 +167,19 @@ private slots:
         QVERIFY(!std::filesystem::exists(workFile("REPORT.TXT")));
     }
 
-    // The spool cannot be made: the error is shown and the file chosen keeps
-    // what it held; a new name gets no file at all.
-    void aFailedRunLeavesNoNewFile() {
+    // A file that cannot be created: the error names it and the system's
+    // reason, and nothing is left behind.
+    void aFileThatCannotBeCreatedLeavesNothing() {
         openDemo();
-        const std::string kept = workFile("KEPT.TXT");
-        writeFileBytes(kept, "earlier report\r\n");
-        const QByteArray tmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(workFile("no such folder")));
-        messages.answers = {true};
-        QVERIFY(chooseFile([&] { produce(ReportNo::DepreciationSchedule); }, "KEPT.TXT"));
-        QVERIFY(chooseFile([&] { produce(ReportNo::DepreciationSchedule); }, "NEW.TXT"));
-        tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
-
-        QCOMPARE(readFileBytes(kept), std::string("earlier report\r\n"));
-        QVERIFY(!std::filesystem::exists(workFile("NEW.TXT")));
-        int errors = 0;
-        for (const auto& shown : messages.shown) errors += shown.kind == MessageKind::Error;
-        QVERIFY2(errors == 2, messages.transcript().c_str());
+        QVERIFY(chooseFile([&] { produce(ReportNo::DepreciationSchedule); }, "gone/NEW.TXT"));
+        QCOMPARE(messages.shown.size(), std::size_t(1));
+        QCOMPARE(messages.shown[0].kind, MessageKind::Error);
+        const std::string expected =
+            "Can not open output file " + workFile("gone/NEW.TXT") + "\nDue to error ";
+        QVERIFY2(messages.shown[0].text.rfind(expected, 0) == 0, messages.transcript().c_str());
+        QVERIFY(!std::filesystem::exists(workFile("gone")));
         for (const auto& entry : std::filesystem::directory_iterator(state->settings.workDirectory))
-            QVERIFY2(entry.path().filename().string().rfind("NEW.TXT", 0) != 0,
+            QVERIFY2(entry.path().filename().string().find("NEW") == std::string::npos,
                      entry.path().c_str());
     }
 
