@@ -53,11 +53,9 @@ TextFileChooser::TextFileChooser(AppState& state, Messages& messages, QWidget* p
         textFileStartFolder(state.settings.workDirectory, state.settings.programFolder, messages_);
     setDirectory(QFile::decodeName(folder.c_str()));
     selectFile(QStringLiteral("REPORT.TXT"));
-    if (QLineEdit* name = nameBox(this)) {
-        name->setMaxLength(255);
-        // After the dialog's own handler, which enables OK for any name.
+    // After the dialog's own handler, which enables OK for any name.
+    if (QLineEdit* name = nameBox(this))
         connect(name, &QLineEdit::textChanged, this, &TextFileChooser::onNameChanged);
-    }
     onNameChanged();
     centreOnScreen(this);
 }

@@ -14,6 +14,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +142,13 @@ private slots:
                       auto* chooser = qobject_cast<TextFileChooser*>(modal);
                       QVERIFY(chooser);
                       QCOMPARE(nameBox(chooser)->text(), QString("REPORT.TXT"));
+                      auto* ok = chooser->findChild<QDialogButtonBox*>("buttonBox")
+                                     ->button(QDialogButtonBox::Save);
+                      QCOMPARE(ok->text(), QString("OK"));
+                      nameBox(chooser)->setText(" AB ");
+                      QVERIFY(!ok->isEnabled());
+                      nameBox(chooser)->setText("ABC");
+                      QVERIFY(ok->isEnabled());
                       nameBox(chooser)->setText(" AB ");
                       chooser->accept();
                       QVERIFY(chooser->isVisible());
