@@ -40,7 +40,8 @@ TextFileChooser::TextFileChooser(AppState& state, Messages& messages, QWidget* p
     setFileMode(QFileDialog::AnyFile);
     setNameFilter(QStringLiteral("Text files (*.TXT *.txt)"));
     setLabelText(QFileDialog::FileName, QStringLiteral("&Output Report to :"));
-    setLabelText(QFileDialog::LookIn, QStringLiteral("&Directories:"));
+    // The dialog shows this label as it is written, without a mnemonic.
+    setLabelText(QFileDialog::LookIn, QStringLiteral("Directories:"));
     setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
     setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
