@@ -165,7 +165,7 @@ private slots:
             QAction* a = findAction(&w, caption);
             QVERIFY2(a && !a->isEnabled(), qPrintable(caption));
         }
-        // A menu whose items are all disabled looks disabled itself.
+        // A menu with a working item is enabled.
         QVERIFY(findAction(&w, "New &Period")->isEnabled());
         QVERIFY(findAction(&w, "&Utilities")->isEnabled());
     }
