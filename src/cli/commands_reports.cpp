@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "printing/page_setup.h"
 #include "report_painter.h"
+#include "reports/default_answers.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_factory.h"
@@ -50,7 +51,6 @@ struct OptionFields {
     std::int16_t& fromCostCentre;
     std::int16_t& toCostCentre;
     std::string first, last; // how FIRST and LAST are held
-    bool stored = false;     // written to the control file, where '"' cannot stand
 };
 
 OptionFields runFields(ReportOptions& o) {
@@ -74,30 +74,6 @@ OptionFields runFields(ReportOptions& o) {
             o.reportToCostCentre,
             std::string(1, '\0'),
             std::string(1, '\xFF')};
-}
-
-OptionFields storedFields(Control& c) {
-    return {c.defaultBook,
-            c.currentPeriodStart,
-            c.currentPeriodEnd,
-            c.defaultSortOption,
-            c.includeSubTotals,
-            c.includeAssetCodes,
-            c.printReconciliation,
-            c.printZeroWdv,
-            c.onlyNewlyAdded,
-            c.onlyNewlyDisposed,
-            c.showTodaysDate,
-            c.newPagePerCostCentre,
-            c.defaultFromAsset,
-            c.defaultToAsset,
-            c.defaultFromClass,
-            c.defaultToClass,
-            c.defaultFromCostCentre,
-            c.defaultToCostCentre,
-            std::string(1, '\0') + "       ",
-            std::string(1, '\xFF') + "       ",
-            true};
 }
 
 const std::set<std::string> kOptionNames = {
@@ -149,7 +125,6 @@ std::string applyOptions(const Arguments& a, const Settings& settings, OptionFie
     for (auto [name, field] : codes) {
         if (auto v = a.value(name)) {
             std::string code = trim(utf8ToCp1252(*v));
-            if (f.stored) code = quoteSafe(code);
             if (code.size() > 8) return std::string("--") + name + " takes at most 8 characters";
             *field = !code.empty() ? code : field == &f.fromAsset ? f.first : f.last;
         }
@@ -226,9 +201,9 @@ Status applyReportSpecificOptions(const Arguments& a, ReportNo reportNo, ReportO
             if (!code.empty()) *field = code;
         }
     }
-    if (reportNo == ReportNo::ListEntities &&
-        upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
-        return refusal("To Code Before From Code: Re-enter");
+    if (reportNo == ReportNo::ListEntities) {
+        if (Status s = checkEntityRange(o); !s) return s;
+    }
     if (reportNo == ReportNo::CalculationAnalysis) {
         auto code = a.value("asset");
         if (!code || trim(*code).empty()) return refusal("report 7 needs --asset CODE");
@@ -411,14 +386,12 @@ int commandDefaults(Context& ctx) {
 
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
-    // Changed on a copy: a refused change must not reach the control file
-    // that releasing the entity writes.
-    Control changed = entity.control;
-    OptionFields fields = storedFields(changed);
+    // The answers as the Default Answers window holds them, changed by the
+    // options and saved by the same action as its "Accept".
+    ReportOptions answers = ReportOptions::fromControlDefaults(entity.control);
+    OptionFields fields = runFields(answers);
     if (std::string p = applyOptions(a, ctx.settings, fields); !p.empty()) return fail(p);
-    if (Status s = checkDefaultAnswers(changed, ctx.settings.dates); !s) return fail(s);
-    entity.control = changed;
-    if (Status s = entity.PutControl(); !s) return fail(s);
+    if (Status s = saveDefaultAnswers(entity, answers); !s) return fail(s);
     std::cout << "Default answers of " << a.positional[0] << " changed\n";
     return 0;
 }

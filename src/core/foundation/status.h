@@ -39,6 +39,7 @@ enum class Field {
     fromDate, // the report run options
     fromAsset,
     onlyNewlyDisposed,
+    toEntity, // the entity range of the ledger listing
 };
 
 struct Status {

@@ -37,6 +37,12 @@ Status checkReportOptions(const ReportOptions& o, const Control& control,
                  o.reportOnlyNewlyAdded, o.reportOnlyNewlyDisposed, control, dates);
 }
 
+Status checkEntityRange(const ReportOptions& o) {
+    if (upperAscii(trim(o.reportToEntity)) < upperAscii(trim(o.reportFromEntity)))
+        return refuse(kToBeforeFrom, Field::toEntity);
+    return Status::success();
+}
+
 Status checkDefaultAnswers(const Control& c, const DateSettings& dates) {
     return check(c.currentPeriodStart, c.currentPeriodEnd, c.defaultFromAsset, c.defaultToAsset,
                  c.onlyNewlyAdded, c.onlyNewlyDisposed, c, dates);

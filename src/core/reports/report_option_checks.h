@@ -27,6 +27,13 @@ bool datesOutOfRange(const std::string& fromDate, const std::string& toDate, con
 Status checkReportOptions(const ReportOptions& options, const Control& control,
                           const DateSettings& dates);
 
+inline constexpr const char* kToBeforeFrom = "To Code Before From Code: Re-enter";
+
+// The entity range of the ledger listing: the To entity may not sort before
+// the From entity (codes compared in capitals, as entity files are named
+// without regard to case). The refusal names toEntity.
+Status checkEntityRange(const ReportOptions& options);
+
 // The same checks on the stored defaults (current period and default asset range).
 Status checkDefaultAnswers(const Control& control, const DateSettings& dates);
 

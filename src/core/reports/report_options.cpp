@@ -2,6 +2,8 @@
 
 #include "foundation/text.h"
 
+#include <algorithm>
+
 namespace vardelin {
 
 const char* sortOptionText(int sortOption) {
@@ -53,6 +55,29 @@ void ReportOptions::startSelectionWindow(ReportNo reportNo) {
     reportToEntity = std::string(1, '\xFF');
     // Journal entries are never sorted.
     if (reportNo == ReportNo::Journals) reportSortOption = kSortNone;
+}
+
+std::string assetBoundShown(const std::string& bound) {
+    const std::string code = trim(bound);
+    if (code == std::string(1, '\0') || code == std::string(1, '\xFF')) return {};
+    return code;
+}
+
+std::string assetBoundFromBox(std::string_view text, bool from) {
+    const std::string code = trim(text);
+    if (!code.empty()) return code;
+    return std::string(1, from ? '\0' : '\xFF');
+}
+
+std::string selectionReportName(ReportNo reportNo) {
+    std::string name = reportNo == ReportNo::CalculationAnalysis
+                           ? std::string("Depreciation Calculation Analysis")
+                           : std::string(screenLabel(reportNo));
+    // 30 - length / 2 with halves going to the even column.
+    const int twice = 60 - static_cast<int>(name.size());
+    int column = twice / 2;
+    if (twice % 2 != 0 && column % 2 != 0) ++column;
+    return padRight(std::string(static_cast<std::size_t>(std::max(column - 1, 0)), ' ') + name, 60);
 }
 
 bool assetRangeReversed(const ReportOptions& options) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vardelin {
 
@@ -65,6 +66,18 @@ struct ReportOptions {
 inline Book reportBookFor(const Control& control, const ReportOptions& options) {
     return reportBook(control.registerType, options.reportBook);
 }
+
+// An asset bound as its box shows it: the trimmed code, or empty for FIRST
+// and LAST (the character 0 or 255, or nothing).
+std::string assetBoundShown(const std::string& bound);
+// The bound a box's text gives: the trimmed text, or FIRST (the character 0)
+// for an empty From box and LAST (the character 255) for an empty To box.
+std::string assetBoundFromBox(std::string_view text, bool from);
+
+// The name of a report as its selection window shows it ("Depreciation
+// Calculation Analysis" for report 7), centred in 60 characters: it starts at
+// column 30 - length / 2, rounded half to even.
+std::string selectionReportName(ReportNo reportNo);
 
 // The asset range of the options runs backwards (trimmed codes compared as text).
 bool assetRangeReversed(const ReportOptions& options);

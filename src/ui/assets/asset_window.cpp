@@ -12,6 +12,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "reports/print_selection_window.h"
 #include "store/asset_protocols.h"
 #include "store/transaction.h"
 #include "ui_asset_window.h"
@@ -63,8 +64,8 @@ AssetWindow::AssetWindow(AppState& state, Messages& messages, QWidget* parent)
     form_->costCentreLabel->setVisible(costCentres);
     form_->costCentre->setVisible(costCentres);
     form_->otherDetailsButton->setVisible(control.optionalDataInput == YesNo::Yes);
-    // The schedule opens the report selection, which this program does not have yet.
-    form_->scheduleButton->setEnabled(false);
+    // Opened from the schedule's selection window, it opens no second one.
+    form_->scheduleButton->setEnabled(!isWindowOpen<PrintSelectionWindow>());
 
     // What comes and goes with the asset shown keeps its place, so that the
     // fields never move under the user.
@@ -190,6 +191,10 @@ void AssetWindow::connectFields() {
     connect(f.acceptButton, &QPushButton::clicked, this, &AssetWindow::onAccept);
     connect(f.editCodeButton, &QPushButton::clicked, this, &AssetWindow::onEditCode);
     connect(f.otherDetailsButton, &QPushButton::clicked, this, &AssetWindow::onOtherDetails);
+    connect(f.scheduleButton, &QPushButton::clicked, this, [this] {
+        PrintSelectionWindow window(state_, messages_, ReportNo::DepreciationSchedule, this);
+        window.exec();
+    });
     connect(f.exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

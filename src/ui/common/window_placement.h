@@ -1,6 +1,7 @@
 #pragma once
 // Every window is centred on the screen when it loads.
-class QWidget;
+#include <QApplication>
+#include <QWidget>
 
 namespace vardelin::ui {
 
@@ -10,5 +11,12 @@ void centreOnScreen(QWidget* window);
 // was left; the first time it is centred. Windows are told apart by their
 // object name.
 void placeAsBefore(QWidget* window);
+
+// Whether a window of this class is open (shown) anywhere in the program.
+template <class Window> bool isWindowOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Window*>(w) && w->isVisible()) return true;
+    return false;
+}
 
 } // namespace vardelin::ui

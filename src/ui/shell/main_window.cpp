@@ -13,6 +13,9 @@
 #include "foundation/text.h"
 #include "maintenance/system_check_window.h"
 #include "reports/calculation_analysis_window.h"
+#include "reports/default_answers_window.h"
+#include "reports/ledger_selection_window.h"
+#include "reports/print_selection_window.h"
 #include "reports/report_run.h"
 #include "store/control.h"
 #include "store/entity_session.h"
@@ -26,14 +29,6 @@
 #include <utility>
 
 namespace vardelin::ui {
-namespace {
-
-// The report windows are not part of the program yet; their commands stay
-// visible but cannot be chosen.
-constexpr bool kReportWindowsReady = false;
-
-} // namespace
-
 bool otherDetailsReportAvailable(const Control& control) {
     return control.optionalDataInput != YesNo::No;
 }
@@ -86,6 +81,20 @@ void MainWindow::connectActions() {
         CalculationAnalysisWindow window(state_, messages_, this);
         window.exec();
     });
+    const std::pair<QAction*, ReportNo> reports[] = {
+        {form_->depreciationSchedule, ReportNo::DepreciationSchedule},
+        {form_->printReportsTool, ReportNo::DepreciationSchedule},
+        {form_->journalEntries, ReportNo::Journals},
+        {form_->assetMovementReport, ReportNo::Movement},
+        {form_->capitalGainsReport, ReportNo::CapitalProfits},
+        {form_->listAssets, ReportNo::ListAssets},
+        {form_->otherDetailsReport, ReportNo::OtherDetails},
+        {form_->listAssetLedgers, ReportNo::ListEntities}};
+    for (const auto& [action, reportNo] : reports)
+        connect(action, &QAction::triggered, this,
+                [this, reportNo] { openReportSelection(reportNo); });
+    connect(form_->defaultReportOptions, &QAction::triggered, this,
+            &MainWindow::onDefaultReportOptions);
     connect(form_->exitMenu, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->exitTool, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelp);
@@ -107,12 +116,11 @@ void MainWindow::load() {
               form_->sellAssetTool, form_->deleteAsset, form_->editEntityDetails,
               form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile, form_->newYear,
               form_->newMonth, form_->changeCommencementDate, form_->changeMethod,
-              form_->changeLedgerDetails, form_->changeClassification})
+              form_->changeLedgerDetails, form_->changeClassification, form_->defaultReportOptions})
             writing->setEnabled(false);
         form_->systemCheck->setEnabled(false); // its scan repairs records
     }
-    form_->otherDetailsReport->setEnabled(kReportWindowsReady &&
-                                          otherDetailsReportAvailable(state_.entity.control));
+    form_->otherDetailsReport->setEnabled(otherDetailsReportAvailable(state_.entity.control));
     disableEmptyMenus(form_->menuBar);
     showDetails();
 }
@@ -140,6 +148,23 @@ bool MainWindow::assetsInRegister() {
     if (state_.entity.control.recordCount > 0) return true;
     messages_.message(MessageKind::Error, kNoAssetsInRegister);
     return false;
+}
+
+void MainWindow::openReportSelection(ReportNo reportNo) {
+    if (reportNo == ReportNo::ListEntities) {
+        LedgerSelectionWindow window(state_, messages_, this);
+        window.exec();
+        return;
+    }
+    if (reportNeedsAssets(reportNo) && !assetsInRegister()) return;
+    PrintSelectionWindow window(state_, messages_, reportNo, this);
+    window.exec();
+    showDetails(); // assets may have been added from it
+}
+
+void MainWindow::onDefaultReportOptions() {
+    DefaultAnswersWindow window(state_, messages_, this);
+    window.exec();
 }
 
 void MainWindow::onDisposalOfAsset() {

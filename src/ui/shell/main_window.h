@@ -1,5 +1,7 @@
 #pragma once
 // The main entity window, shown modally while an entity is open.
+#include "codes/report_no.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -41,6 +43,7 @@ private slots:
     void onUpdateCpiTable();
     void onRebuildIndex();
     void onCompressRecordFile();
+    void onDefaultReportOptions();
     void onHelp();
     void onExit();
 
@@ -53,6 +56,8 @@ private:
     // The commands that need assets: false, with "No Assets in Register",
     // for a register without any.
     bool assetsInRegister();
+    // A report of the entity: its selection window, after the check for assets.
+    void openReportSelection(ReportNo reportNo);
 
     AppState& state_;
     Messages& messages_;

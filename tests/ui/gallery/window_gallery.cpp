@@ -30,8 +30,12 @@
 #include "printing/print_progress_window.h"
 #include "printing/printer_mode_window.h"
 #include "reports/calculation_analysis_window.h"
+#include "reports/default_answers_window.h"
 #include "reports/display_window.h"
+#include "reports/ledger_selection_window.h"
 #include "reports/prepared_report.h"
+#include "reports/print_selection_window.h"
+#include "reports/report_options_window.h"
 #include "reports/text_file_chooser.h"
 #include "reports/text_file_progress_window.h"
 #include "settings/data_directory_window.h"
@@ -195,6 +199,28 @@ int main(int argc, char* argv[]) {
         {
             ChangeClassWindow window(state, messages);
             save(&window, folder, "change_class_window");
+        }
+        for (ReportNo report : {ReportNo::DepreciationSchedule, ReportNo::Movement,
+                                ReportNo::ListAssets, ReportNo::OtherDetails}) {
+            PrintSelectionWindow window(state, messages, report);
+            save(&window, folder,
+                 "print_selection_window_" + QString::number(reportNumber(report)));
+            window.reject();
+        }
+        for (ReportNo report : {ReportNo::DepreciationSchedule, ReportNo::Journals,
+                                ReportNo::CapitalProfits, ReportNo::ListAssets}) {
+            ReportOptionsWindow window(state, messages, report,
+                                       ReportOptions::fromControlDefaults(state.entity.control));
+            save(&window, folder, "report_options_window_" + QString::number(reportNumber(report)));
+        }
+        {
+            DefaultAnswersWindow window(state, messages);
+            save(&window, folder, "default_answers_window");
+            window.reject();
+        }
+        {
+            LedgerSelectionWindow window(state, messages);
+            save(&window, folder, "ledger_selection_window");
         }
         state.entity.releaseEntityAsStored();
     }

@@ -139,23 +139,23 @@ private slots:
                                            "Change Classification",
                                            "De&preciation Calc Analysis",
                                            "&Reports",
+                                           "&Depreciation Schedule",
+                                           "&Journal Entries",
+                                           "&Asset Movement Report",
+                                           "&Capital Gains Report",
+                                           "L&ist Assets",
+                                           "&List Asset Ledgers in Work Area",
+                                           "Default Report &Options",
+                                           "Print Reports",
                                            "&Exit",
                                            "Exit"};
-        const QStringList later = {"&Depreciation Schedule",
-                                   "&Journal Entries",
-                                   "&Asset Movement Report",
-                                   "&Capital Gains Report",
-                                   "L&ist Assets",
-                                   "&Other Details Report",
-                                   "&List Asset Ledgers in Work Area",
+        const QStringList later = {"&Other Details Report", // optionalDataInput "N"
                                    "E&mail Data",
                                    "E&xport Data",
                                    "Impor&t Assets",
-                                   "Default Report &Options",
                                    "&Backup Entity",
                                    "D&uplicate Entity",
                                    "&Rename Entity",
-                                   "Print Reports",
                                    "Save"};
         for (const QString& caption : working) {
             QAction* a = findAction(&w, caption);
@@ -242,8 +242,11 @@ private slots:
         chooseEntity();
         MainWindow w(*state, messages);
         w.show();
-        for (const char* caption : {"Compress Record File", "&Disposal of Asset", "Sell Asset",
-                                    "&Delete an Asset", "De&preciation Calc Analysis"}) {
+        for (const char* caption :
+             {"Compress Record File", "&Disposal of Asset", "Sell Asset", "&Delete an Asset",
+              "De&preciation Calc Analysis", "&Depreciation Schedule", "Print Reports",
+              "&Journal Entries", "&Asset Movement Report", "&Capital Gains Report",
+              "L&ist Assets"}) {
             messages.shown.clear();
             const bool opened = withModal([&] { findAction(&w, caption)->trigger(); },
                                           [](QWidget* window) { window->close(); });
@@ -252,6 +255,44 @@ private slots:
             QCOMPARE(messages.shown[0].text, std::string("No Assets in Register"));
             QCOMPARE(messages.shown[0].kind, MessageKind::Error);
         }
+    }
+
+    // The ledger listing and the default answers need no assets; a report
+    // of a register with assets opens its selection window.
+    void reportWindowsOpen() {
+        makeEntity("Y");
+        chooseEntity();
+        MainWindow w(*state, messages);
+        w.show();
+        QVERIFY(findAction(&w, "&Other Details Report")->isEnabled());
+        const std::pair<const char*, const char*> empty[] = {
+            {"&List Asset Ledgers in Work Area", "LedgerSelectionWindow"},
+            {"Default Report &Options", "DefaultAnswersWindow"}};
+        for (const auto& [caption, window] : empty) {
+            QString opened;
+            QVERIFY2(withModal([&] { findAction(&w, caption)->trigger(); },
+                               [&](QWidget* modal) {
+                                   opened = modal->objectName();
+                                   modal->close();
+                               }),
+                     caption);
+            QCOMPARE(opened, QString(window));
+        }
+        Asset a;
+        a.assetCode = "CAR1";
+        a.description = "Sedan";
+        QVERIFY(addAsset(state->entity, a, messages).ok());
+        for (const char* caption : {"Print Reports", "&Other Details Report"}) {
+            QString opened;
+            QVERIFY2(withModal([&] { findAction(&w, caption)->trigger(); },
+                               [&](QWidget* modal) {
+                                   opened = modal->objectName();
+                                   modal->close();
+                               }),
+                     caption);
+            QCOMPARE(opened, QString("PrintSelectionWindow"));
+        }
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
     }
 
     // The total shown follows a delete made in the window it opens.
