@@ -56,6 +56,7 @@ commands=(
   "change-class DEMO 1 2"
   "reposition DEMO 08/01/2026 --from-class 1 --to-class 1"
   "set-entity DEMO --title Renamed"
+  "defaults DEMO --sort 3 --subtotals Y --to-asset PLT005"
   "duplicate DEMO COPY"
   "rename DEMO OTHER"
   "--yes delete-entity DEMO"

@@ -59,7 +59,7 @@ private slots:
         const Case cases[] = {
             {"period before the year", [](ReportOptions& o) { o.periodStartDate = "01/01/1990"; },
              kDatesOutOfRange, "fromDate"},
-            {"period after the year", [](ReportOptions& o) { o.periodEndDate = "31/12/2999"; },
+            {"period after the year", [](ReportOptions& o) { o.periodEndDate = "12/12/2999"; },
              kDatesOutOfRange, "fromDate"},
             {"asset codes reversed",
              [](ReportOptions& o) {
