@@ -36,12 +36,8 @@ LedgerSelectionWindow::LedgerSelectionWindow(AppState& state, Messages& messages
             options_.*member = code.empty() ? std::string(1, bound) : code;
         });
     }
-    connect(form_->displayButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::Display); });
-    connect(form_->printButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::Print); });
-    connect(form_->fileButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::TextFile); });
+    connectOutputButtons(form_->displayButton, form_->printButton, form_->fileButton,
+                         [this](ReportOutput output) { produce(output); });
     connect(form_->modeButton, &QPushButton::clicked, this, [this] {
         PrinterModeWindow window(state_, this);
         window.exec();

@@ -33,6 +33,16 @@ void showSelectionReportName(QLabel* label, ReportNo reportNo) {
     label->setText(toQString(selectionReportName(reportNo)));
 }
 
+void connectOutputButtons(QPushButton* display, QPushButton* print, QPushButton* file,
+                          const std::function<void(ReportOutput)>& produce) {
+    const std::pair<QPushButton*, ReportOutput> buttons[] = {{display, ReportOutput::Display},
+                                                             {print, ReportOutput::Print},
+                                                             {file, ReportOutput::TextFile}};
+    for (const auto& [button, output] : buttons)
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [produce, output] { produce(output); });
+}
+
 PrintSelectionWindow::PrintSelectionWindow(AppState& state, Messages& messages, ReportNo reportNo,
                                            QWidget* parent)
     : QDialog(parent), state_(state), messages_(messages), reportNo_(reportNo),
@@ -61,12 +71,8 @@ PrintSelectionWindow::PrintSelectionWindow(AppState& state, Messages& messages, 
     connect(form_->assetButton, &QPushButton::clicked, this,
             &PrintSelectionWindow::onAddEditEnquiry);
     connect(form_->modeButton, &QPushButton::clicked, this, &PrintSelectionWindow::onMode);
-    connect(form_->displayButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::Display); });
-    connect(form_->printButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::Print); });
-    connect(form_->fileButton, &QPushButton::clicked, this,
-            [this] { produce(ReportOutput::TextFile); });
+    connectOutputButtons(form_->displayButton, form_->printButton, form_->fileButton,
+                         [this](ReportOutput output) { produce(output); });
     connect(form_->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(form_->printDisposalAnalysis, &QCheckBox::toggled, this,

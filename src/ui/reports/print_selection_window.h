@@ -11,9 +11,11 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
+class QPushButton;
 
 namespace Ui {
 class PrintSelectionWindow;
@@ -26,6 +28,9 @@ class Messages;
 
 // The report's name centred in its frame, in a fixed-pitch font.
 void showSelectionReportName(QLabel* label, ReportNo reportNo);
+// "&Display", "&Print" and "&File" call `produce` with their output.
+void connectOutputButtons(QPushButton* display, QPushButton* print, QPushButton* file,
+                          const std::function<void(ReportOutput)>& produce);
 
 class PrintSelectionWindow : public QDialog {
     Q_OBJECT

@@ -35,6 +35,17 @@ QAction* findAction(QWidget* window, const QString& caption) {
     return nullptr;
 }
 
+// The object name of the modal window the action opens (closed at once), or "".
+QString windowOpenedBy(QAction* action) {
+    QString opened;
+    withModal([&] { action->trigger(); },
+              [&](QWidget* modal) {
+                  opened = modal->objectName();
+                  modal->close();
+              });
+    return opened;
+}
+
 QString label(QWidget* window, const char* name) {
     auto* l = window->findChild<QLabel*>(name);
     return l ? l->text() : QString("<none>");
@@ -268,30 +279,14 @@ private slots:
         const std::pair<const char*, const char*> empty[] = {
             {"&List Asset Ledgers in Work Area", "LedgerSelectionWindow"},
             {"Default Report &Options", "DefaultAnswersWindow"}};
-        for (const auto& [caption, window] : empty) {
-            QString opened;
-            QVERIFY2(withModal([&] { findAction(&w, caption)->trigger(); },
-                               [&](QWidget* modal) {
-                                   opened = modal->objectName();
-                                   modal->close();
-                               }),
-                     caption);
-            QCOMPARE(opened, QString(window));
-        }
+        for (const auto& [caption, window] : empty)
+            QCOMPARE(windowOpenedBy(findAction(&w, caption)), QString(window));
         Asset a;
         a.assetCode = "CAR1";
         a.description = "Sedan";
         QVERIFY(addAsset(state->entity, a, messages).ok());
-        for (const char* caption : {"Print Reports", "&Other Details Report"}) {
-            QString opened;
-            QVERIFY2(withModal([&] { findAction(&w, caption)->trigger(); },
-                               [&](QWidget* modal) {
-                                   opened = modal->objectName();
-                                   modal->close();
-                               }),
-                     caption);
-            QCOMPARE(opened, QString("PrintSelectionWindow"));
-        }
+        for (const char* caption : {"Print Reports", "&Other Details Report"})
+            QCOMPARE(windowOpenedBy(findAction(&w, caption)), QString("PrintSelectionWindow"));
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
     }
 
