@@ -2,6 +2,7 @@
 // register, its Report Options, the Default Answers and the ledger listing's
 // entity range.
 #include "app_state_fixture.h"
+#include "assets/asset_window.h"
 #include "common/app_state.h"
 #include "reports/default_answers_window.h"
 #include "reports/display_window.h"
@@ -232,6 +233,28 @@ private slots:
         QCOMPARE(other.options().otherDetailChoice, 6);
         PrintSelectionWindow journals(*state, messages, ReportNo::Journals);
         QCOMPARE(journals.options().reportSortOption, std::int16_t(kSortNone));
+    }
+
+    // The asset window's "&Depreciation Schedule" opens the schedule's
+    // selection, which then offers no second asset window.
+    void theAssetWindowOpensTheScheduleSelection() {
+        openDemo();
+        AssetWindow assets(*state, messages);
+        assets.show();
+        QVERIFY(QTest::qWaitForWindowActive(&assets));
+        bool assetButtonEnabled = true;
+        QVERIFY(withModal([&] { click(&assets, "scheduleButton"); },
+                          [&](QWidget* window) {
+                              auto* selection = qobject_cast<PrintSelectionWindow*>(window);
+                              QVERIFY(selection);
+                              assetButtonEnabled =
+                                  window->findChild<QPushButton*>("assetButton")->isEnabled();
+                              window->close();
+                          }));
+        QVERIFY(!assetButtonEnabled);
+        PrintSelectionWindow listing(*state, messages, ReportNo::ListAssets);
+        QVERIFY(listing.findChild<QPushButton*>("assetButton")->isEnabled());
+        assets.reject();
     }
 
     void ledgerRangeBackwardsIsRefused() {
