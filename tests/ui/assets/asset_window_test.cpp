@@ -332,7 +332,8 @@ private slots:
         QVERIFY(!child<QGroupBox>(w.get(), "bookPanel")->isVisible());
         QVERIFY(!child<QComboBox>(w.get(), "costCentre")->isVisible());
         QCOMPARE(child<QGroupBox>(w.get(), "entityFrame")->title(), QString("Entity - ACME"));
-        QVERIFY(!child<QPushButton>(w.get(), "scheduleButton")->isEnabled());
+        // No report selection is open, so the schedule can be asked for.
+        QVERIFY(child<QPushButton>(w.get(), "scheduleButton")->isEnabled());
 
         enterCode(w.get(), "SOLD");
         QVERIFY(child<QLabel>(w.get(), "saleDate")->isVisible());
