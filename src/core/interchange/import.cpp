@@ -97,6 +97,10 @@ int readImportAsset(ImportItemReader& r, const Control& control, bool transferBa
     return 0;
 }
 
+std::string existingAssetsQuestion(int recordCount) {
+    return std::to_string(recordCount) + " assets already Exist. Do you want to continue?";
+}
+
 Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prompter,
                     const std::function<void(const std::string&)>& progress, ImportResult* result) {
     auto show = [&](const std::string& text) {

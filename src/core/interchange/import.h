@@ -17,6 +17,9 @@ class ImportItemReader;
 inline constexpr const char* kImportNoFileSelected =
     "No Data File Selected - Select File and then proceed";
 
+// The question before importing into a register that already holds assets.
+std::string existingAssetsQuestion(int recordCount);
+
 struct ImportRequest {
     std::string fileName;           // empty: none chosen
     bool transferBalancing = false; // "Transfer Balancing Charge etc": group 4 is in the file

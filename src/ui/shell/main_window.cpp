@@ -95,6 +95,7 @@ void MainWindow::connectActions() {
                 [this, reportNo] { openReportSelection(reportNo); });
     connect(form_->defaultReportOptions, &QAction::triggered, this,
             &MainWindow::onDefaultReportOptions);
+    connectInterchangeWindows();
     connect(form_->exitMenu, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->exitTool, &QAction::triggered, this, &MainWindow::onExit);
     connect(form_->helpButton, &QPushButton::clicked, this, &MainWindow::onHelp);
@@ -116,7 +117,8 @@ void MainWindow::load() {
               form_->sellAssetTool, form_->deleteAsset, form_->editEntityDetails,
               form_->updateCpiTable, form_->rebuildIndex, form_->compressRecordFile, form_->newYear,
               form_->newMonth, form_->changeCommencementDate, form_->changeMethod,
-              form_->changeLedgerDetails, form_->changeClassification, form_->defaultReportOptions})
+              form_->changeLedgerDetails, form_->changeClassification, form_->defaultReportOptions,
+              form_->importAssets})
             writing->setEnabled(false);
         form_->systemCheck->setEnabled(false); // its scan repairs records
     }

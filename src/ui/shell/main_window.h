@@ -51,6 +51,8 @@ private:
     void connectActions();
     // The year, period and commencement changes and the bulk changes.
     void connectChangeWindows();
+    // Export and import.
+    void connectInterchangeWindows();
     void load();
     void showDetails();
     // The commands that need assets: false, with "No Assets in Register",

@@ -25,6 +25,9 @@
 #include "entity/entity_window.h"
 #include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
+#include "interchange/export_options_window.h"
+#include "interchange/export_window.h"
+#include "interchange/import_window.h"
 #include "maintenance/system_check_window.h"
 #include "printing/page_setup_window.h"
 #include "printing/print_progress_window.h"
@@ -179,6 +182,19 @@ int main(int argc, char* argv[]) {
         {
             NewYearWindow window(state, messages);
             save(&window, folder, "new_year_window");
+        }
+        {
+            ExportWindow window(state, messages);
+            save(&window, folder, "export_window");
+        }
+        {
+            ReportOptions options = ReportOptions::fromControlDefaults(state.entity.control);
+            ExportOptionsWindow window(state, messages, options);
+            save(&window, folder, "export_options_window");
+        }
+        {
+            ImportWindow window(state, messages);
+            save(&window, folder, "import_window");
         }
         {
             NewPeriodWindow window(state, messages);

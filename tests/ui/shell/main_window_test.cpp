@@ -158,12 +158,12 @@ private slots:
                                            "&List Asset Ledgers in Work Area",
                                            "Default Report &Options",
                                            "Print Reports",
+                                           "E&xport Data",
+                                           "Impor&t Assets",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Other Details Report", // optionalDataInput "N"
                                    "E&mail Data",
-                                   "E&xport Data",
-                                   "Impor&t Assets",
                                    "&Backup Entity",
                                    "D&uplicate Entity",
                                    "&Rename Entity",
