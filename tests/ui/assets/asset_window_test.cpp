@@ -14,6 +14,7 @@
 #include "store/entity_session.h"
 #include "store/key_index.h"
 #include "test_support.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,12 +37,6 @@ using namespace vardelin::ui::test;
 using vardelin::test::readFileBytes;
 
 namespace {
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) qFatal("no %s", name);
-    return found;
-}
 
 QLineEdit* field(QWidget* window, const char* name) {
     return child<QLineEdit>(window, name);

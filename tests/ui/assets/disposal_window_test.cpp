@@ -5,6 +5,7 @@
 #include "app_state_fixture.h"
 #include "asset_register.h"
 #include "foundation/text.h"
+#include "widget_lookup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kCar = 1;
 constexpr int kDesk = 2;
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) QTest::qFail(name, __FILE__, __LINE__);
-    return found;
-}
 
 void typeInto(QWidget* field, const QString& text) {
     field->setFocus();

@@ -9,6 +9,7 @@
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"
 #include "assets/bulk_changes.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,6 @@ using namespace vardelin::ui;
 using namespace vardelin::ui::test;
 
 namespace {
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) QTest::qFail(name, __FILE__, __LINE__);
-    return found;
-}
 
 void typeInto(QWidget* field, const QString& value) {
     field->setFocus();

@@ -10,6 +10,7 @@
 #include "app_state_fixture.h"
 #include "assets/period_changes.h"
 #include "test_support.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,6 @@ using namespace vardelin::ui;
 using namespace vardelin::ui::test;
 
 namespace {
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) QTest::qFail(name, __FILE__, __LINE__);
-    return found;
-}
 
 QString text(QWidget* window, const char* name) {
     if (auto* edit = window->findChild<QLineEdit*>(name)) return edit->text();

@@ -9,6 +9,7 @@
 #include "store/entity_lock.h"
 #include "store/entity_session.h"
 #include "ui_test_support.h"
+#include "widget_lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,12 +79,6 @@ struct Fixture {
         return window;
     }
 };
-
-template <typename T> T* child(QWidget* window, const char* name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget) qFatal("no child %s", name);
-    return widget;
-}
 
 // Types into a field as a user would and leaves it with Tab.
 void typeAndLeave(QWidget* window, const char* name, const QString& text) {

@@ -10,6 +10,7 @@
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"
 #include "interchange/export_fields.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,12 +30,6 @@ using namespace vardelin::ui;
 using namespace vardelin::ui::test;
 
 namespace {
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) QTest::qFail(name, __FILE__, __LINE__);
-    return found;
-}
 
 void click(QWidget* window, const char* button) {
     QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include "reports/report_text_area.h"
 #include "reports/text_file_chooser.h"
 #include "test_support.h"
+#include "widget_lookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,12 +30,6 @@ using namespace vardelin::ui;
 using namespace vardelin::ui::test;
 
 namespace {
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) qWarning("no %s", name);
-    return found;
-}
 
 QLineEdit* codeBox(QWidget* window) {
     return child<QComboBox>(window, "code")->lineEdit();
