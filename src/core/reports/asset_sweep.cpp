@@ -24,6 +24,7 @@ Status AssetSweep::StartSweep() {
     finished_ = false;
     sorted_ = options_->reportSortOption >= kSortCostCentreClass &&
               options_->reportSortOption <= kSortCostCentreOnly;
+    if (!readAhead_) readAhead_.emplace(entity_->recordFile());
     fromCode_ = trim(options_->reportFromAsset);
     toCode_ = trim(options_->reportToAsset);
 

@@ -47,6 +47,8 @@ private:
     BinaryFile sortFile_;
     std::unique_ptr<KeyIndex> index_;
     std::optional<IndexWalk> walk_;
+    // The records are read a block at a time while the sweep lives.
+    std::optional<ReadAheadScope> readAhead_;
     Status status_;
 };
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kRecordOverhead = 9; // length, section, line number, length again
 constexpr int kHeaderBytes = 7;    // length, section, line number
+// The spool is written out and read in blocks of this size; a record (at most
+// 32,767 bytes) always fits in one.
+constexpr std::size_t kSpoolBlock = 64 * 1024;
 
 // A whole number of halves (twice the value) rounded to the nearest whole
 // number, halves to the even one.
@@ -47,17 +50,18 @@ std::int32_t getInt32(const char* at) {
     return static_cast<std::int32_t>(u);
 }
 
-// Reads exactly size bytes at the 0-based offset; false on any shortfall.
-bool readExactly(int fd, char* into, std::size_t size, std::int64_t offset) {
-    while (size > 0) {
-        ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
+// Reads up to size bytes at the 0-based offset, fewer only at the end of the
+// file; -1 on an error.
+std::int64_t readUpTo(int fd, char* into, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset) + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        into += got;
-        size -= static_cast<std::size_t>(got);
-        offset += got;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
     }
-    return true;
+    return static_cast<std::int64_t>(done);
 }
 
 bool writeExactly(int fd, const char* from, std::size_t size, std::int64_t offset) {
@@ -162,6 +166,9 @@ Status PageBuffer::OpenSpool() {
     atEnd = false;
     generationDone = false;
     spoolError_ = Status::success();
+    pending_.clear();
+    flushAt_ = kSpoolBlock;
+    dropReadBlock();
     resetReadState();
 
     std::error_code ec;
@@ -187,41 +194,56 @@ Status PageBuffer::CloseReport() {
         if (::unlink(spoolPath_.c_str()) != 0 && errno != ENOENT)
             status = Status::failure(fileErrorFromErrno(errno), killFailedMessage(spoolPath_));
     }
+    pending_.clear();
+    pending_.shrink_to_fit();
+    dropReadBlock();
     spoolPath_.clear();
     for (auto& lines : headerLines) lines.clear();
     return status;
 }
 
+void PageBuffer::spoolFailed(int error) {
+    if (spoolError_.ok()) spoolError_ = Status::failure(error, fileErrorText(error));
+}
+
 Status PageBuffer::WriteLine(std::string_view text) {
     if (fd_ < 0) {
-        Status s = Status::failure(errors::badFileNumber, fileErrorText(errors::badFileNumber));
-        if (spoolError_.ok()) spoolError_ = s;
-        return s;
+        spoolFailed(errors::badFileNumber);
+        return Status::failure(errors::badFileNumber, fileErrorText(errors::badFileNumber));
     }
     if (text.size() > static_cast<std::size_t>(kMaxLineText)) text = text.substr(0, kMaxLineText);
     const int length = static_cast<int>(text.size()) + kRecordOverhead;
     const bool pageBreak = !text.empty() && text[0] == kPageBreakChar;
     const std::int32_t lineNo = pageBreak ? lineCount : lineCount + 1;
 
-    std::string record(static_cast<std::size_t>(length), '\0');
-    putInt16(record.data(), static_cast<std::int16_t>(length));
+    const std::size_t at = pending_.size();
+    pending_.resize(at + static_cast<std::size_t>(length));
+    char* record = pending_.data() + at;
+    putInt16(record, static_cast<std::int16_t>(length));
     record[2] = static_cast<char>(static_cast<unsigned char>(section));
-    putInt32(record.data() + 3, lineNo);
-    std::copy(text.begin(), text.end(), record.begin() + kHeaderBytes);
-    putInt16(record.data() + length - 2, static_cast<std::int16_t>(length));
-
-    // Written at the 0-based offset spoolEnd, the byte after the last one
-    // written; a failed write leaves spoolEnd where it was, so a torn record
-    // is overwritten by the next one and never read.
-    if (!writeExactly(fd_, record.data(), record.size(), spoolEnd)) {
-        int error = fileErrorFromErrno(errno);
-        Status s = Status::failure(error, fileErrorText(error));
-        if (spoolError_.ok()) spoolError_ = s;
-        return s;
-    }
+    putInt32(record + 3, lineNo);
+    std::copy(text.begin(), text.end(), record + kHeaderBytes);
+    putInt16(record + length - 2, static_cast<std::int16_t>(length));
     lineCount = lineNo;
     spoolEnd += length;
     atEnd = false;
+    if (pending_.size() >= flushAt_) return FlushSpool();
+    return Status::success();
+}
+
+Status PageBuffer::FlushSpool() {
+    if (pending_.empty() || fd_ < 0) return Status::success();
+    // Written at the 0-based offset of the first byte not yet in the file. A
+    // failed write keeps the records in memory, so the report can still be
+    // read, and is tried again only a block later, not line by line.
+    if (!writeExactly(fd_, pending_.data(), pending_.size(), fileEnd())) {
+        const int error = fileErrorFromErrno(errno);
+        spoolFailed(error);
+        flushAt_ = pending_.size() + kSpoolBlock;
+        return Status::failure(error, fileErrorText(error));
+    }
+    pending_.clear();
+    flushAt_ = kSpoolBlock;
     return Status::success();
 }
 
@@ -235,6 +257,7 @@ void PageBuffer::GenerateMore() {
     generator_->body(*this);
     readPos_ = savedPos;
     if (!generationDone && spoolEnd == endBefore) generationDone = true;
+    if (generationDone) FlushSpool();
 }
 
 void PageBuffer::pullWhileAtEnd() {
@@ -244,19 +267,54 @@ void PageBuffer::pullWhileAtEnd() {
     }
 }
 
-bool PageBuffer::readRecordAt(std::int64_t position, Record& record) const {
+bool PageBuffer::readSpool(std::int64_t offset, char* into, std::size_t size,
+                           bool backwards) const {
+    const auto n = static_cast<std::int64_t>(size);
+    if (fd_ < 0 || offset < 0 || offset + n > spoolEnd) return false;
+    // The part still in memory.
+    const std::int64_t inFile = fileEnd();
+    if (offset + n > inFile) {
+        const std::int64_t from = std::max(offset, inFile);
+        std::copy_n(pending_.data() + (from - inFile), offset + n - from, into + (from - offset));
+        if (from == offset) return true;
+        size = static_cast<std::size_t>(from - offset);
+    }
+    const auto blockEnd = blockStart_ + static_cast<std::int64_t>(blockBytes_.size());
+    if (offset < blockStart_ || offset + static_cast<std::int64_t>(size) > blockEnd) {
+        // A block reaching forwards from the offset, or back from its end,
+        // so that reading on in the same direction stays inside it.
+        std::int64_t start = offset;
+        if (backwards) start = std::max<std::int64_t>(0, offset + static_cast<std::int64_t>(size) -
+                                                             static_cast<std::int64_t>(kSpoolBlock));
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(std::max(kSpoolBlock, size)),
+                                   inFile - start));
+        blockBytes_.resize(want);
+        const std::int64_t got = readUpTo(fd_, blockBytes_.data(), want, start);
+        blockBytes_.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+        blockStart_ = start;
+        if (offset + static_cast<std::int64_t>(size) > start + static_cast<std::int64_t>(blockBytes_.size()))
+            return false;
+    }
+    std::copy_n(blockBytes_.data() + (offset - blockStart_), size, into);
+    return true;
+}
+
+bool PageBuffer::readRecordAt(std::int64_t position, Record& record, bool withText) const {
     if (fd_ < 0 || position < 1 || position + kRecordOverhead - 1 > spoolEnd) return false;
     char head[kHeaderBytes];
-    if (!readExactly(fd_, head, sizeof head, position - 1)) return false;
+    if (!readSpool(position - 1, head, sizeof head, false)) return false;
     const int length = getInt16(head);
     if (length < kRecordOverhead || position + length - 1 > spoolEnd) return false;
     char tail[2];
-    if (!readExactly(fd_, tail, sizeof tail, position - 1 + length - 2) || getInt16(tail) != length)
+    if (!readSpool(position - 1 + length - 2, tail, sizeof tail, false) || getInt16(tail) != length)
         return false;
-    record.text.assign(static_cast<std::size_t>(length - kRecordOverhead), '\0');
-    if (!record.text.empty() &&
-        !readExactly(fd_, record.text.data(), record.text.size(), position - 1 + kHeaderBytes))
-        return false;
+    if (withText) {
+        record.text.resize(static_cast<std::size_t>(length - kRecordOverhead));
+        if (!record.text.empty() &&
+            !readSpool(position - 1 + kHeaderBytes, record.text.data(), record.text.size(), false))
+            return false;
+    }
     record.section = static_cast<unsigned char>(head[2]);
     record.lineNo = getInt32(head + 3);
     record.length = length;
@@ -287,8 +345,8 @@ bool PageBuffer::ReadNextLine(std::string& text) {
 
     pullWhileAtEnd();
     Record next;
-    sectionEnds =
-        readPos_ > spoolEnd || !readRecordAt(readPos_, next) || next.section != record.section;
+    sectionEnds = readPos_ > spoolEnd || !readRecordAt(readPos_, next, false) ||
+                  next.section != record.section;
     atEnd = readPos_ > spoolEnd && generationDone;
     return true;
 }
@@ -313,7 +371,7 @@ bool PageBuffer::ReadPreviousLine(std::string& text) {
     // The two bytes before a record are the length of the one before it.
     char tail[2];
     if (fd_ < 0 || readPos_ <= 1 || readPos_ - 1 > spoolEnd ||
-        !readExactly(fd_, tail, sizeof tail, readPos_ - 3)) {
+        !readSpool(readPos_ - 3, tail, sizeof tail, true)) {
         atStart = readPos_ <= 1;
         return false;
     }
@@ -353,10 +411,12 @@ void PageBuffer::MarkPosition() {
 
 void PageBuffer::RestorePosition(std::int64_t position) {
     readPos_ = position == 0 ? markedPos_ : position;
+    dropReadBlock();
 }
 
 void PageBuffer::SeekLine(std::int64_t position) {
     if (position > 0 && position <= spoolEnd) readPos_ = position;
+    dropReadBlock();
 }
 
 } // namespace vardelin

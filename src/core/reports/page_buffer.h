@@ -2,7 +2,9 @@
 // The report page buffer: the header table of each section in memory, and the
 // spool file of body lines that a generator appends to and an output reads,
 // forwards or backwards. Generation is lazy: reading past what is written asks
-// the generator for more.
+// the generator for more. The spool is written and read a block at a time:
+// records not yet written out are read from memory, and reads are served from
+// the last block read, so a line costs no system call of its own.
 #include "codes/report_no.h"
 #include "foundation/status.h"
 
@@ -95,6 +97,7 @@ public:
     int SkipLines(int n);
     int SkipLinesBack(int n);
     void MarkPosition();
+    // A jump (RestorePosition, SeekLine) reads the spool afresh from the file.
     void RestorePosition(std::int64_t position = 0);
     void SeekLine(std::int64_t position);
     std::int64_t readPosition() const { return readPos_; }
@@ -110,6 +113,10 @@ public:
     // length) is cut to that length.
     static constexpr int kMaxLineText = 32767 - 9;
     Status WriteLine(std::string_view text);
+    // Writes out the records still held in memory (done when a block is full
+    // and when generation ends). A failure is kept in spoolError and the
+    // records stay readable from memory.
+    Status FlushSpool();
     void writePageBreak() { WriteLine(std::string{kPageBreakChar, '\0'}); }
     // Called by the buffer itself when a read reaches spoolEnd. A body call
     // that neither writes a record nor finishes (a generator that met a file
@@ -128,7 +135,14 @@ private:
         std::string text;
         std::int64_t length = 0;
     };
-    bool readRecordAt(std::int64_t position, Record& record) const;
+    // withText false checks the record whole but leaves record.text alone.
+    bool readRecordAt(std::int64_t position, Record& record, bool withText = true) const;
+    // Copies size spool bytes at the 0-based offset; backwards tells which
+    // way a block read from the file should reach.
+    bool readSpool(std::int64_t offset, char* into, std::size_t size, bool backwards) const;
+    std::int64_t fileEnd() const { return spoolEnd - static_cast<std::int64_t>(pending_.size()); }
+    void dropReadBlock() const { blockBytes_.clear(); }
+    void spoolFailed(int error);
     void pullWhileAtEnd();
     void noteRead(const Record& record, std::int64_t position);
     void resetReadState();
@@ -139,6 +153,10 @@ private:
     std::int64_t readPos_ = 1; // 1-based position of the next record to read
     std::int64_t markedPos_ = 1;
     Status spoolError_;
+    std::string pending_;                  // records after fileEnd(), not yet written out
+    std::size_t flushAt_ = 0;              // pending_ size that triggers the next write
+    mutable std::string blockBytes_;       // file bytes from blockStart_
+    mutable std::int64_t blockStart_ = 0;
 };
 
 } // namespace vardelin

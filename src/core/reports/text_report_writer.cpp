@@ -14,6 +14,7 @@ namespace vardelin {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+constexpr std::size_t kOutputBlock = 64 * 1024;
 
 // Prepares the report; anything but success means nothing is to be written.
 Status prepare(PageBuffer& buffer) {
@@ -161,6 +162,10 @@ Status writeReportToTextFile(PageBuffer& buffer, const std::string& path, Prompt
         ::unlink(temp.c_str());
         return refuse(err, cannotOpen(path, err));
     }
+    // Lines are short: one large buffer makes a write call per block, not per
+    // few lines (the C library would size its own by the disk's block).
+    std::vector<char> block(kOutputBlock);
+    std::setvbuf(file, block.data(), _IOFBF, block.size());
 
     int writeErrno = 0;
     Status s = pump(buffer, prompter, [&](std::string_view line) {

@@ -3,6 +3,7 @@
 // errors as file-error numbers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vardelin {
 
@@ -44,10 +45,35 @@ public:
     int truncate(std::uint64_t bytes);
     int flush();
 
+    // While at least one read-ahead is begun (a sweep over the whole file),
+    // small reads are served from a block read ahead of them, so reading
+    // record after record costs one system call a block. Any write or
+    // truncate through this file drops the block.
+    void beginReadAhead() const { ++readAheads_; }
+    void endReadAhead() const;
+
 private:
+    void dropReadAhead() const { aheadBytes_ = 0; }
+
     int fd_ = -1;
     std::string path_;
     FileJournal* journal_ = nullptr;
+    mutable int readAheads_ = 0;
+    mutable std::vector<unsigned char> ahead_;
+    mutable std::uint64_t aheadStart_ = 0;
+    mutable std::size_t aheadBytes_ = 0;
+};
+
+// Reads a file ahead for as long as it lives.
+class ReadAheadScope {
+public:
+    explicit ReadAheadScope(const BinaryFile& file) : file_(&file) { file.beginReadAhead(); }
+    ~ReadAheadScope() { file_->endReadAhead(); }
+    ReadAheadScope(const ReadAheadScope&) = delete;
+    ReadAheadScope& operator=(const ReadAheadScope&) = delete;
+
+private:
+    const BinaryFile* file_;
 };
 
 } // namespace vardelin

@@ -101,6 +101,7 @@ TEST(PageBufferSpool, RecordLayoutAndLineNumbersAroundAPageBreak) {
     buffer.WriteLine("");
     EXPECT_EQ(buffer.lineCount, 2); // empty lines count
     EXPECT_EQ(buffer.spoolEnd, 11 + 11 + 9);
+    ASSERT_TRUE(buffer.FlushSpool().ok()); // the records wait in memory until a block is full
 
     std::string expected = le16(11) + "\x01" + std::string("\x01\0\0\0", 4) + "AB" + le16(11) +
                            le16(11) + "\x01" + std::string("\x01\0\0\0", 4) +
