@@ -25,9 +25,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -57,8 +57,7 @@ Timing timed(const std::function<void()>& work) {
     const double cpu = processorSeconds();
     const auto start = Clock::now();
     work();
-    return {std::chrono::duration<double>(Clock::now() - start).count(),
-            processorSeconds() - cpu};
+    return {std::chrono::duration<double>(Clock::now() - start).count(), processorSeconds() - cpu};
 }
 
 void keepBest(Timing& best, const Timing& t) {
@@ -192,17 +191,17 @@ private:
 
 void reportToFile(BenchRegister& reg, ReportNo reportNo, const std::string& path) {
     ReportContext ctx = reg.context();
-        std::unique_ptr<ReportGenerator> generator;
-        if (reportNo == ReportNo::DepreciationSchedule)
-            generator = std::make_unique<DepreciationScheduleGenerator>(ctx);
-        else if (reportNo == ReportNo::Movement)
-            generator = std::make_unique<MovementReportGenerator>(ctx);
-        else
-            generator = std::make_unique<JournalEntriesGenerator>(ctx);
-        PageBuffer buffer;
-        buffer.reportNo = reportNo;
-        buffer.selectionAccepted = true;
-        buffer.setGenerator(generator.get());
+    std::unique_ptr<ReportGenerator> generator;
+    if (reportNo == ReportNo::DepreciationSchedule)
+        generator = std::make_unique<DepreciationScheduleGenerator>(ctx);
+    else if (reportNo == ReportNo::Movement)
+        generator = std::make_unique<MovementReportGenerator>(ctx);
+    else
+        generator = std::make_unique<JournalEntriesGenerator>(ctx);
+    PageBuffer buffer;
+    buffer.reportNo = reportNo;
+    buffer.selectionAccepted = true;
+    buffer.setGenerator(generator.get());
     if (!writeReportToTextFile(buffer, path, reg.silent)) std::abort();
 }
 

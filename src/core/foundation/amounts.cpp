@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -30,9 +31,15 @@ void roundToUnit(double& value, double unit, RoundMode mode) {
 
 namespace {
 
-// The digits of a whole, non-negative double (printf keeps them exact).
+// The digits of a whole, non-negative double (printf keeps them exact). One
+// below 2^63 converts exactly to an integer, whose digits are the same and far
+// quicker to write; a report writes several amounts a line.
 std::string wholeDigits(double v) {
     char buf[400];
+    if (!std::signbit(v) && v < 9.2e18 && v == std::floor(v)) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(v));
+        if (ec == std::errc()) return std::string(buf, end);
+    }
     std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
 }

@@ -284,16 +284,17 @@ bool PageBuffer::readSpool(std::int64_t offset, char* into, std::size_t size,
         // A block reaching forwards from the offset, or back from its end,
         // so that reading on in the same direction stays inside it.
         std::int64_t start = offset;
-        if (backwards) start = std::max<std::int64_t>(0, offset + static_cast<std::int64_t>(size) -
-                                                             static_cast<std::int64_t>(kSpoolBlock));
-        const std::size_t want = static_cast<std::size_t>(
-            std::min<std::int64_t>(static_cast<std::int64_t>(std::max(kSpoolBlock, size)),
-                                   inFile - start));
+        if (backwards)
+            start = std::max<std::int64_t>(0, offset + static_cast<std::int64_t>(size) -
+                                                  static_cast<std::int64_t>(kSpoolBlock));
+        const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(std::max(kSpoolBlock, size)), inFile - start));
         blockBytes_.resize(want);
         const std::int64_t got = readUpTo(fd_, blockBytes_.data(), want, start);
         blockBytes_.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
         blockStart_ = start;
-        if (offset + static_cast<std::int64_t>(size) > start + static_cast<std::int64_t>(blockBytes_.size()))
+        if (offset + static_cast<std::int64_t>(size) >
+            start + static_cast<std::int64_t>(blockBytes_.size()))
             return false;
     }
     std::copy_n(blockBytes_.data() + (offset - blockStart_), size, into);

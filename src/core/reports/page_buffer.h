@@ -153,9 +153,9 @@ private:
     std::int64_t readPos_ = 1; // 1-based position of the next record to read
     std::int64_t markedPos_ = 1;
     Status spoolError_;
-    std::string pending_;                  // records after fileEnd(), not yet written out
-    std::size_t flushAt_ = 0;              // pending_ size that triggers the next write
-    mutable std::string blockBytes_;       // file bytes from blockStart_
+    std::string pending_;            // records after fileEnd(), not yet written out
+    std::size_t flushAt_ = 0;        // pending_ size that triggers the next write
+    mutable std::string blockBytes_; // file bytes from blockStart_
     mutable std::int64_t blockStart_ = 0;
 };
 

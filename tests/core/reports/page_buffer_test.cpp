@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <unistd.h>
@@ -135,6 +136,88 @@ TEST(PageBufferSpool, OverlongTextIsCutToTheSixteenBitLength) {
     EXPECT_EQ(text, "next");
     ASSERT_TRUE(buffer.ReadPreviousLine(text));
     EXPECT_EQ(text.size(), static_cast<std::size_t>(PageBuffer::kMaxLineText));
+}
+
+// Lines of many lengths, one near the longest, over several blocks of the
+// spool, the last of them still in memory when read.
+std::vector<std::string> manyLines() {
+    std::vector<std::string> lines;
+    const int lengths[] = {0, 5, 80, 133, 300};
+    for (int i = 0; i < 3000; ++i) {
+        std::string line(static_cast<std::size_t>(lengths[i % 5]), static_cast<char>('a' + i % 26));
+        lines.push_back(line + std::to_string(i));
+        if (i == 1234) lines.push_back(std::string(PageBuffer::kMaxLineText, 'L'));
+    }
+    return lines;
+}
+
+TEST(PageBufferSpool, ALongSpoolReadsTheSameForwardsBackwardsAndAfterJumps) {
+    PageBuffer buffer;
+    ASSERT_TRUE(buffer.OpenSpool().ok());
+    buffer.section = 1;
+    const std::vector<std::string> lines = manyLines();
+    for (const std::string& line : lines) ASSERT_TRUE(buffer.WriteLine(line).ok());
+    buffer.generationDone = true;
+
+    std::vector<std::int64_t> positions;
+    std::string text;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(buffer.ReadNextLine(text));
+        ASSERT_EQ(text, line) << positions.size();
+        positions.push_back(buffer.lastRecordPos);
+    }
+    EXPECT_FALSE(buffer.ReadNextLine(text));
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        ASSERT_TRUE(buffer.ReadPreviousLine(text));
+        ASSERT_EQ(text, lines[i]) << i;
+    }
+    EXPECT_TRUE(buffer.atStart);
+    for (std::size_t i :
+         {std::size_t{2000}, std::size_t{17}, std::size_t{1235}, lines.size() - 1}) {
+        buffer.SeekLine(positions[i]);
+        ASSERT_TRUE(buffer.ReadNextLine(text));
+        EXPECT_EQ(text, lines[i]) << i;
+        buffer.RestorePosition(positions[i]);
+        ASSERT_TRUE(buffer.ReadPreviousLine(text));
+        EXPECT_EQ(text, lines[i - 1]) << i;
+    }
+    ASSERT_TRUE(buffer.FlushSpool().ok());
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(buffer.spoolPath())),
+              buffer.spoolEnd);
+}
+
+// The spool's descriptor made read-only behind the buffer's back: writing it
+// out fails.
+void breakSpoolWrites(const std::string& spoolPath) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec).string() != spoolPath) continue;
+        const int readOnly = ::open("/dev/null", O_RDONLY);
+        ASSERT_GE(readOnly, 0);
+        ASSERT_GE(::dup2(readOnly, std::stoi(entry.path().filename().string())), 0);
+        ::close(readOnly);
+        return;
+    }
+    FAIL() << "no descriptor for " << spoolPath;
+}
+
+TEST(PageBufferSpool, AFailedWriteIsReportedAndLosesNoLine) {
+    PageBuffer buffer;
+    ASSERT_TRUE(buffer.OpenSpool().ok());
+    breakSpoolWrites(buffer.spoolPath());
+    buffer.section = 1;
+    const std::vector<std::string> lines = manyLines();
+    int failed = 0;
+    for (const std::string& line : lines) failed += buffer.WriteLine(line).ok() ? 0 : 1;
+    buffer.generationDone = true;
+    EXPECT_GT(failed, 0);
+    EXPECT_FALSE(buffer.spoolError().ok());
+    std::string text;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(buffer.ReadNextLine(text));
+        ASSERT_EQ(text, line);
+    }
+    EXPECT_FALSE(buffer.FlushSpool().ok());
 }
 
 TEST(PageBufferReading, GeneratesLazilyAFewLinesAtATime) {
