@@ -73,9 +73,8 @@ int commandMail(Context& ctx) {
     }
     if (request.method == MailMethod::Smtp && isBlank(request.settings.server))
         return fail("No SMTP server is set up: run mail-setup --server HOST first");
-    request.localCommand = a.value("command").value_or(
-        profile.getString("Email", "LocalMailCommand", kDefaultLocalCommand));
-    request.user = a.value("user").value_or("");
+    request.localCommand = a.value("command").value_or(readLocalMailCommand(profile));
+    request.user = a.value("user").value_or(request.settings.user);
     request.zip = a.has("zip")             ? ZipKind::Zipped
                   : a.has("auto-load-zip") ? ZipKind::AutoLoad
                                            : ZipKind::None;
@@ -103,7 +102,8 @@ int commandMail(Context& ctx) {
 int commandMailSetup(Context& ctx) {
     const Arguments& a = ctx.args;
     if (!a.positional.empty())
-        return fail("usage: mail-setup [--server H] [--port P] [--address A] [--default D]");
+        return fail(
+            "usage: mail-setup [--server H] [--port P] [--address A] [--default D] [--user U]");
     Profile profile(profilePath());
     MailSettings s = readMailSettings(profile);
     bool change = false;
@@ -117,6 +117,7 @@ int commandMailSetup(Context& ctx) {
     take("port", s.service);
     take("address", s.ownAddress);
     take("default", s.defaultEmail);
+    take("user", s.user);
     if (change) {
         if (Status written = writeMailSettings(profile, s); !written) return fail(written);
         s = readMailSettings(profile);
@@ -124,7 +125,8 @@ int commandMailSetup(Context& ctx) {
     std::cout << "SMTP Server: " << s.server << "\n"
               << "SMTP Port: " << (s.service.empty() ? "smtp" : s.service) << "\n"
               << "Email Address: " << s.ownAddress << "\n"
-              << "Default Email: " << s.defaultEmail << "\n";
+              << "Default Email: " << s.defaultEmail << "\n"
+              << "SMTP User Name: " << s.user << "\n";
     return 0;
 }
 
@@ -138,7 +140,7 @@ const RegisterCommand
                  {"zip", "auto-load-zip"});
 const RegisterCommand
     registerMailSetup("mail-setup", commandMailSetup, "E-mail",
-                      R"(  mail-setup [--server H] [--port P] [--address A] [--default D]
+                      R"(  mail-setup [--server H] [--port P] [--address A] [--default D] [--user U]
                       show or change the e-mail settings
 )");
 

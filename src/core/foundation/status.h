@@ -39,7 +39,10 @@ enum class Field {
     fromDate, // the report run options
     fromAsset,
     onlyNewlyDisposed,
-    toEntity, // the entity range of the ledger listing
+    toEntity,      // the entity range of the ledger listing
+    mailRecipient, // the outgoing message's To, From and body
+    mailSender,
+    mailBody,
 };
 
 struct Status {

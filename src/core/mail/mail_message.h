@@ -21,13 +21,18 @@ struct OutgoingMessage {
     std::string body;
 };
 
-// Status texts ("Header 0...", "Encoding...") and the cancel question,
-// asked between blocks.
+// Status texts ("Header 0...", "Encoding..."), the cancel question, asked
+// while waiting for the server and between blocks, and the share of the
+// message sent (0 to 1).
 struct MailProgress {
     std::function<void(const std::string&)> status;
     std::function<bool()> cancelled;
+    std::function<void(double)> sent;
     void show(const std::string& text) const {
         if (status) status(text);
+    }
+    void advance(double share) const {
+        if (sent) sent(share);
     }
     bool stop() const { return cancelled && cancelled(); }
 };

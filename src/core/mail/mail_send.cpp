@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -34,12 +35,25 @@ std::size_t readBlock(char* buffer, std::size_t size, std::size_t items, void* u
     std::size_t n = std::min({size * items, kBlockBytes, up->text->size() - up->sent});
     std::memcpy(buffer, up->text->data() + up->sent, n);
     up->sent += n;
+    up->progress->advance(static_cast<double>(up->sent) / static_cast<double>(up->text->size()));
     return n;
+}
+
+// Lets the user cancel while libcurl waits for the server.
+int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const MailProgress*>(user)->stop() ? 1 : 0;
 }
 
 void wipe(std::string& secret) {
     std::fill(secret.begin(), secret.end(), '\0');
     secret.clear();
+}
+
+// A server on this machine: the password does not cross the network.
+bool loopback(const std::string& host) {
+    std::string h = trim(host);
+    std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
+    return h == "localhost" || h.rfind("127.", 0) == 0 || h == "::1" || h == "[::1]";
 }
 
 } // namespace
@@ -57,15 +71,23 @@ Status smtpSend(const MailSettings& settings, const std::string& user, const std
     if (port <= 0 || port > 65535)
         return Status::failure(errors::refused,
                                "Unknown SMTP port or service: " + settings.service);
+    const std::string server = trim(settings.server) + ":" + std::to_string(port);
     CURL* curl = curl_easy_init();
     if (!curl) return Status::failure(errors::refused, kSmtpConnectFailure);
     progress.show("Connecting...");
-    std::string url = "smtp://" + trim(settings.server) + ":" + std::to_string(port);
+    std::string url = "smtp://" + server;
+    char reason[CURL_ERROR_SIZE] = "";
     std::string from = "<" + sender + ">";
     curl_slist* rcpt = curl_slist_append(nullptr, ("<" + recipient + ">").c_str());
     Upload upload{&text, 0, &progress};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(user.empty() || loopback(settings.server) ? CURLUSESSL_TRY
+                                                                                 : CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (!user.empty()) {
@@ -83,6 +105,7 @@ Status smtpSend(const MailSettings& settings, const std::string& user, const std
     progress.show("Disconnecting...");
     curl_slist_free_all(rcpt);
     curl_easy_cleanup(curl);
+    const std::string why = reason[0] != '\0' ? reason : curl_easy_strerror(rc);
     switch (rc) {
     case CURLE_OK:
         return Status::success();
@@ -91,10 +114,15 @@ Status smtpSend(const MailSettings& settings, const std::string& user, const std
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_OPERATION_TIMEDOUT:
-        return Status::failure(rc, kSmtpConnectFailure);
+        return Status::failure(rc, std::string(kSmtpConnectFailure) + "\n" + server + ": " + why);
+    case CURLE_USE_SSL_FAILED:
+        return Status::failure(rc, "SMTP server " + server +
+                                       " does not offer STARTTLS; the password is not sent "
+                                       "without encryption (" +
+                                       why + ")");
     default:
-        return Status::failure(rc, std::string("SMTP Error ") + std::to_string(rc) + ": " +
-                                       curl_easy_strerror(rc));
+        return Status::failure(rc, "SMTP Error " + std::to_string(rc) + " from server " + server +
+                                       ": " + why);
     }
 }
 
@@ -154,19 +182,39 @@ Status localSend(const std::string& command, const std::string& text) {
     return Status::success();
 }
 
+std::string toAfterList(std::vector<std::string>& list, const std::string& to) {
+    if (list.empty()) return to;
+    if (list.size() > 1) return "<" + std::to_string(list.size()) + " addresses in list>";
+    std::string only = list.front();
+    list.clear();
+    return only;
+}
+
+Status checkOutgoing(const SendRequest& r) {
+    const OutgoingMessage& m = r.message;
+    if (isBlank(m.recipient))
+        return Status::failure(errors::refused, "Sending a message requires a recipient's address",
+                               Field::mailRecipient);
+    if (isBlank(m.sender))
+        return Status::failure(errors::refused, "Sending a message requires a sender's address",
+                               Field::mailSender);
+    if (isBlank(m.body))
+        return Status::failure(errors::refused, "You must include a message before sending",
+                               Field::mailBody);
+    if (r.method == MailMethod::Smtp && isBlank(r.settings.server))
+        return Status::failure(errors::refused, "No SMTP server is set up: use Setup first");
+    return Status::success();
+}
+
 Status sendMessages(SendRequest r, Prompter& prompter, const MailProgress& progress) {
     OutgoingMessage& m = r.message;
-    if (isBlank(m.recipient))
-        return Status::failure(errors::refused, "Sending a message requires a recipient's address");
-    if (isBlank(m.sender))
-        return Status::failure(errors::refused, "Sending a message requires a sender's address");
-    if (isBlank(m.body))
-        return Status::failure(errors::refused, "You must include a message before sending");
+    if (Status s = checkOutgoing(r); !s) return s;
     // The address-count text is not an address.
     if (r.recipients.empty() && trim(m.recipient).front() != '<')
         addRecipient(r.recipients, m.recipient);
     if (r.recipients.empty())
-        return Status::failure(errors::refused, "Sending a message requires a recipient's address");
+        return Status::failure(errors::refused, "Sending a message requires a recipient's address",
+                               Field::mailRecipient);
     m.sender = trim(m.sender);
     for (const std::string& address : r.recipients) {
         OutgoingMessage one = m;
@@ -213,6 +261,11 @@ Status sendEntityData(Entity& entity, SendRequest request, Prompter& prompter,
     request.message.subject = data.subject;
     request.message.body = data.body;
     request.message.attachments = data.attachments;
+    return sendEntityFiles(entity, std::move(request), prompter, progress);
+}
+
+Status sendEntityFiles(Entity& entity, SendRequest request, Prompter& prompter,
+                       const MailProgress& progress) {
     // The files are released while the mailer reads them.
     entity.control.inUseMarker = "RGB";
     if (Status s = entity.PutControl(); !s) return s;

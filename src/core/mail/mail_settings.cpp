@@ -28,18 +28,28 @@ Status profileWritten(const Profile& profile, int error) {
 
 MailSettings readMailSettings(const Profile& profile) {
     return {readValue(profile, "SMTPServerDomain"), readValue(profile, "SMTPServiceName"),
-            readValue(profile, "EmailAddress"), readValue(profile, "DefaultEmail")};
+            readValue(profile, "EmailAddress"), readValue(profile, "DefaultEmail"),
+            readValue(profile, "SMTPUserName")};
 }
 
 Status writeMailSettings(Profile& profile, const MailSettings& s) {
     const std::pair<const char*, const std::string*> values[] = {{"SMTPServerDomain", &s.server},
                                                                  {"SMTPServiceName", &s.service},
                                                                  {"EmailAddress", &s.ownAddress},
-                                                                 {"DefaultEmail", &s.defaultEmail}};
+                                                                 {"DefaultEmail", &s.defaultEmail},
+                                                                 {"SMTPUserName", &s.user}};
     for (const auto& [key, value] : values)
         if (int error = profile.setString(kSection, key, trim(*value)); error != 0)
             return profileWritten(profile, error);
     return Status::success();
+}
+
+std::string readSupportAddress(const Profile& profile) {
+    return trim(readValue(profile, "SupportAddress"));
+}
+
+std::string readLocalMailCommand(const Profile& profile) {
+    return profile.getString(kSection, "LocalMailCommand", kDefaultLocalCommand);
 }
 
 MailMethod readMailMethod(const Profile& profile) {

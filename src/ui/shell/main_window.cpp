@@ -76,6 +76,7 @@ void MainWindow::connectActions() {
         showDetails();
     });
     connectChangeWindows();
+    connectMailWindow();
     connect(form_->depreciationCalcAnalysis, &QAction::triggered, this, [this] {
         if (!assetsInRegister()) return;
         CalculationAnalysisWindow window(state_, messages_, this);
@@ -121,6 +122,7 @@ void MainWindow::load() {
               form_->importAssets})
             writing->setEnabled(false);
         form_->systemCheck->setEnabled(false); // its scan repairs records
+        form_->emailData->setEnabled(false);   // it marks the control file
     }
     form_->otherDetailsReport->setEnabled(otherDetailsReportAvailable(state_.entity.control));
     disableEmptyMenus(form_->menuBar);

@@ -53,6 +53,8 @@ private:
     void connectChangeWindows();
     // Export and import.
     void connectInterchangeWindows();
+    // "E&mail Data": the e-mail module with the entity's data files.
+    void connectMailWindow();
     void load();
     void showDetails();
     // The commands that need assets: false, with "No Assets in Register",

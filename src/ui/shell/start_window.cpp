@@ -118,6 +118,7 @@ void StartWindow::connectActions() {
         {form_->helpContents, &StartWindow::onHelpContents}};
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connectHelpItems();
 }
 
 QAction* StartWindow::action(const QString& caption) const {

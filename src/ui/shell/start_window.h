@@ -60,6 +60,8 @@ protected:
 
 private:
     void connectActions();
+    // "Check &Version", "&About" and "Send an Email to &Us".
+    void connectHelpItems();
     void releaseOpenEntity();
     // The main window while an entity is open; "&Edit Entity Details" goes to
     // the entity window and back.

@@ -1,104 +1,27 @@
 #include "mail/mail_send.h"
 
+#include "smtp_server.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netdb.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
-
-extern char** environ;
 
 namespace vardelin {
 namespace {
 
 namespace fs = std::filesystem;
+using test::anyFileHolds;
+using test::freePort;
+using test::savedMessages;
 using test::ScriptedPrompter;
+using test::SmtpServer;
 using test::TempDir;
-
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-bool accepts(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// aiosmtpd on 127.0.0.1 saving every message into a maildir.
-class SmtpServer {
-public:
-    explicit SmtpServer(const std::string& maildir) : port(freePort()) {
-        std::string listen = "127.0.0.1:" + std::to_string(port);
-        // Debian's python3, which has the aiosmtpd package.
-        std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-        std::vector<std::string> words = {python, "-m",   "aiosmtpd", "-n",
-                                          "-l",   listen, "-c",       "aiosmtpd.handlers.Mailbox",
-                                          maildir};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-            pid_ = 0;
-        for (int i = 0; i < 200 && pid_ > 0 && !accepts(port); ++i) {
-            if (::waitpid(pid_, nullptr, WNOHANG) == pid_)
-                pid_ = 0; // it gave up
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~SmtpServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool running() const { return pid_ > 0 && accepts(port); }
-    int port;
-
-private:
-    pid_t pid_ = 0;
-};
-
-std::vector<std::string> savedMessages(const std::string& maildir) {
-    std::vector<std::string> texts;
-    if (!fs::exists(maildir + "/new")) return texts;
-    for (const auto& e : fs::directory_iterator(maildir + "/new"))
-        texts.push_back(test::readFileBytes(e.path().string()));
-    return texts;
-}
-
-// Every file under the folder, read for a text that must not be there.
-bool anyFileHolds(const std::string& folder, const std::string& text) {
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file() &&
-            test::readFileBytes(e.path().string()).find(text) != std::string::npos)
-            return true;
-    return false;
-}
 
 SendRequest request(int port, const TempDir& dir) {
     SendRequest r;
@@ -164,6 +87,40 @@ TEST(MailSend, PasswordIsAskedAtSendTimeAndNeverWrittenOrShown) {
     EXPECT_EQ(savedMessages(dir.file("maildir")).size(), 1u);
 }
 
+TEST(MailSend, LogInToAnotherMachineWithoutStartTlsSendsNoPassword) {
+    // The machine's own name reaches the local server but does not read as a
+    // loopback address, as a remote server's name would.
+    char host[256] = "";
+    ::gethostname(host, sizeof host - 1);
+    addrinfo* found = nullptr;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    if (::getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+        GTEST_SKIP() << "the host name does not resolve";
+    bool local =
+        reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+    ::freeaddrinfo(found);
+    if (!local) GTEST_SKIP() << "the host name is not 127.0.0.1";
+    TempDir dir;
+    SmtpServer server(dir.file("maildir"));
+    ASSERT_TRUE(server.running());
+    SendRequest r = request(server.port, dir);
+    r.settings.server = host;
+    r.user = "me";
+    ScriptedPrompter prompter;
+    prompter.inputAnswers.push_back("Pw-secret");
+    Status s = sendMessages(r, prompter, {});
+    EXPECT_EQ(s.error, CURLE_USE_SSL_FAILED);
+    EXPECT_NE(s.message.find(std::string(host) + ":" + std::to_string(server.port)),
+              std::string::npos)
+        << s.message;
+    EXPECT_NE(s.message.find("STARTTLS"), std::string::npos) << s.message;
+    EXPECT_TRUE(savedMessages(dir.file("maildir")).empty());
+
+    r.user = ""; // without a log-in the same server takes the message in clear
+    EXPECT_TRUE(sendMessages(r, prompter, {}));
+}
+
 TEST(MailSend, CancellingBetweenBlocksStopsTheMessage) {
     TempDir dir;
     SmtpServer server(dir.file("maildir"));
@@ -177,14 +134,19 @@ TEST(MailSend, CancellingBetweenBlocksStopsTheMessage) {
     EXPECT_TRUE(savedMessages(dir.file("maildir")).empty());
 }
 
-TEST(MailSend, RefusedConnectionGivesTheConnectionText) {
+TEST(MailSend, RefusedConnectionGivesTheConnectionTextTheServerAndTheReason) {
     TempDir dir;
-    SendRequest r = request(freePort(), dir);
+    const int port = freePort();
+    SendRequest r = request(port, dir);
     ScriptedPrompter prompter;
     Status s = sendMessages(r, prompter, {});
     EXPECT_GT(s.error, 0);
-    EXPECT_EQ(s.message, "Unable to establish connection to SMTP server.\n"
-                         "Make sure that you have Connected to the Internet before proceeding");
+    const std::string expected = "Unable to establish connection to SMTP server.\n"
+                                 "Make sure that you have Connected to the Internet before "
+                                 "proceeding\n127.0.0.1:" +
+                                 std::to_string(port) + ": ";
+    EXPECT_EQ(s.message.substr(0, expected.size()), expected);
+    EXPECT_GT(s.message.size(), expected.size()); // the reason follows
 }
 
 TEST(MailSend, ChecksComeBeforeAnySending) {

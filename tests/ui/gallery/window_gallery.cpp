@@ -28,6 +28,11 @@
 #include "interchange/export_options_window.h"
 #include "interchange/export_window.h"
 #include "interchange/import_window.h"
+#include "mail/mail_module_window.h"
+#include "mail/mail_settings.h"
+#include "mail/mail_setup_window.h"
+#include "mail/send_window.h"
+#include "mail/to_list_window.h"
 #include "maintenance/system_check_window.h"
 #include "printing/page_setup_window.h"
 #include "printing/print_progress_window.h"
@@ -283,6 +288,24 @@ int main(int argc, char* argv[]) {
     {
         CpiWindow window(state, messages);
         save(&window, folder, "cpi_window");
+    }
+    (void)writeMailSettings(state.profile, {"mail.example.com", "587", "me@example.com",
+                                            "accountant@example.com", "me"});
+    {
+        MailSetupWindow window(state, messages);
+        save(&window, folder, "mail_setup_window");
+    }
+    {
+        MailModuleWindow window(state, messages, dataMessage(state.entity));
+        save(&window, folder, "mail_module_window");
+    }
+    {
+        SendWindow window(state, messages, dataMessage(state.entity), true);
+        save(&window, folder, "send_window");
+    }
+    {
+        ToListWindow window({"amy@example.com", "zed@example.com"});
+        save(&window, folder, "to_list_window");
     }
     {
         SystemCheckWindow window(state, messages);

@@ -160,14 +160,11 @@ private slots:
                                            "Print Reports",
                                            "E&xport Data",
                                            "Impor&t Assets",
+                                           "E&mail Data",
                                            "&Exit",
                                            "Exit"};
         const QStringList later = {"&Other Details Report", // optionalDataInput "N"
-                                   "E&mail Data",
-                                   "&Backup Entity",
-                                   "D&uplicate Entity",
-                                   "&Rename Entity",
-                                   "Save"};
+                                   "&Backup Entity", "D&uplicate Entity", "&Rename Entity", "Save"};
         for (const QString& caption : working) {
             QAction* a = findAction(&w, caption);
             QVERIFY2(a && a->isEnabled(), qPrintable(caption));
