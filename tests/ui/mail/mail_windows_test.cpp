@@ -2,6 +2,7 @@
 // messages delivered to a local SMTP server with their attachments, the SMTP
 // password, and the start and main windows' items that open them.
 #include "app_state_fixture.h"
+#include "backup/archive.h"
 #include "demo/demo_register.h"
 #include "foundation/program_info.h"
 #include "mail/mail_module_window.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace vardelin;
 using namespace vardelin::ui;
@@ -301,6 +303,53 @@ private slots:
             for (const std::string& text : saved) // no attachments: no MIME headers
                 QVERIFY(text.find("MIME-Version") == std::string::npos);
         }
+    }
+
+    void zippedDataGoesToEachAddressOfTheListAndUnzipsToTheFiles() {
+        openDemoForWork();
+        vardelin::test::TempDir mail;
+        SmtpServer server(mail.file("maildir"));
+        QVERIFY(server.running());
+        setUpMail(server.port);
+        SendWindow w(*state, messages, dataMessage(state->entity), true);
+        w.show();
+        QVERIFY(withModal([&] { button(&w, "&To:")->click(); },
+                          [&](QWidget* list) {
+                              for (const char* address : {"b@example.com", "a@example.com"}) {
+                                  child<QLineEdit>(list, "addressBox")->setText(address);
+                                  button(list, "&Add")->click();
+                              }
+                              button(list, "OK")->click();
+                          }));
+        sendAndWait(w, "Send &Zipped File");
+        QCOMPARE(messages.transcript(), std::string("2 messages sent successfully!"));
+        const auto saved = savedMessages(mail.file("maildir"));
+        QCOMPARE(saved.size(), std::size_t(2));
+        QVERIFY(saved[0].find("To: a@example.com") != std::string::npos ||
+                saved[1].find("To: a@example.com") != std::string::npos);
+        QVERIFY(saved[0].find("To: b@example.com") != std::string::npos ||
+                saved[1].find("To: b@example.com") != std::string::npos);
+
+        // The attachment's Base64 runs from the blank line after its part
+        // header to the closing boundary.
+        const std::string& text = saved[0];
+        const std::size_t part = text.find("NAME=\"zipdemo.dam\"");
+        QVERIFY(part != std::string::npos);
+        const std::size_t from = text.find("\n\n", part) + 2;
+        const std::size_t to = text.find("\n--", from);
+        const QByteArray zip =
+            QByteArray::fromBase64(QByteArray::fromStdString(text.substr(from, to - from)));
+        {
+            std::ofstream(mail.file("got.zip"), std::ios::binary)
+                .write(zip.constData(), zip.size());
+        }
+        Status unzipped = extractArchive(mail.file("got.zip"), kDemoEntityCode, mail.file("out"));
+        QVERIFY2(unzipped.ok(), unzipped.message.c_str());
+        const Entity& e = state->entity;
+        for (const std::string& file : {e.files.recordFile, e.files.indexFile, e.files.sizeFile})
+            QVERIFY2(readFileBytes(mail.file("out/" + fs::path(file).filename().string())) ==
+                         readFileBytes(file),
+                     file.c_str());
     }
 
     void thePasswordIsAskedHiddenAndNeverKeptOrShown() {
