@@ -13,6 +13,7 @@
 #include "shell/start_window.h"
 #include "smtp_server.h"
 #include "store/entity_session.h"
+#include "widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,10 +46,6 @@ QPushButton* button(QWidget* window, const QString& caption) {
     for (QPushButton* b : window->findChildren<QPushButton*>())
         if (b->text() == caption) return b;
     return nullptr;
-}
-
-template <class T> T* child(QWidget* window, const char* name) {
-    return window->findChild<T*>(name);
 }
 
 std::string lowerName(const std::string& path) {
