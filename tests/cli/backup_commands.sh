@@ -55,6 +55,7 @@ check "restored entity released" grep -q '^"RGB' "$work/w2/CONPW.DAM"
 check "disc backup to an image" v backup PW --disc "stdio:$work/disc.iso" --password Secret
 check "volume label" grep -aq "12122026Qentor" "$work/disc.iso"
 check "the control file is on the disc" grep -aq "CONPW.DAM" "$work/disc.iso"
+check "released after the disc backup" grep -q '^"RGB' "$work/w/CONPW.DAM"
 check "zipped disc backup" v backup PW --disc "stdio:$work/zip.iso" --zip --password Secret
 check "the archive is on the disc" grep -aqi "ZIPPW.DAM" "$work/zip.iso"
 refused "no such writer" "DRIVE IS NOT READY" v backup PW --disc /dev/no-such-writer --password Secret

@@ -8,8 +8,8 @@
 
 namespace vardelin {
 
-Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, Prompter& prompter,
-                          const DiscLog& log) {
+Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& prompter,
+                          const DiscBurner& burn) {
     const Settings& settings = entity.settings();
     entity.closeFiles();
     entity.control.inUseMarker = "RGB";
@@ -21,16 +21,16 @@ Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, P
         std::vector<std::string> files;
         if (zip) {
             // The archive is made in the temporary folder and deleted after the burn.
-            archivePath =
-                (std::filesystem::temp_directory_path() / archiveFileName(entity.entityCode))
-                    .string();
+            archivePath = (std::filesystem::temp_directory_path() /
+                           archiveFileName(entity.entityCode, autoLoad))
+                              .string();
             status = createArchive(archivePath, settings.workDirectory, entity.entityCode);
             if (status) files.push_back(archivePath);
         } else {
             files =
                 discBackupFiles(settings.workDirectory, entity.entityCode, settings.dataExtension);
         }
-        if (status) status = backupFilesToDisc(device, files, settings, log);
+        if (status) status = burn(files);
         if (!status) status = showFailure(prompter, MessageKind::Error, std::move(status));
     }
     if (!archivePath.empty()) {
@@ -44,6 +44,15 @@ Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, P
     if (status && !marker) status = marker;
     if (status && !reopened) status = reopened;
     return status;
+}
+
+Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, Prompter& prompter,
+                          const DiscLog& log) {
+    const Settings& settings = entity.settings();
+    return backupEntityToDisc(entity, zip, false, prompter,
+                              [&](const std::vector<std::string>& files) {
+                                  return backupFilesToDisc(device, files, settings, log);
+                              });
 }
 
 } // namespace vardelin

@@ -2,11 +2,8 @@
 // "Default Data Directory": chooses the folder that holds the entities' data
 // files and stores it as "wrkpath".
 #include <QDialog>
-#include <QHash>
 
 #include <memory>
-
-class QFileSystemModel;
 
 namespace Ui {
 class DataDirectoryWindow;
@@ -15,6 +12,7 @@ class DataDirectoryWindow;
 namespace vardelin::ui {
 
 struct AppState;
+class FolderLists;
 class Messages;
 
 class DataDirectoryWindow : public QDialog {
@@ -31,19 +29,13 @@ public:
     void selectDirectory(const QString& path);
 
 private slots:
-    void onDriveChanged(int index);
-    void onDirectoryChanged();
     void onOk();
 
 private:
-    void fillDrives();
-    int driveOf(const QString& path) const;
-
     AppState& state_;
     Messages& messages_;
     std::unique_ptr<::Ui::DataDirectoryWindow> form_;
-    QFileSystemModel* model_;
-    QHash<QString, QString> lastDirectoryOfDrive_; // a drive's current directory
+    FolderLists* folders_;
 };
 
 } // namespace vardelin::ui

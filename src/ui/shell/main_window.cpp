@@ -77,6 +77,7 @@ void MainWindow::connectActions() {
     });
     connectChangeWindows();
     connectMailWindow();
+    connectArchiveWindows();
     connect(form_->depreciationCalcAnalysis, &QAction::triggered, this, [this] {
         if (!assetsInRegister()) return;
         CalculationAnalysisWindow window(state_, messages_, this);
@@ -123,6 +124,7 @@ void MainWindow::load() {
             writing->setEnabled(false);
         form_->systemCheck->setEnabled(false); // its scan repairs records
         form_->emailData->setEnabled(false);   // it marks the control file
+        disableArchiveItems();
     }
     form_->otherDetailsReport->setEnabled(otherDetailsReportAvailable(state_.entity.control));
     disableEmptyMenus(form_->menuBar);

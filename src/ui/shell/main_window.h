@@ -55,6 +55,9 @@ private:
     void connectInterchangeWindows();
     // "E&mail Data": the e-mail module with the entity's data files.
     void connectMailWindow();
+    // Backup, duplicate and rename; all of them write the entity's files.
+    void connectArchiveWindows();
+    void disableArchiveItems();
     void load();
     void showDetails();
     // The commands that need assets: false, with "No Assets in Register",

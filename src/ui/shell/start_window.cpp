@@ -104,6 +104,7 @@ void StartWindow::connectActions() {
         {form_->newLedgerTool, &StartWindow::onNewEntity},
         {form_->openExistingEntity, &StartWindow::onOpenExistingEntity},
         {form_->openExistingTool, &StartWindow::onOpenExistingEntity},
+        {form_->restoreEntity, &StartWindow::onRestoreEntity},
         {form_->deleteExistingEntity, &StartWindow::onDeleteExistingEntity},
         {form_->exitMenu, &StartWindow::onExit},
         {form_->exitTool, &StartWindow::onExit},

@@ -43,6 +43,7 @@ public:
 public slots:
     void onNewEntity();
     void onOpenExistingEntity();
+    void onRestoreEntity();
     void onDeleteExistingEntity();
     void onExit();
     void onSystemUtilities();

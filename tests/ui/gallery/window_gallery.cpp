@@ -10,6 +10,9 @@
 #include "assets/disposal_window.h"
 #include "assets/other_details_window.h"
 #include "assets/search_window.h"
+#include "backup/archive_window.h"
+#include "backup/disc_window.h"
+#include "backup/duplicate_window.h"
 #include "changes/change_class_window.h"
 #include "changes/change_method_window.h"
 #include "changes/commencement_window.h"
@@ -55,6 +58,7 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -185,6 +189,20 @@ int main(int argc, char* argv[]) {
             save(&window, folder, "delete_asset_window");
         }
         {
+            ArchiveWindow window(state, messages, ArchiveWindow::Mode::Backup);
+            window.findChild<QCheckBox*>("zip")->setChecked(true);
+            save(&window, folder, "archive_window_backup");
+        }
+        {
+            DiscWindow window(state, messages, {state.entity.files.controlFile});
+            save(&window, folder, "disc_window");
+        }
+        for (auto mode : {DuplicateWindow::Mode::Duplicate, DuplicateWindow::Mode::Rename}) {
+            DuplicateWindow window(state, messages, mode);
+            save(&window, folder,
+                 mode == DuplicateWindow::Mode::Rename ? "rename_window" : "duplicate_window");
+        }
+        {
             NewYearWindow window(state, messages);
             save(&window, folder, "new_year_window");
         }
@@ -280,6 +298,12 @@ int main(int argc, char* argv[]) {
     {
         DataDirectoryWindow window(state, messages);
         save(&window, folder, "data_directory_window");
+    }
+    {
+        ArchiveWindow window(state, messages, ArchiveWindow::Mode::Restore);
+        window.selectDirectory(QString::fromStdString(state.settings.programFolder));
+        window.findChild<QPushButton*>("findFiles")->click();
+        save(&window, folder, "archive_window_restore");
     }
     {
         TodayDateWindow window(state, messages);

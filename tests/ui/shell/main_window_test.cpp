@@ -161,10 +161,13 @@ private slots:
                                            "E&xport Data",
                                            "Impor&t Assets",
                                            "E&mail Data",
+                                           "&Backup Entity",
+                                           "D&uplicate Entity",
+                                           "&Rename Entity",
+                                           "Save",
                                            "&Exit",
                                            "Exit"};
-        const QStringList later = {"&Other Details Report", // optionalDataInput "N"
-                                   "&Backup Entity", "D&uplicate Entity", "&Rename Entity", "Save"};
+        const QStringList later = {"&Other Details Report"}; // optionalDataInput "N"
         for (const QString& caption : working) {
             QAction* a = findAction(&w, caption);
             QVERIFY2(a && a->isEnabled(), qPrintable(caption));
@@ -353,7 +356,8 @@ private slots:
                   "&Delete an Asset", "&Edit Entity Details", "&Update CPI Table",
                   "Re-Build &Index", "Compress Record File", "New &Year", "New &Month",
                   "&Change Commencement Date", "C&hange Method", "Change &Ledger Details",
-                  "Change Classification"})
+                  "Change Classification", "&Backup Entity", "Save", "D&uplicate Entity",
+                  "&Rename Entity"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
             QVERIFY(!findAction(&w, "&System Check")->isEnabled());
             QVERIFY(findAction(&w, "&Exit")->isEnabled());

@@ -255,7 +255,7 @@ private slots:
         } items[] = {
             {"&New Entity", true},
             {"&Open Existing Entity", true},
-            {"&Restore Entity", false},
+            {"&Restore Entity", true},
             {"&Delete Existing Entity", true},
             {"&Exit", true},
             {"&System Utilities", true},
