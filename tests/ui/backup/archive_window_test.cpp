@@ -10,6 +10,7 @@
 #include "backup/disc_window.h"
 #include "demo/demo_register.h"
 #include "shell/start_window.h"
+#include "store/entity_session.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -202,6 +203,27 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(!state->entity.entityOpen);
         QCOMPARE(demoFiles(work), before);
+    }
+
+    // A password-protected entity is asked for its password after its files
+    // are restored; no answer leaves the files there, the entity closed and
+    // the window gone.
+    void restoringWithoutThePasswordClosesTheWindow() {
+        start();
+        state->entity.control.entityPassword = "Secret";
+        QVERIFY(state->entity.PutControl().ok());
+        QVERIFY(backUp(false));
+        auto other = moveToNewWorkDirectory();
+        ArchiveWindow window(*state, messages, ArchiveWindow::Mode::Restore);
+        window.show();
+        messages.inputs = {"secret", ""};
+        restoreFrom(&window, mediaPath(), "DEMO", false);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QVERIFY(messages.saw("Enter Password"));
+        QVERIFY(messages.saw(kWrongPasswordMessage));
+        QVERIFY(!state->entity.entityOpen);
+        QCOMPARE(demoFiles(other->path().toStdString()).size(), size_t(4));
     }
 
     // "Find Files on Media" lists the plain backups, or with ZIP the
