@@ -129,11 +129,10 @@ void DiscWindow::onExistingFiles() {
 
 void DiscWindow::setWriting(bool writing) {
     writing_ = writing;
-    const std::initializer_list<QWidget*> controls = {
-        form_->devices, form_->checkDrive, form_->ejectDisk, form_->existingFiles, form_->burn,
-        form_->exitButton};
-    for (QWidget* control : controls)
-        control->setEnabled(!writing);
+    const std::initializer_list<QWidget*> controls = {form_->devices,   form_->checkDrive,
+                                                      form_->ejectDisk, form_->existingFiles,
+                                                      form_->burn,      form_->exitButton};
+    for (QWidget* control : controls) control->setEnabled(!writing);
     form_->progress->setVisible(writing);
 }
 
