@@ -45,13 +45,6 @@ void tab() {
     QApplication::processEvents();
 }
 
-QAction* item(QWidget* window, const QString& caption) {
-    for (QAction* a : window->findChildren<QAction*>())
-        if (a->text() == caption) return a;
-    QTest::qFail(qPrintable(caption), __FILE__, __LINE__);
-    return nullptr;
-}
-
 // Held since 1 July 2020 at prime cost 10 % of 1000 in both books, with the
 // WDVs entered at the commencement date 1 July 2023.
 Asset heldAsset(const std::string& code, double taxWdv, double bookWdv) {

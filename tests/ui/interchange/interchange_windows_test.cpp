@@ -36,13 +36,6 @@ void click(QWidget* window, const char* button) {
     QApplication::processEvents();
 }
 
-QAction* item(QWidget* window, const QString& caption) {
-    for (QAction* a : window->findChildren<QAction*>())
-        if (a->text() == caption) return a;
-    QTest::qFail(qPrintable(caption), __FILE__, __LINE__);
-    return nullptr;
-}
-
 // Clicks the field list's entries for these field numbers, as the mouse does.
 void chooseFields(QWidget* window, std::initializer_list<int> fields) {
     auto* list = child<QListWidget>(window, "fieldList");
