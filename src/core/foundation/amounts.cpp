@@ -1,19 +1,38 @@
 #include "foundation/amounts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace vardelin {
 
+namespace {
+
+// std::floor is a library call on the baseline x86-64 target, and reports
+// round several amounts a line; a value that fits a 64-bit integer takes this
+// direct path, with the same result (only the sign of a zero may differ,
+// which no caller below can see).
+double floorOf(double q) {
+    if (q > -9.0e18 && q < 9.0e18) {
+        const auto t = static_cast<double>(static_cast<std::int64_t>(q));
+        return t > q ? t - 1 : t;
+    }
+    return std::floor(q);
+}
+
+} // namespace
+
 void roundToUnit(double& value, double unit, RoundMode mode) {
     if (!(unit > 0)) return;
     double q = value / unit;
-    if (q == std::floor(q)) return;
-    const double whole = std::floor(q);
+    const double whole = floorOf(q);
+    if (q == whole) return;
     switch (mode) {
     case RoundMode::Down:
         q = whole;
@@ -23,7 +42,7 @@ void roundToUnit(double& value, double unit, RoundMode mode) {
         break;
     default:
         // Only the first two decimals of the fraction count, so 0.4999 goes down.
-        q = std::floor((q - whole) * 100) >= 50 ? whole + 1 : whole;
+        q = floorOf((q - whole) * 100) >= 50 ? whole + 1 : whole;
         break;
     }
     value = unit * q;
@@ -31,22 +50,24 @@ void roundToUnit(double& value, double unit, RoundMode mode) {
 
 namespace {
 
-// The digits of a whole, non-negative double (printf keeps them exact). One
-// below 2^63 converts exactly to an integer, whose digits are the same and far
-// quicker to write; a report writes several amounts a line.
-std::string wholeDigits(double v) {
-    char buf[400];
-    if (!std::signbit(v) && v < 9.2e18 && v == std::floor(v)) {
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(v));
-        if (ec == std::errc()) return std::string(buf, end);
+// Writes the digits of a whole, non-negative double at `at` and returns how
+// many (printf keeps them exact). One below 2^63 converts exactly to an
+// integer, whose digits are the same and far quicker to write; a report writes
+// several amounts a line, so nothing here allocates.
+std::size_t putWholeDigits(double v, char* at, std::size_t room) {
+    if (!std::signbit(v) && v < 9.2e18 && v == floorOf(v)) {
+        const auto [end, ec] = std::to_chars(at, at + room, static_cast<std::uint64_t>(v));
+        if (ec == std::errc()) return static_cast<std::size_t>(end - at);
     }
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    const int n = std::snprintf(at, room, "%.0f", v);
+    return n < 0 ? 0 : std::min(static_cast<std::size_t>(n), room - 1);
 }
 
-std::string fitToWidth(const std::string& text, std::size_t width) {
+std::string fitToWidth(std::string_view text, std::size_t width) {
     if (text.size() > width) return std::string(width, '#');
-    return std::string(width - text.size(), ' ') + text;
+    std::string out(width, ' ');
+    text.copy(out.data() + (width - text.size()), text.size());
+    return out;
 }
 
 } // namespace
@@ -61,28 +82,38 @@ std::string formatAmount(double value, int width, double unit) {
     roundToUnit(value, unit, RoundMode::Nearest);
     if (value == 0) return fitToWidth(whole ? "-" : "-  ", field);
 
-    std::string text;
+    // Room for the longest double's digits on each side of the point.
+    char text[1024];
+    std::size_t n = 0;
     if (whole) {
         roundToUnit(value, 1, RoundMode::Nearest);
         if (value == 0) return fitToWidth("0", field);
-        text = (value < 0 ? "-" : "") + wholeDigits(std::fabs(value));
+        if (value < 0) text[n++] = '-';
+        n += putWholeDigits(std::fabs(value), text + n, 400);
     } else {
         const double magnitude = std::fabs(value);
-        double integer = std::floor(magnitude);
-        const int places = std::max(0, static_cast<int>(std::lround(std::log10(1 / unit))));
-        const double scale = std::pow(10.0, places);
+        double integer = floorOf(magnitude);
+        // Cents are the usual unit: their places and scale need no logarithm.
+        const int places =
+            unit == 0.01 ? 2 : std::max(0, static_cast<int>(std::lround(std::log10(1 / unit))));
+        const double scale = places == 2 ? 100.0 : std::pow(10.0, places);
         double fraction = std::round((magnitude - integer) / unit);
         // A fraction that rounds up to a whole unit belongs to the integer part.
         if (places > 0 && fraction >= scale) {
             integer += 1;
             fraction -= scale;
         }
-        std::string digits = wholeDigits(fraction);
-        if (digits.size() < static_cast<std::size_t>(places))
-            digits.insert(0, places - digits.size(), '0');
-        text = (value < 0 ? "-" : "") + wholeDigits(integer) + "." + digits;
+        if (value < 0) text[n++] = '-';
+        n += putWholeDigits(integer, text + n, 400);
+        text[n++] = '.';
+        char digits[400];
+        const std::size_t count = putWholeDigits(fraction, digits, sizeof digits);
+        const auto wanted = static_cast<std::size_t>(std::min(places, 330));
+        for (std::size_t pad = count; pad < wanted; ++pad) text[n++] = '0';
+        std::memcpy(text + n, digits, count);
+        n += count;
     }
-    return fitToWidth(text, field);
+    return fitToWidth(std::string_view(text, n), field);
 }
 
 namespace {

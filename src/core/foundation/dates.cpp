@@ -140,22 +140,25 @@ std::optional<CivilDate> parseDate(const DateSettings& s, std::string_view text)
 }
 
 std::string formatDate(const CivilDate& d, std::string_view pattern) {
-    auto two = [](int n) {
-        std::string r = std::to_string(n % 100);
-        return r.size() < 2 ? "0" + r : r;
+    // Reports format several dates a line, so the digits are written in place.
+    auto digits = [](std::string& out, int n, std::size_t atLeast) {
+        char buf[16];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+        const auto size = static_cast<std::size_t>(end - buf);
+        if (size < atLeast) out.append(atLeast - size, '0');
+        out.append(buf, size);
     };
     std::string out;
+    out.reserve(pattern.size() + 2);
     for (std::size_t i = 0; i < pattern.size();) {
         if (pattern.substr(i, 4) == "yyyy") {
-            std::string y = std::to_string(d.year);
-            out += std::string(y.size() < 4 ? 4 - y.size() : 0, '0') + y;
-            i += 4;
+            digits(out, d.year, 4), i += 4;
         } else if (pattern.substr(i, 2) == "yy") {
-            out += two(d.year), i += 2;
+            digits(out, d.year % 100, 2), i += 2;
         } else if (pattern.substr(i, 2) == "mm") {
-            out += two(d.month), i += 2;
+            digits(out, d.month % 100, 2), i += 2;
         } else if (pattern.substr(i, 2) == "dd") {
-            out += two(d.day), i += 2;
+            digits(out, d.day % 100, 2), i += 2;
         } else {
             out += pattern[i++];
         }
@@ -211,9 +214,45 @@ std::string toStoredDate(const DateSettings& s, std::string_view display) {
     return mid(t, 1, a + 2) + mid(t, a + 4, 2) + mid(t, a + 7);
 }
 
+namespace {
+
+// The usual stored date, eight digits in the order of the date settings,
+// read directly: the same result as the general path below, which would
+// put in the separators and parse the text again.
+std::optional<std::string> fromEightDigits(const DateSettings& s, std::string_view t) {
+    if (t.size() != 8) return std::nullopt;
+    for (char c : t)
+        if (c < '0' || c > '9') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    int y = 0, m = 0, d = 0;
+    switch (s.dateOrder) {
+    case 1:
+        m = number(0, 2), d = number(2, 2), y = number(4, 4);
+        break;
+    case 2:
+        y = number(0, 4), m = number(4, 2), d = number(6, 2);
+        break;
+    default:
+        d = number(0, 2), m = number(2, 2), y = number(4, 4);
+        break;
+    }
+    auto date = fromYmd(
+        year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}});
+    if (!date) return std::nullopt;
+    return formatDate(*date, s.displayDateFormat);
+}
+
+} // namespace
+
 std::string fromStoredDate(const DateSettings& s, std::string_view stored) {
-    std::string t = trim(stored);
-    if (t.empty()) return {};
+    const std::string_view trimmed = trimView(stored);
+    if (trimmed.empty()) return {};
+    if (auto shown = fromEightDigits(s, trimmed)) return std::move(*shown);
+    std::string t(trimmed);
     if (t.find('/') == std::string::npos && t.find('-') == std::string::npos) {
         std::size_t a = s.dateOrder == 2 ? 2 : 0;
         t = mid(t, 1, a + 2) + "/" + mid(t, a + 3, 2) + "/" + mid(t, a + 5);

@@ -17,11 +17,15 @@ int codeOfChar(std::string_view text) {
     return text.empty() ? 0 : static_cast<unsigned char>(text.front());
 }
 
-std::string trim(std::string_view text) {
+std::string_view trimView(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+
+std::string trim(std::string_view text) {
+    return std::string(trimView(text));
 }
 
 std::string upperAscii(std::string_view text) {

@@ -8,11 +8,12 @@ namespace vardelin {
 
 inline constexpr char kSep255 = '\xFF';
 
-std::string quoteSafe(std::string_view text);  // every '"' becomes '\''
-std::string charFromCode(int code);            // one byte: the low byte of code
-int codeOfChar(std::string_view text);         // code of the first byte; 0 when empty
-std::string trim(std::string_view text);       // blanks at both ends removed
-std::string upperAscii(std::string_view text); // a-z to A-Z, other bytes kept
+std::string quoteSafe(std::string_view text);     // every '"' becomes '\''
+std::string charFromCode(int code);               // one byte: the low byte of code
+int codeOfChar(std::string_view text);            // code of the first byte; 0 when empty
+std::string trim(std::string_view text);          // blanks at both ends removed
+std::string_view trimView(std::string_view text); // the same, without a copy
+std::string upperAscii(std::string_view text);    // a-z to A-Z, other bytes kept
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::string padRight(std::string_view text, std::size_t width); // cut or padded with blanks
 bool isBlank(std::string_view text);                            // empty or only blanks

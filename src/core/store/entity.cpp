@@ -129,17 +129,36 @@ Status Entity::releaseEntityAsStored() {
     return status;
 }
 
-Status Entity::GetRecord(int recordNo, Asset& asset) const {
-    if (!records_.isOpen()) return recordError(errors::badFileNumber, "GetRecord");
-    if (recordNo < 1 || recordNo > kMaxRecordNo)
-        return recordError(errors::badRecordNumber, "GetRecord");
-    RecordBytes bytes{};
+int Entity::readRecordBytes(int recordNo, RecordBytes& bytes) const {
+    if (!records_.isOpen()) return errors::badFileNumber;
+    if (recordNo < 1 || recordNo > kMaxRecordNo) return errors::badRecordNumber;
     std::size_t got = 0;
     int error = records_.readAt(static_cast<std::uint64_t>(recordNo - 1) * kRecordLength,
                                 bytes.data(), bytes.size(), &got);
     if (error == 0 && got < kRecordLength) error = errors::endOfFile;
+    return error;
+}
+
+namespace {
+// Failures before anything is read do not name the record.
+Status getRecordError(int error, int recordNo) {
+    const bool named = error != errors::badFileNumber && error != errors::badRecordNumber;
+    return recordError(error, "GetRecord", named ? recordNo : 0);
+}
+} // namespace
+
+Status Entity::GetRecord(int recordNo, Asset& asset) const {
+    RecordBytes bytes{};
+    int error = readRecordBytes(recordNo, bytes);
     if (error == 0) error = decodeRecord(bytes, settings_->dates, asset);
-    return error == 0 ? Status::success() : recordError(error, "GetRecord", recordNo);
+    return error == 0 ? Status::success() : getRecordError(error, recordNo);
+}
+
+Status Entity::GetRecordCode(int recordNo, std::string& code) const {
+    RecordBytes bytes{};
+    int error = readRecordBytes(recordNo, bytes);
+    if (error == 0) error = decodeRecordCode(bytes, code);
+    return error == 0 ? Status::success() : getRecordError(error, recordNo);
 }
 
 Status Entity::PutRecord(int recordNo, const Asset& asset) {

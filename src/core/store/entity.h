@@ -8,6 +8,7 @@
 #include "store/control.h"
 #include "store/entity_files.h"
 #include "store/entity_lock.h"
+#include "store/record_codec.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ public:
     Status releaseEntityAsStored();
 
     Status GetRecord(int recordNo, Asset& asset) const;
+    // Only the record's code, with the same failures as GetRecord.
+    Status GetRecordCode(int recordNo, std::string& code) const;
     Status PutRecord(int recordNo, const Asset& asset);
     // Bytes of the record file divided by the record length.
     int recordsInFile() const;
@@ -78,6 +81,7 @@ private:
     void attachJournal();
     void closeDataFiles();
     std::string folder() const;
+    int readRecordBytes(int recordNo, RecordBytes& bytes) const;
 
     BinaryFile records_;
     BinaryFile index_;

@@ -110,16 +110,32 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
     if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
     if (Status s = index.createIndex(); !s) return fail(s, MessageKind::Warning);
 
+    // The codes are read in file order, a block at a time; a record that
+    // cannot be read fails when its turn comes, as if read then.
+    std::vector<std::string> codes(static_cast<std::size_t>(recordCount));
+    std::vector<Status> unreadable(static_cast<std::size_t>(recordCount));
+    {
+        ReadAheadScope readAhead(entity.recordFile());
+        for (int recordNo = 1; recordNo <= recordCount; ++recordNo) {
+            const auto at = static_cast<std::size_t>(recordNo - 1);
+            unreadable[at] = entity.GetRecordCode(recordNo, codes[at]);
+        }
+    }
+
+    // The tree is built in memory and written out by putTreeControl below,
+    // or by the index's end on a failure, as far as it got.
+    index.beginBatch();
     for (int recordNo : shuffledRecordNumbers(recordCount, seed)) {
-        Asset asset;
-        if (Status s = entity.GetRecord(recordNo, asset); !s) return fail(s, MessageKind::Error);
-        Result<KeySearch> searched = index.keySearch(asset.assetCode);
+        const auto at = static_cast<std::size_t>(recordNo - 1);
+        if (!unreadable[at]) return fail(unreadable[at], MessageKind::Error);
+        const std::string& code = codes[at];
+        Result<KeySearch> searched = index.keySearch(code);
         if (!searched) return fail(searched.status(), MessageKind::Warning);
         KeySearch result = *searched;
         if (result == KeySearch::Found || result == KeySearch::KeyBlank ||
-            result == KeySearch::KeyTooLong || !isValidAssetCode(asset.assetCode)) {
+            result == KeySearch::KeyTooLong || !isValidAssetCode(code)) {
             // A record whose code is taken or cannot be a key needs a new one.
-            NewKey answer = askNewKey(prompter, index, asset.assetCode, result == KeySearch::Found);
+            NewKey answer = askNewKey(prompter, index, code, result == KeySearch::Found);
             if (!answer.failure.ok()) return fail(answer.failure, MessageKind::Warning);
             if (!answer.code) {
                 // Leave a consistent tree whose record count disagrees, so the
@@ -128,6 +144,9 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
                 (void)index.putTreeControl();
                 return Status::cancelled();
             }
+            Asset asset;
+            if (Status s = entity.GetRecord(recordNo, asset); !s)
+                return fail(s, MessageKind::Error);
             asset.assetCode = *answer.code;
             if (Status s = entity.PutRecord(recordNo, asset); !s)
                 return fail(s, MessageKind::Error);

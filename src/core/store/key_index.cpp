@@ -43,6 +43,26 @@ std::string padKey(std::string_view key) {
 KeyIndex::KeyIndex(BinaryFile& file, const KeyCodeWidth& width)
     : file_(&file), width_(width), root_(newEmptyNode(0, width)) {}
 
+KeyIndex::~KeyIndex() {
+    (void)flushBatch();
+}
+
+void KeyIndex::beginBatch() {
+    if (!batch_) batch_ = std::make_unique<NodeCache>(*file_);
+}
+
+int KeyIndex::flushBatch() {
+    if (!batch_) return 0;
+    if (int error = batch_->flush(*file_); error != 0) return error;
+    batch_.reset();
+    return 0;
+}
+
+Status KeyIndex::endBatch() {
+    const int error = flushBatch();
+    return error == 0 ? Status::success() : routineError("AddIndex", error);
+}
+
 int KeyIndex::refreshFileNodes() {
     std::uint64_t bytes = 0;
     int error = file_->size(bytes);
@@ -56,9 +76,11 @@ bool KeyIndex::childOk(int p) const {
     return p > kIndexRootNode && p < nextFreeNode && p <= fileNodes_;
 }
 
-int KeyIndex::loadNode(int n, IndexNode& node) const {
+int KeyIndex::loadNode(int n, IndexNode& node, NodeCache* cache) const {
     if (n < kIndexRootNode || n > fileNodes_) return errors::badRecordNumber;
-    int error = file_->readAt(nodeOffset(n), node.bytes.data(), node.bytes.size());
+    if (batch_) cache = batch_.get();
+    int error = cache ? cache->read(n, node)
+                      : file_->readAt(nodeOffset(n), node.bytes.data(), node.bytes.size());
     if (error != 0) return error;
     if (node.keys() < 0 || node.keys() > kIndexKeysPerNode) return errors::illegalCall;
     return 0;
@@ -66,7 +88,8 @@ int KeyIndex::loadNode(int n, IndexNode& node) const {
 
 int KeyIndex::writeNode(int n, const IndexNode& node) {
     if (n < kIndexRootNode || n > kIndexMaxNodeNo) return errors::badRecordNumber;
-    int error = file_->writeAt(nodeOffset(n), node.bytes.data(), node.bytes.size());
+    int error = batch_ ? batch_->write(n, node)
+                       : file_->writeAt(nodeOffset(n), node.bytes.data(), node.bytes.size());
     if (error != 0) return error;
     fileNodes_ = std::max(fileNodes_, n);
     if (n == kIndexRootNode) root_ = node;
@@ -74,7 +97,8 @@ int KeyIndex::writeNode(int n, const IndexNode& node) {
 }
 
 Status KeyIndex::getTreeControl() {
-    int error = refreshFileNodes();
+    int error = flushBatch();
+    if (error == 0) error = refreshFileNodes();
     std::array<unsigned char, kTreeControlBytes> head{};
     if (error == 0) error = file_->readAt(0, head.data(), head.size());
     if (error == 0) {
@@ -101,7 +125,8 @@ Status KeyIndex::putTreeControl() {
     writeInt16(&head[4], treeLevel);
     writeInt16(&head[6], keyCount);
     writeInt16(&head[8], width_.storedWidth());
-    int error = file_->writeAt(0, head.data(), head.size());
+    int error = flushBatch();
+    if (error == 0) error = file_->writeAt(0, head.data(), head.size());
     if (error == 0) {
         codeWidth = width_.storedWidth();
         error = refreshFileNodes();
@@ -374,7 +399,8 @@ IndexWalk KeyIndex::listIndex(std::string_view startKey) const {
 
 // ---- IndexWalk ----
 
-IndexWalk::IndexWalk(const KeyIndex& index, std::string_view startKey) : index_(&index) {
+IndexWalk::IndexWalk(const KeyIndex& index, std::string_view startKey)
+    : index_(&index), nodes_(std::make_unique<NodeCache>(*index.file_)) {
     visited_.assign(static_cast<std::size_t>(std::max(index.fileNodes_, kIndexRootNode)) + 1, 0);
     const std::string start = isBlank(startKey) ? std::string() : padKey(startKey);
     const KeyCodeWidth& w = index.width_;
@@ -415,7 +441,7 @@ bool IndexWalk::enter(int nodeNo, Frame& frame) {
     frame.nodeNo = nodeNo;
     frame.pos = 1;
     frame.childDone = false;
-    if (int error = index_->loadNode(nodeNo, frame.node); error != 0) {
+    if (int error = index_->loadNode(nodeNo, frame.node, nodes_.get()); error != 0) {
         fail(error);
         return false;
     }

@@ -7,8 +7,10 @@
 #include "foundation/status.h"
 #include "store/binary_file.h"
 #include "store/index_node.h"
+#include "store/node_cache.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ class IndexWalk;
 class KeyIndex {
 public:
     KeyIndex(BinaryFile& file, const KeyCodeWidth& width);
+    ~KeyIndex(); // writes out a batch still open, as well as it can
+    KeyIndex(KeyIndex&&) = default;
+    KeyIndex& operator=(KeyIndex&&) = default;
 
     // Tree control.
     int nextFreeNode = 3;
@@ -64,6 +69,12 @@ public:
     Status indexDelete(std::string_view key);
     bool indexFault() const { return fault_; }
 
+    // While a batch is open, nodes change in memory only; endBatch() (or the
+    // next getTreeControl or putTreeControl) writes them out together, so a
+    // rebuild of many keys costs a few system calls instead of one a node.
+    void beginBatch();
+    Status endBatch();
+
     // Walks the keys not below startKey in ascending order.
     IndexWalk listIndex(std::string_view startKey) const;
 
@@ -78,7 +89,10 @@ private:
     int refreshFileNodes();
     bool isEmptyPointer(int p) const { return p == width_.emptyMarker; }
     bool childOk(int p) const;
-    int loadNode(int n, IndexNode& node) const; // reads and checks a tree node
+    // Reads and checks a tree node: from the open batch, else from `cache`
+    // when given, else from the file.
+    int loadNode(int n, IndexNode& node, NodeCache* cache = nullptr) const;
+    int flushBatch();
     int writeNode(int n, const IndexNode& node);
     bool onPath(int nodeNo) const;
     int descendToEdge(int child, bool largest);
@@ -95,6 +109,7 @@ private:
     std::string currentKey_;
     bool fault_ = false;
     int addedLevel_ = 0;
+    std::unique_ptr<NodeCache> batch_;
 };
 
 // One walk over the keys; the index must not change while it runs. A walk
@@ -122,6 +137,7 @@ private:
     const KeyIndex* index_;
     std::vector<Frame> stack_;
     std::vector<std::uint8_t> visited_;
+    std::unique_ptr<NodeCache> nodes_; // the nodes read so far, a run at a time
     Status status_;
 };
 

@@ -113,12 +113,20 @@ RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
     return r;
 }
 
-int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) {
+int decodeRecordCode(const RecordBytes& r, std::string& code) {
     std::string_view codeField = textAt(r, kCodeAt, kCodeSize);
     if (codeField.find(kSep255) == std::string_view::npos) return errors::illegalCall;
+    code = Char255Reader(codeField).next();
+    return 0;
+}
 
-    Asset a = asset;
-    a.assetCode = Char255Reader(codeField).next();
+int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) {
+    // The code field is the only part that can be damaged, so once it is read
+    // the fields go straight into the asset.
+    std::string code;
+    if (int error = decodeRecordCode(r, code); error != 0) return error;
+    Asset& a = asset;
+    a.assetCode = std::move(code);
 
     std::string_view blockA = textAt(r, kBlockAAt, kBlockASize);
     a.luxuryFlag = codeFromByte<YesNo>(blockA[0]);
@@ -156,8 +164,6 @@ int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) 
                         &a.numberOfUnits, &a.salePrice, &a.privateUsePercent};
     for (std::size_t i = 0; i < std::size(singles); ++i)
         *singles[i] = singleAt(r, kSinglesAt + 4 * i);
-
-    asset = std::move(a);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vardelin {
 
@@ -15,5 +16,7 @@ RecordBytes encodeRecord(const Asset& asset, const DateSettings& dates);
 // Returns 0, or errors::illegalCall for a damaged record (a code field
 // without its separator); on failure `asset` is left untouched.
 int decodeRecord(const RecordBytes& bytes, const DateSettings& dates, Asset& asset);
+// Only the code, with the same check of the code field.
+int decodeRecordCode(const RecordBytes& bytes, std::string& code);
 
 } // namespace vardelin

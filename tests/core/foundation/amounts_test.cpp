@@ -26,6 +26,11 @@ TEST(RoundToUnit, FollowsTheFloorRule) {
         {-7.01, 1, RoundMode::Down, -8},
         {-7.99, 1, RoundMode::Up, -7},
         {7, 1, RoundMode::Up, 7}, // a whole quotient is left alone in every mode
+        {-0.005, 0.01, RoundMode::Nearest, 0},
+        {-0.0051, 0.01, RoundMode::Nearest, -0.01},
+        {-1234567.125, 0.01, RoundMode::Nearest, -1234567.12},
+        {-3e15, 0.01, RoundMode::Down, -3e15},
+        {1e300, 0.01, RoundMode::Nearest, 1e300}, // beyond any integer type
         {1234.5678, 0, RoundMode::Nearest, 1234.5678},
         {1234.5678, -1, RoundMode::Up, 1234.5678},
     };

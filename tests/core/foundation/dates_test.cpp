@@ -103,4 +103,26 @@ TEST(StoredDate, ConvertsBothWaysInEachOrder) {
 }
 
 } // namespace
+// Eight stored digits take a direct path; it must agree with the general one,
+// which puts in the separators and normalises the result, for every order and
+// for dates that do not exist.
+TEST(StoredDate, EightDigitsAgreeWithTheSeparatedFormInEveryOrder) {
+    const char* const digits[] = {"29022024", "29022023", "31042025", "00002025", "01130000",
+                                  "20240229", "20230229", "00000000", "99999999", "12312025"};
+    for (int order = 0; order <= 2; ++order) {
+        for (const char* pattern : {"dd/mm/yyyy", "mm-dd-yy", "yyyy.mm.dd"}) {
+            DateSettings s = DateSettings::forOrder(order);
+            s.displayDateFormat = pattern;
+            for (const std::string stored : digits) {
+                const std::string separated =
+                    order == 2
+                        ? stored.substr(0, 4) + "/" + stored.substr(4, 2) + "/" + stored.substr(6)
+                        : stored.substr(0, 2) + "/" + stored.substr(2, 2) + "/" + stored.substr(4);
+                EXPECT_EQ(fromStoredDate(s, " " + stored + " "), normaliseDate(s, separated))
+                    << stored << " order " << order << " " << pattern;
+            }
+        }
+    }
+}
+
 } // namespace vardelin

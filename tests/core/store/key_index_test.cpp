@@ -315,6 +315,54 @@ TEST_P(RandomTree, AddsAndDeletesKeepEveryLiveCodeFindableInOrder) {
 INSTANTIATE_TEST_SUITE_P(BothWidths, RandomTree,
                          ::testing::Values(KeyCodeWidth::eightBit(), KeyCodeWidth::sevenBit()));
 
+// A batch only changes when nodes reach the file: the same adds give the same
+// bytes, and walks and searches inside the batch see its nodes. The tree is
+// large enough that its nodes span several of the cache's runs.
+TEST(KeyIndex, BatchWritesTheSameFileAsAddingKeyByKey) {
+    std::mt19937 random(777);
+    std::vector<std::string> codes;
+    std::set<std::string> taken;
+    while (codes.size() < 9000) {
+        std::string code = std::to_string(random() % 10000000);
+        if (taken.insert(code).second) codes.push_back(code);
+    }
+    IndexFixture plain, batched;
+    batched.index->beginBatch();
+    std::map<std::string, int> live;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        plain.add(codes[i], static_cast<int>(i) + 1);
+        batched.add(codes[i], static_cast<int>(i) + 1);
+        live[codes[i]] = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(batched.index->nextFreeNode, 3 * 256); // several runs of nodes
+    EXPECT_EQ(batched.walk(), inKeyOrder(live));
+    // Nothing but the root and the tree control has gone out yet.
+    EXPECT_LT(readFileBytes(batched.path).size(), readFileBytes(plain.path).size());
+
+    ASSERT_TRUE(plain.index->putTreeControl().ok());
+    ASSERT_TRUE(batched.index->putTreeControl().ok());
+    EXPECT_EQ(readFileBytes(batched.path), readFileBytes(plain.path));
+    batched.reload();
+    EXPECT_EQ(batched.walk(), inKeyOrder(live));
+}
+
+// An index dropped with its batch open still writes the nodes out.
+TEST(KeyIndex, AnOpenBatchIsWrittenWhenTheIndexEnds) {
+    IndexFixture f;
+    f.index->beginBatch();
+    std::map<std::string, int> live;
+    for (int n = 1; n <= 40; ++n) {
+        f.add("C" + std::to_string(n), n);
+        live["C" + std::to_string(n)] = n;
+    }
+    const int nextFree = f.index->nextFreeNode;
+    f.index.reset();
+    f.index = std::make_unique<KeyIndex>(f.file, KeyCodeWidth::eightBit());
+    ASSERT_TRUE(f.index->getTreeControl().ok());
+    f.index->nextFreeNode = nextFree; // the tree control was not written
+    EXPECT_EQ(f.walk(), inKeyOrder(live));
+}
+
 TEST(KeyIndex, DeletingAMissingKeyChangesNothing) {
     IndexFixture f;
     f.add("A", 1);
