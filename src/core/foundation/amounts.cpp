@@ -30,7 +30,8 @@ double floorOf(double q) {
 
 void roundToUnit(double& value, double unit, RoundMode mode) {
     if (!(unit > 0)) return;
-    double q = value / unit;
+    // Whole dollars need no division (a division by 1 changes nothing).
+    double q = unit == 1 ? value : value / unit;
     const double whole = floorOf(q);
     if (q == whole) return;
     switch (mode) {

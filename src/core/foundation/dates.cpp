@@ -142,6 +142,11 @@ std::optional<CivilDate> parseDate(const DateSettings& s, std::string_view text)
 std::string formatDate(const CivilDate& d, std::string_view pattern) {
     // Reports format several dates a line, so the digits are written in place.
     auto digits = [](std::string& out, int n, std::size_t atLeast) {
+        if (atLeast == 2 && n >= 0 && n <= 99) {
+            out += static_cast<char>('0' + n / 10);
+            out += static_cast<char>('0' + n % 10);
+            return;
+        }
         char buf[16];
         const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
         const auto size = static_cast<std::size_t>(end - buf);
@@ -151,16 +156,18 @@ std::string formatDate(const CivilDate& d, std::string_view pattern) {
     std::string out;
     out.reserve(pattern.size() + 2);
     for (std::size_t i = 0; i < pattern.size();) {
-        if (pattern.substr(i, 4) == "yyyy") {
+        const char c = pattern[i];
+        const bool pair = i + 1 < pattern.size() && pattern[i + 1] == c;
+        if (c == 'y' && pattern.compare(i, 4, "yyyy") == 0) {
             digits(out, d.year, 4), i += 4;
-        } else if (pattern.substr(i, 2) == "yy") {
+        } else if (c == 'y' && pair) {
             digits(out, d.year % 100, 2), i += 2;
-        } else if (pattern.substr(i, 2) == "mm") {
+        } else if (c == 'm' && pair) {
             digits(out, d.month % 100, 2), i += 2;
-        } else if (pattern.substr(i, 2) == "dd") {
+        } else if (c == 'd' && pair) {
             digits(out, d.day % 100, 2), i += 2;
         } else {
-            out += pattern[i++];
+            out += c, ++i;
         }
     }
     return out;

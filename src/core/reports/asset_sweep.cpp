@@ -70,10 +70,8 @@ bool AssetSweep::nextUnsorted(Asset& asset, int& recordNo) {
         // is not text order ("10" follows "9").
         const std::string code = trim(key);
         if (code < fromCode_ || code > toCode_) continue;
-        Asset candidate;
-        if (Status s = entity_->GetRecord(keyRecordNo, candidate); !s) return stop(s);
-        if (groupsOrSearchSkipAsset(entity_->control, *options_, *search_, candidate)) continue;
-        asset = std::move(candidate);
+        if (Status s = entity_->GetRecord(keyRecordNo, asset); !s) return stop(s);
+        if (groupsOrSearchSkipAsset(entity_->control, *options_, *search_, asset)) continue;
         recordNo = keyRecordNo;
         return true;
     }
@@ -87,9 +85,7 @@ bool AssetSweep::nextSorted(Asset& asset, int& recordNo) {
         // Codes are in order only inside a group, so the range skips, never ends.
         const std::string code = trim(key.size() > 2 ? key.substr(2) : std::string());
         if (code < fromCode_ || code > toCode_) continue;
-        Asset candidate;
-        if (Status s = entity_->GetRecord(keyRecordNo, candidate); !s) return stop(s);
-        asset = std::move(candidate);
+        if (Status s = entity_->GetRecord(keyRecordNo, asset); !s) return stop(s);
         recordNo = keyRecordNo;
         return true;
     }

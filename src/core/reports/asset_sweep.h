@@ -27,7 +27,9 @@ public:
     // Starts (or restarts) at the beginning of the selection.
     Status StartSweep();
     // Loads the next selected asset; false at the end of the selection or on a
-    // failure (status() then tells why).
+    // failure (status() then tells why), when `asset` holds nothing of use.
+    // The records are decoded straight into `asset`, so passing the same one
+    // each time spares the allocations of its texts.
     bool NextSelectedAsset(Asset& asset, int* recordNo = nullptr);
     const Status& status() const { return status_; }
     bool sorted() const { return sorted_; }

@@ -112,8 +112,8 @@ bool JournalEntriesGenerator::sweep(bool disposals) {
         return false;
     }
     bool any = false;
+    Asset asset; // one for the whole pass, so its texts keep their room
     for (;;) {
-        Asset asset;
         if (!sweep_->NextSelectedAsset(asset)) {
             if (!sweep_->status().ok()) {
                 context_.prompter.message(MessageKind::Error,
@@ -247,6 +247,10 @@ bool JournalEntriesGenerator::soldInPeriodByDates(const Asset& asset) const {
 }
 
 void JournalEntriesGenerator::disposalAsset(Asset& asset) {
+    // An unsold asset has no sale day, so it has no disposal journal either
+    // way: it is spared the calculation. (The engine's results for the next
+    // asset with a date do not depend on the ones skipped.)
+    if (asset.saleFlag == SaleFlag::NotSold) return;
     DepreciationResult& r = engine_.result;
     r.balancingChargeApplied = 0;
     r.luxuryExcess = 0;

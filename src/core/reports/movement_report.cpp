@@ -198,6 +198,10 @@ std::string MovementReportGenerator::descriptionField(const Asset& asset) {
 
 void MovementReportGenerator::processAsset(Asset& asset) {
     groups_.assetDelivered();
+    // An unsold asset has no sale day, so it is never a disposal of the
+    // period: the analysis spares it the calculation. (The engine's results
+    // for the next asset with a date do not depend on the ones skipped.)
+    if (section_ == 2 && asset.saleFlag == SaleFlag::NotSold) return;
     DepreciationResult& r = engine_.result;
     r.luxuryExcess = 0;
     r.balancingChargeApplied = 0;

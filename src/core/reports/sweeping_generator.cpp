@@ -47,7 +47,7 @@ void SweepingGenerator::body(PageBuffer& buffer) {
         if (buffer.generationDone) return;
     }
     for (;;) {
-        Asset asset;
+        Asset& asset = asset_;
         if (!sweep_->NextSelectedAsset(asset)) {
             if (!sweep_->status().ok()) {
                 showFileError(sweep_->status());

@@ -45,6 +45,7 @@ protected:
     ReportContext& context_;
     PageBuffer* buffer_ = nullptr;
     std::unique_ptr<AssetSweep> sweep_;
+    Asset asset_; // every record is read into this one, so its texts keep their room
     int linesThisCall_ = 0;
     long linesWritten_ = 0;          // lines of the report (or of its section) so far
     bool totalsJustWritten_ = false; // a totals block was the last thing written

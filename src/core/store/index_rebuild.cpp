@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -64,6 +66,47 @@ NewKey askNewKey(Prompter& prompter, KeyIndex& index, const std::string& code, b
     return {};
 }
 
+// Every record's code, read in file order a block at a time and kept compact,
+// since the rebuild then takes them in random order. A record that cannot be
+// read keeps its failure, to be met when its turn comes.
+class RecordCodes {
+public:
+    RecordCodes(const Entity& entity, int count) : codes_(static_cast<std::size_t>(count)) {
+        ReadAheadScope readAhead(entity.recordFile());
+        std::string code;
+        for (int recordNo = 1; recordNo <= count; ++recordNo) {
+            Code& kept = codes_[static_cast<std::size_t>(recordNo - 1)];
+            if (Status s = entity.GetRecordCode(recordNo, code); !s) {
+                kept.size = kUnread;
+                failures_.emplace(recordNo, std::move(s));
+                continue;
+            }
+            // The code field holds at most eight characters before its separator.
+            kept.size = static_cast<std::uint8_t>(code.copy(kept.text, sizeof kept.text));
+        }
+    }
+    // Null when the record was read.
+    const Status* failure(int recordNo) const {
+        if (at(recordNo).size != kUnread) return nullptr;
+        return &failures_.at(recordNo);
+    }
+    std::string_view code(int recordNo) const {
+        const Code& kept = at(recordNo);
+        return {kept.text, kept.size};
+    }
+
+private:
+    static constexpr std::uint8_t kUnread = 255;
+    struct Code {
+        char text[kAssetCodeLength];
+        std::uint8_t size;
+    };
+    const Code& at(int recordNo) const { return codes_[static_cast<std::size_t>(recordNo - 1)]; }
+
+    std::vector<Code> codes_;
+    std::map<int, Status> failures_;
+};
+
 std::vector<int> shuffledRecordNumbers(int count, std::uint32_t seed) {
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 1);
@@ -110,25 +153,15 @@ Status rebuildIndex(Entity& entity, Prompter& prompter, std::uint32_t seed) {
     if (Status s = entity.openEntityFiles(); !s) return fail(s, MessageKind::Error);
     if (Status s = index.createIndex(); !s) return fail(s, MessageKind::Warning);
 
-    // The codes are read in file order, a block at a time; a record that
-    // cannot be read fails when its turn comes, as if read then.
-    std::vector<std::string> codes(static_cast<std::size_t>(recordCount));
-    std::vector<Status> unreadable(static_cast<std::size_t>(recordCount));
-    {
-        ReadAheadScope readAhead(entity.recordFile());
-        for (int recordNo = 1; recordNo <= recordCount; ++recordNo) {
-            const auto at = static_cast<std::size_t>(recordNo - 1);
-            unreadable[at] = entity.GetRecordCode(recordNo, codes[at]);
-        }
-    }
+    const RecordCodes codes(entity, recordCount);
 
     // The tree is built in memory and written out by putTreeControl below,
     // or by the index's end on a failure, as far as it got.
     index.beginBatch();
     for (int recordNo : shuffledRecordNumbers(recordCount, seed)) {
-        const auto at = static_cast<std::size_t>(recordNo - 1);
-        if (!unreadable[at]) return fail(unreadable[at], MessageKind::Error);
-        const std::string& code = codes[at];
+        if (const Status* failed = codes.failure(recordNo))
+            return fail(*failed, MessageKind::Error);
+        const std::string code(codes.code(recordNo));
         Result<KeySearch> searched = index.keySearch(code);
         if (!searched) return fail(searched.status(), MessageKind::Warning);
         KeySearch result = *searched;

@@ -14,12 +14,21 @@ std::uint64_t offsetOf(int n) {
     return static_cast<std::uint64_t>(n - 1) * kIndexNodeLength;
 }
 
+// The room of the last cache that ended on this thread.
+thread_local std::unique_ptr<char[]> spareRoom;
+
 } // namespace
+
+NodeCache::~NodeCache() {
+    if (bytes_ && !spareRoom) spareRoom = std::move(bytes_);
+}
 
 int NodeCache::place(int n, char*& at) {
     if (n < 1 || n > kIndexMaxNodeNo) return errors::badRecordNumber;
     if (!bytes_) {
-        bytes_.reset(new char[kCapacity]); // left uninitialised: every run is read before use
+        // Left uninitialised (or as the last cache left it): every run is
+        // read before use.
+        bytes_ = spareRoom ? std::move(spareRoom) : std::unique_ptr<char[]>(new char[kCapacity]);
         runs_.assign(kIndexMaxNodeNo / kRunNodes + 1, kAbsent);
         nodes_.assign(static_cast<std::size_t>(kIndexMaxNodeNo) + 1, kRead);
     }

@@ -16,6 +16,9 @@ namespace vardelin {
 class NodeCache {
 public:
     explicit NodeCache(const BinaryFile& file) : file_(&file) {}
+    ~NodeCache();
+    NodeCache(const NodeCache&) = delete;
+    NodeCache& operator=(const NodeCache&) = delete;
 
     // Node n (1-based, as in the file); bytes past the end of the file read as 0.
     int read(int n, IndexNode& node);
@@ -35,7 +38,9 @@ private:
     const BinaryFile* file_;
     // Room for every node a file can have, in file order, so that a run of
     // changed nodes goes out straight from here. Only what is read or
-    // written is ever touched, so the memory untouched costs nothing.
+    // written is ever touched, so the memory untouched costs nothing; the
+    // room of a cache that ends is handed to the next one, so that a report
+    // walking the index again does not fault its pages in afresh.
     std::unique_ptr<char[]> bytes_;
     std::vector<std::uint8_t> runs_;  // per run: kAbsent or kRead
     std::vector<std::uint8_t> nodes_; // per node: kRead or kChanged

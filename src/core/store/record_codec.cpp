@@ -64,6 +64,26 @@ float singleAt(const RecordBytes& r, std::size_t at) {
     return mbfToIeeeSingle(m);
 }
 
+// Reads the elements of a character-255 list as Char255Reader does, but into
+// strings that keep their room, so that decoding into the same asset record
+// after record allocates nothing.
+class ElementReader {
+public:
+    explicit ElementReader(std::string_view text) : rest_(text) {}
+    void next(std::string& out) {
+        const std::size_t at = rest_.find(kSep255);
+        if (at == std::string_view::npos) {
+            out.clear();
+            return;
+        }
+        out.assign(rest_.data(), at);
+        rest_.remove_prefix(at + 1);
+    }
+
+private:
+    std::string_view rest_;
+};
+
 } // namespace
 
 RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
@@ -116,34 +136,32 @@ RecordBytes encodeRecord(const Asset& a, const DateSettings& dates) {
 int decodeRecordCode(const RecordBytes& r, std::string& code) {
     std::string_view codeField = textAt(r, kCodeAt, kCodeSize);
     if (codeField.find(kSep255) == std::string_view::npos) return errors::illegalCall;
-    code = Char255Reader(codeField).next();
+    ElementReader(codeField).next(code);
     return 0;
 }
 
 int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) {
     // The code field is the only part that can be damaged, so once it is read
     // the fields go straight into the asset.
-    std::string code;
-    if (int error = decodeRecordCode(r, code); error != 0) return error;
+    if (int error = decodeRecordCode(r, asset.assetCode); error != 0) return error;
     Asset& a = asset;
-    a.assetCode = std::move(code);
 
     std::string_view blockA = textAt(r, kBlockAAt, kBlockASize);
     a.luxuryFlag = codeFromByte<YesNo>(blockA[0]);
     a.cgtExemptFlag = codeFromByte<YesNo>(blockA[1]);
     a.saleFlag = codeFromByte<SaleFlag>(blockA[2]);
     a.leaseTransferFlag = codeFromByte<YesNo>(blockA[3]);
-    Char255Reader detailsA(blockA.substr(4));
-    a.serialNumber = detailsA.next();
-    a.location = detailsA.next();
-    a.supplier = detailsA.next();
-    a.insuranceDetails = detailsA.next();
+    ElementReader detailsA(blockA.substr(4));
+    detailsA.next(a.serialNumber);
+    detailsA.next(a.location);
+    detailsA.next(a.supplier);
+    detailsA.next(a.insuranceDetails);
 
-    Char255Reader detailsB(textAt(r, kBlockBAt, kBlockBSize));
-    a.otherDetails1 = detailsB.next();
-    a.otherDetails2 = detailsB.next();
-    a.balancingTransferCode = detailsB.next();
-    a.description = detailsB.next();
+    ElementReader detailsB(textAt(r, kBlockBAt, kBlockBSize));
+    detailsB.next(a.otherDetails1);
+    detailsB.next(a.otherDetails2);
+    detailsB.next(a.balancingTransferCode);
+    detailsB.next(a.description);
 
     std::string* slots[] = {&a.acquisitionDate, &a.saleDate, &a.taxDepreciationDate,
                             &a.bookDepreciationDate};

@@ -64,6 +64,11 @@ TEST(BinaryFileReadAhead, WritesAndTruncationThroughTheFileAreSeenAtOnce) {
     std::size_t got = 1;
     EXPECT_EQ(f.read(13, kRecord, &got), std::string(kRecord, '\0'));
     EXPECT_EQ(got, 0u);
+    // Growing again after the truncate: the new record, the earlier ones as they were.
+    ASSERT_EQ(f.file.writeAt(at(14), recordBytes(14, 'y').data(), kRecord), 0);
+    EXPECT_EQ(f.read(14), recordBytes(14, 'y'));
+    EXPECT_EQ(f.read(13), std::string(kRecord, '\0'));
+    EXPECT_EQ(f.read(2), recordBytes(2));
 }
 
 // Outside a sweep nothing is kept: a change made through another descriptor
