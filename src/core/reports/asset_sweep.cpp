@@ -9,10 +9,41 @@ AssetSweep::AssetSweep(Entity& entity, const ReportOptions& options, const Searc
     : entity_(&entity), options_(&options), search_(&search) {}
 
 bool AssetSweep::stop(Status status) {
+    // An ordinary pass that ran to its end can be repeated for the sales.
+    if (!repeating_) passComplete_ = status.ok() && filesUnchanged();
     status_ = std::move(status);
     finished_ = true;
     walk_.reset();
     return false;
+}
+
+bool AssetSweep::filesUnchanged() const {
+    return entity_->recordFile().changeCount() == recordChanges_ &&
+           entity_->indexFile().changeCount() == indexChanges_;
+}
+
+Status AssetSweep::StartSalesPass() {
+    if (!passComplete_ || !filesUnchanged()) return StartSweep();
+    walk_.reset();
+    status_ = Status::success();
+    started_ = true;
+    finished_ = false;
+    repeating_ = true;
+    repeatAt_ = 0;
+    if (!readAhead_) readAhead_.emplace(entity_->recordFile());
+    return status_;
+}
+
+bool AssetSweep::nextRepeated(Asset& asset, int& recordNo) {
+    if (repeatAt_ >= delivered_.size()) return stop(Status::success());
+    const Delivered& next = delivered_[repeatAt_++];
+    recordNo = next.recordNo;
+    if (!next.sold) {
+        asset.saleFlag = SaleFlag::NotSold;
+        return true;
+    }
+    if (Status s = entity_->GetRecord(next.recordNo, asset); !s) return stop(s);
+    return true;
 }
 
 Status AssetSweep::StartSweep() {
@@ -22,6 +53,11 @@ Status AssetSweep::StartSweep() {
     status_ = Status::success();
     started_ = true;
     finished_ = false;
+    repeating_ = false;
+    passComplete_ = false;
+    delivered_.clear();
+    recordChanges_ = entity_->recordFile().changeCount();
+    indexChanges_ = entity_->indexFile().changeCount();
     sorted_ = options_->reportSortOption >= kSortCostCentreClass &&
               options_->reportSortOption <= kSortCostCentreOnly;
     if (!readAhead_) readAhead_.emplace(entity_->recordFile());
@@ -53,9 +89,16 @@ Status AssetSweep::StartSweep() {
 
 bool AssetSweep::NextSelectedAsset(Asset& asset, int* recordNo) {
     if (!started_ && !StartSweep()) return false;
-    if (finished_ || !walk_) return false;
+    if (finished_) return false;
     int found = 0;
-    const bool got = sorted_ ? nextSorted(asset, found) : nextUnsorted(asset, found);
+    bool got = false;
+    if (repeating_) {
+        got = nextRepeated(asset, found);
+    } else {
+        if (!walk_) return false;
+        got = sorted_ ? nextSorted(asset, found) : nextUnsorted(asset, found);
+        if (got) delivered_.push_back({found, asset.saleFlag != SaleFlag::NotSold});
+    }
     if (got && recordNo) *recordNo = found;
     return got;
 }

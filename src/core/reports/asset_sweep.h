@@ -10,9 +10,11 @@
 #include "store/key_index.h"
 #include "store/search_match.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vardelin {
 
@@ -26,6 +28,13 @@ public:
 
     // Starts (or restarts) at the beginning of the selection.
     Status StartSweep();
+    // Starts a pass for a part of a report that only acts on sold assets (a
+    // disposal analysis): it hands out again just what the last complete pass
+    // handed out, in the same order, but an asset that was unsold then comes
+    // back with only its sale flag set (NotSold) and its record unread. When
+    // no pass was completed, or the record or index file has changed since
+    // that pass began, this is an ordinary StartSweep().
+    Status StartSalesPass();
     // Loads the next selected asset; false at the end of the selection or on a
     // failure (status() then tells why), when `asset` holds nothing of use.
     // The records are decoded straight into `asset`, so passing the same one
@@ -37,7 +46,9 @@ public:
 private:
     bool nextUnsorted(Asset& asset, int& recordNo);
     bool nextSorted(Asset& asset, int& recordNo);
+    bool nextRepeated(Asset& asset, int& recordNo);
     bool stop(Status status);
+    bool filesUnchanged() const;
 
     Entity* entity_;
     const ReportOptions* options_;
@@ -52,6 +63,18 @@ private:
     // The records are read a block at a time while the sweep lives.
     std::optional<ReadAheadScope> readAhead_;
     Status status_;
+
+    // What the current (or last) ordinary pass handed out: record numbers,
+    // and whether each was sold.
+    struct Delivered {
+        int recordNo;
+        bool sold;
+    };
+    std::vector<Delivered> delivered_;
+    bool passComplete_ = false; // the last ordinary pass reached its end unchanged
+    std::uint64_t recordChanges_ = 0, indexChanges_ = 0; // as that pass began
+    bool repeating_ = false; // this pass is a sales pass over delivered_
+    std::size_t repeatAt_ = 0;
 };
 
 } // namespace vardelin

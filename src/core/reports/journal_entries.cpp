@@ -107,7 +107,9 @@ void JournalEntriesGenerator::body(PageBuffer& buffer) {
 // One pass over the selection: totalling (disposals false) or the disposal
 // journals. False when the report must end here.
 bool JournalEntriesGenerator::sweep(bool disposals) {
-    if (Status s = sweep_->StartSweep(); !s) {
+    // The disposal journals only concern sales: that pass goes over what the
+    // totalling pass was handed without reading the unsold assets again.
+    if (Status s = disposals ? sweep_->StartSalesPass() : sweep_->StartSweep(); !s) {
         context_.prompter.message(MessageKind::Error, generatorFileErrorText(s.error));
         return false;
     }

@@ -138,7 +138,10 @@ void MovementReportGenerator::startSection() {
     linesWritten_ = 0;
     totalsJustWritten_ = false;
     groups_.start(context_.entity.control, context_.options, buffer_->screenMode);
-    if (Status s = sweep_->StartSweep(); !s) {
+    // The disposal analysis only shows sales: it goes over what the movement
+    // section was handed without reading the unsold assets again.
+    Status s = section_ == 2 ? sweep_->StartSalesPass() : sweep_->StartSweep();
+    if (!s) {
         showFileError(s);
         buffer_->generationDone = true;
     }

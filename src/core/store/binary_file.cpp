@@ -43,7 +43,9 @@ BinaryFile::~BinaryFile() {
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), journal_(other.journal_) {
+    : fd_(other.fd_), path_(std::move(other.path_)), journal_(other.journal_),
+      changes_(other.changes_ + 1) {
+    ++other.changes_;
     other.fd_ = -1;
     other.journal_ = nullptr;
     other.dropReadAhead();
@@ -59,6 +61,8 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
         other.journal_ = nullptr;
         other.dropReadAhead();
         dropReadAhead();
+        changes_ = std::max(changes_, other.changes_) + 1;
+        ++other.changes_;
     }
     return *this;
 }
@@ -75,12 +79,14 @@ int BinaryFile::open(const std::string& path, bool readOnly) {
     }
     fd_ = fd;
     path_ = path;
+    ++changes_;
     return 0;
 }
 
 void BinaryFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    ++changes_;
     dropReadAhead();
 }
 
@@ -126,6 +132,7 @@ int BinaryFile::writeAt(std::uint64_t offset, const void* data, std::size_t size
     if (journal_)
         if (int error = journal_->beforeWrite(*this, offset, size); error != 0) return error;
     dropReadAhead();
+    ++changes_;
     return fileops::writeAll(fd_, data, size, static_cast<std::int64_t>(offset));
 }
 
@@ -142,6 +149,7 @@ int BinaryFile::truncate(std::uint64_t bytes) {
     if (journal_)
         if (int error = journal_->beforeTruncate(*this, bytes); error != 0) return error;
     dropReadAhead();
+    ++changes_;
     return fileops::truncate(fd_, bytes);
 }
 

@@ -44,6 +44,9 @@ public:
     int size(std::uint64_t& bytes) const;
     int truncate(std::uint64_t bytes);
     int flush();
+    // Counts the changes made through this object (writes, truncates, opening
+    // and closing), so that a reader can tell the file is as it last saw it.
+    std::uint64_t changeCount() const { return changes_; }
 
     // While at least one read-ahead is begun (a sweep over the whole file),
     // small reads are served from a block read ahead of them, so reading
@@ -58,6 +61,7 @@ private:
     int fd_ = -1;
     std::string path_;
     FileJournal* journal_ = nullptr;
+    std::uint64_t changes_ = 0;
     mutable int readAheads_ = 0;
     mutable std::vector<unsigned char> ahead_;
     mutable std::uint64_t aheadStart_ = 0;

@@ -150,6 +150,64 @@ TEST_F(SweepTest, SweepResumesBetweenPulls) {
     EXPECT_EQ(a.assetCode, "A");
 }
 
+// What a pass is handed: codes, with "-" for an asset handed out hollow (its
+// record not read, only its sale flag set, to NotSold).
+Codes pass(AssetSweep& s, bool sales, std::vector<int>* recordNos = nullptr) {
+    EXPECT_TRUE(sales ? s.StartSalesPass() : s.StartSweep());
+    Codes codes;
+    Asset a;
+    int recordNo = 0;
+    for (;;) {
+        a.assetCode = "?";
+        a.saleFlag = SaleFlag::Sold;
+        if (!s.NextSelectedAsset(a, &recordNo)) break;
+        if (a.assetCode == "?") {
+            EXPECT_EQ(a.saleFlag, SaleFlag::NotSold);
+            codes.push_back("-");
+        } else {
+            codes.push_back(a.assetCode);
+        }
+        if (recordNos) recordNos->push_back(recordNo);
+    }
+    EXPECT_TRUE(s.status().ok()) << s.status().message;
+    return codes;
+}
+
+// Marks the asset of `code` sold, writing its record.
+void sell(Entity& entity, const std::string& code) {
+    for (int n = 1; n <= entity.control.recordCount; ++n) {
+        Asset a;
+        ASSERT_TRUE(entity.GetRecord(n, a));
+        if (a.assetCode != code) continue;
+        a.saleFlag = SaleFlag::Sold;
+        a.saleDate = "31/01/2026";
+        ASSERT_TRUE(entity.PutRecord(n, a));
+    }
+}
+
+TEST_F(SweepTest, SalesPassHandsOutTheLastPassAgainReadingOnlyTheSoldAssets) {
+    sell(entity(), "B");
+    sell(entity(), "ABCDEFGH");
+    options.reportFromClass = 2; // a filter the sales pass keeps without searching again
+    AssetSweep s(entity(), options, search);
+    std::vector<int> first, again;
+    EXPECT_EQ(pass(s, false, &first), (Codes{"A", "B", "ABCDEFGH"}));
+    EXPECT_EQ(pass(s, true, &again), (Codes{"-", "B", "ABCDEFGH"}));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(pass(s, true), (Codes{"-", "B", "ABCDEFGH"})); // as often as asked
+
+    // A pass left part way cannot be repeated: the sales pass reads everything.
+    ASSERT_TRUE(s.StartSweep());
+    Asset a;
+    ASSERT_TRUE(s.NextSelectedAsset(a));
+    EXPECT_EQ(pass(s, true), (Codes{"A", "B", "ABCDEFGH"}));
+
+    // Nor can one whose files changed since it began.
+    EXPECT_EQ(pass(s, false), (Codes{"A", "B", "ABCDEFGH"}));
+    sell(entity(), "A");
+    EXPECT_EQ(pass(s, true), (Codes{"A", "B", "ABCDEFGH"}));
+}
+
 TEST_F(SweepTest, DuplicateCodeInOneGroupWarnsOnceAndKeepsTheFirst) {
     // A second record of code "D" written past the index, as a damaged file may hold.
     Asset copy = asset("D", 1, 1);
