@@ -4,7 +4,8 @@
 //     with its disposal analysis and the journals, each written to a text
 //     file as the File output does, against one SQLite SELECT over the same
 //     rows computing prime-cost figures with printf formatting and ORDER BY;
-//   - the index rebuild against CREATE INDEX on the same codes;
+//   - the index rebuild against CREATE INDEX on the same codes, alone and
+//     inside the entity's transaction (journal and commit, flushed to disk);
 //   - 8,000 assets added as the command line's add-asset adds them (one
 //     batch in one transaction), against a second.
 // Prints the times and the ratios; the aims are schedule, movement and
@@ -267,6 +268,19 @@ int main() {
             sql.createIndex();
         });
     line("index rebuild", rebuild, createIndex, "CREATE INDEX", 3.0);
+    // As the program runs it: inside the entity's transaction, whose journal
+    // keeps the old index and whose commit flushes it to the disk, as
+    // SQLite's own transaction does around CREATE INDEX.
+    auto [kept, createIndexAgain] = bestOfBoth(
+        [&] {
+            WriteScope scope(*reg.entity);
+            if (!scope.finish(rebuildIndex(*reg.entity, reg.silent, seed++)).ok()) std::abort();
+        },
+        [&] {
+            sql.dropIndex();
+            sql.createIndex();
+        });
+    line("index rebuild in its transaction", kept, createIndexAgain, "CREATE INDEX", 3.0);
 
     std::vector<Asset> batch(static_cast<std::size_t>(kAddedAssets));
     for (int i = 0; i < kAddedAssets; ++i) {

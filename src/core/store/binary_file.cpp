@@ -14,10 +14,11 @@
 namespace vardelin {
 namespace {
 
-// A read that goes on where the last block ended reads this far ahead; one
-// elsewhere (records in an order other than the file's) reads a page, so
-// that scattered reads copy little more than they need.
-constexpr std::size_t kReadAheadBlock = 64 * 1024;
+// A read that goes on where the last block ended (or a little after it)
+// reads this far ahead; one elsewhere (records in an order other than the
+// file's) reads a page, so that scattered reads copy little more than they
+// need.
+constexpr std::size_t kReadAheadBlock = 512 * 1024;
 constexpr std::size_t kScatteredBlock = 4 * 1024;
 
 // Reads up to size bytes at offset, fewer only at the end of the file.
@@ -105,8 +106,11 @@ int BinaryFile::readAt(std::uint64_t offset, void* data, std::size_t size, std::
     std::size_t done = 0;
     if (readAheads_ > 0 && size <= kReadAheadBlock) {
         if (offset < aheadStart_ || offset + size > aheadStart_ + aheadBytes_) {
-            const bool onwards =
-                aheadBytes_ > 0 && offset >= aheadStart_ && offset <= aheadStart_ + aheadBytes_;
+            // Onwards also when records are skipped, as a pass over the sold
+            // assets skips the others: whole blocks still read less than
+            // a page a record.
+            const bool onwards = aheadBytes_ > 0 && offset >= aheadStart_ &&
+                                 offset <= aheadStart_ + aheadBytes_ + kReadAheadBlock;
             const std::size_t block = std::max(size, onwards ? kReadAheadBlock : kScatteredBlock);
             ahead_.resize(kReadAheadBlock);
             dropReadAhead();

@@ -148,14 +148,14 @@ Status getRecordError(int error, int recordNo) {
 } // namespace
 
 Status Entity::GetRecord(int recordNo, Asset& asset) const {
-    RecordBytes bytes{};
+    RecordBytes bytes; // every byte is written by the read
     int error = readRecordBytes(recordNo, bytes);
     if (error == 0) error = decodeRecord(bytes, settings_->dates, asset);
     return error == 0 ? Status::success() : getRecordError(error, recordNo);
 }
 
 Status Entity::GetRecordCode(int recordNo, std::string& code) const {
-    RecordBytes bytes{};
+    RecordBytes bytes; // every byte is written by the read
     int error = readRecordBytes(recordNo, bytes);
     if (error == 0) error = decodeRecordCode(bytes, code);
     return error == 0 ? Status::success() : getRecordError(error, recordNo);

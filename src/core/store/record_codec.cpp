@@ -6,6 +6,7 @@
 #include "store/mbf.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -83,6 +84,38 @@ public:
 private:
     std::string_view rest_;
 };
+
+// The last date each of the four slots converted: a register holds runs of
+// assets bought, depreciated and sold on the same days, and a sweep decodes
+// the dates of every asset.
+struct DateMemo {
+    std::array<char, kDateSlot> stored{};
+    int order = -1;
+    std::string format;
+    std::string shown;
+};
+thread_local std::array<DateMemo, 4> dateMemos;
+
+void storedDateInto(const DateSettings& dates, std::string_view stored, std::size_t slot,
+                    std::string& out) {
+    DateMemo& memo = dateMemos[slot];
+    if (memo.order == dates.dateOrder && stored.size() == kDateSlot &&
+        std::memcmp(memo.stored.data(), stored.data(), kDateSlot) == 0 &&
+        memo.format == dates.displayDateFormat) {
+        out = memo.shown;
+        return;
+    }
+    out = fromStoredDate(dates, stored);
+    // Only eight digits or blanks: nothing but the order and the display
+    // format decides how they show.
+    const bool digits =
+        std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (stored.size() != kDateSlot || !(digits || isBlank(stored))) return;
+    std::memcpy(memo.stored.data(), stored.data(), kDateSlot);
+    memo.order = dates.dateOrder;
+    memo.format = dates.displayDateFormat;
+    memo.shown = out;
+}
 
 } // namespace
 
@@ -166,7 +199,7 @@ int decodeRecord(const RecordBytes& r, const DateSettings& dates, Asset& asset) 
     std::string* slots[] = {&a.acquisitionDate, &a.saleDate, &a.taxDepreciationDate,
                             &a.bookDepreciationDate};
     for (std::size_t i = 0; i < 4; ++i)
-        *slots[i] = fromStoredDate(dates, textAt(r, kDatesAt + i * kDateSlot, kDateSlot));
+        storedDateInto(dates, textAt(r, kDatesAt + i * kDateSlot, kDateSlot), i, *slots[i]);
 
     a.classificationNo = int16At(r, kIntegersAt);
     a.costCentreNo = int16At(r, kIntegersAt + 2);
