@@ -166,6 +166,47 @@ TEST(RecordCodec, EveryFieldRoundTripsInEachDateOrder) {
     }
 }
 
+// The same stored dates decoded one record after another under settings that
+// change between them: each decode shows them as its own settings say, and a
+// record decoded into an asset that held another leaves nothing of it behind.
+TEST(RecordCodec, SameStoredDatesFollowTheSettingsOfEachDecode) {
+    const DateSettings dayFirst = DateSettings::forOrder(0);
+    Asset a = fullAsset(dayFirst);
+    a.saleDate = "";
+    const RecordBytes r = encodeRecord(a, dayFirst);
+    DateSettings dashed = dayFirst;
+    dashed.displayDateFormat = "dd-mm-yyyy";
+    DateSettings sixDigits = dayFirst;
+    sixDigits.sixDigitLow = 0; // plays no part in stored dates
+    const struct {
+        const DateSettings* dates;
+        const char* acquired;
+    } decodes[] = {{&dayFirst, "31/12/1999"},
+                   {&dashed, "31-12-1999"},
+                   {&dayFirst, "31/12/1999"},
+                   {&sixDigits, "31/12/1999"}};
+    Asset back = sampleAsset();
+    for (const auto& d : decodes) {
+        ASSERT_EQ(decodeRecord(r, *d.dates, back), 0);
+        EXPECT_EQ(back.acquisitionDate, d.acquired);
+        EXPECT_EQ(back.saleDate, "");
+    }
+    // Read in another order the same digits are another day, even shown in
+    // the same format.
+    Asset early = a;
+    early.acquisitionDate = "05/07/2003";
+    const RecordBytes e = encodeRecord(early, dayFirst);
+    ASSERT_EQ(decodeRecord(e, dayFirst, back), 0);
+    EXPECT_EQ(back.acquisitionDate, "05/07/2003");
+    DateSettings monthFirst = DateSettings::forOrder(1);
+    monthFirst.displayDateFormat = dayFirst.displayDateFormat;
+    ASSERT_EQ(decodeRecord(e, monthFirst, back), 0);
+    EXPECT_EQ(back.acquisitionDate, "07/05/2003");
+    ASSERT_EQ(decodeRecord(r, dayFirst, back), 0);
+    Asset expected = a;
+    EXPECT_EQ(back, expected);
+}
+
 struct OverflowCase {
     const char* what;
     std::string otherDetails2;
