@@ -210,6 +210,7 @@ void DepreciationScheduleGenerator::processAsset(Asset& asset) {
     const DateSettings& dates = context_.settings.dates;
     const PeriodStatus status = r.periodStatus;
     std::string line = parts.field;
+    line.reserve(kScheduleLineWidth); // the columns are placed one by one
     if (!isAddition(status)) placeAt(line, L.start[kColCost], amount(r.originalCost, kColCost));
     const std::size_t puWidth = static_cast<std::size_t>(std::abs(L.width[kColPrivateUse]));
     placeAt(line, L.start[kColPrivateUse],

@@ -262,6 +262,7 @@ void MovementReportGenerator::movementLines(const Asset& asset) {
     v[7] = D;
 
     std::string line = descriptionField(asset);
+    line.reserve(line.size() + 11 * kMovementColumns + 12); // the columns are added one by one
     for (std::size_t c = 1; c <= kMovementColumns; ++c) {
         if (v[c]) {
             line += amount(*v[c], c);

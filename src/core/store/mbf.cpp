@@ -1,6 +1,8 @@
 #include "store/mbf.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // MBF keeps the value as 0.1mmm... (binary) * 2^(exponent - 128): the last
 // byte is that exponent (0 means zero), the top bit of the byte before it is
@@ -19,6 +21,13 @@ namespace vardelin {
 namespace {
 
 constexpr int kExponentBias = 128; // for a mantissa in [0.5, 1)
+
+// 2^k for a k whose power is a normal double. Every MBF number is a whole
+// mantissa times such a power, and the product is exact: the same as
+// std::ldexp, without its library call on every number of every record read.
+double powerOfTwo(int k) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52);
+}
 
 struct Parts {
     bool negative = false;
@@ -74,7 +83,7 @@ float mbfToIeeeSingle(const MbfSingle& bytes) {
                              (std::uint32_t{bytes[1]} << 8) | bytes[0];
     // Exact in double; the conversion to float rounds once, which only
     // matters for the two smallest MBF exponents (IEEE denormals).
-    double value = std::ldexp(static_cast<double>(mantissa), bytes[3] - kExponentBias - 24);
+    double value = static_cast<double>(mantissa) * powerOfTwo(bytes[3] - kExponentBias - 24);
     if (bytes[2] & 0x80) value = -value;
     return static_cast<float>(value);
 }
@@ -101,7 +110,7 @@ double mbfToIeeeDouble(const MbfDouble& bytes) {
     std::uint64_t rest = mantissa & 0x7;
     std::uint64_t kept = mantissa >> 3;
     if (rest > 4 || (rest == 4 && (kept & 1))) ++kept; // may reach 2^53: still exact
-    double value = std::ldexp(static_cast<double>(kept), bytes[7] - kExponentBias - 53);
+    double value = static_cast<double>(kept) * powerOfTwo(bytes[7] - kExponentBias - 53);
     return (bytes[6] & 0x80) ? -value : value;
 }
 
