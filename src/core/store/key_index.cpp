@@ -58,11 +58,6 @@ int KeyIndex::flushBatch() {
     return 0;
 }
 
-Status KeyIndex::endBatch() {
-    const int error = flushBatch();
-    return error == 0 ? Status::success() : routineError("AddIndex", error);
-}
-
 int KeyIndex::refreshFileNodes() {
     std::uint64_t bytes = 0;
     int error = file_->size(bytes);

@@ -69,11 +69,11 @@ public:
     Status indexDelete(std::string_view key);
     bool indexFault() const { return fault_; }
 
-    // While a batch is open, nodes change in memory only; endBatch() (or the
-    // next getTreeControl or putTreeControl) writes them out together, so a
-    // rebuild of many keys costs a few system calls instead of one a node.
+    // While a batch is open, nodes change in memory only; the next
+    // getTreeControl or putTreeControl (or the index's end) writes them out
+    // together, so a rebuild of many keys costs a few system calls instead of
+    // one a node.
     void beginBatch();
-    Status endBatch();
 
     // Walks the keys not below startKey in ascending order.
     IndexWalk listIndex(std::string_view startKey) const;

@@ -29,16 +29,16 @@ int NodeCache::place(int n, char*& at) {
         // Left uninitialised (or as the last cache left it): every run is
         // read before use.
         bytes_ = spareRoom ? std::move(spareRoom) : std::unique_ptr<char[]>(new char[kCapacity]);
-        runs_.assign(kIndexMaxNodeNo / kRunNodes + 1, kAbsent);
-        nodes_.assign(static_cast<std::size_t>(kIndexMaxNodeNo) + 1, kRead);
+        runRead_.assign(kIndexMaxNodeNo / kRunNodes + 1, 0);
+        nodeChanged_.assign(static_cast<std::size_t>(kIndexMaxNodeNo) + 1, 0);
     }
     const auto run = static_cast<std::size_t>((n - 1) / kRunNodes);
     const std::uint64_t start = static_cast<std::uint64_t>(run) * kRunNodes * kIndexNodeLength;
-    if (runs_[run] == kAbsent) {
+    if (!runRead_[run]) {
         const auto size = static_cast<std::size_t>(
             std::min<std::uint64_t>(kRunNodes * kIndexNodeLength, kCapacity - start));
         if (int error = file_->readAt(start, bytes_.get() + start, size); error != 0) return error;
-        runs_[run] = kRead;
+        runRead_[run] = 1;
     }
     at = bytes_.get() + offsetOf(n);
     return 0;
@@ -55,8 +55,8 @@ int NodeCache::write(int n, const IndexNode& node) {
     char* at = nullptr;
     if (int error = place(n, at); error != 0) return error;
     std::memcpy(at, node.bytes.data(), kIndexNodeLength);
-    if (nodes_[static_cast<std::size_t>(n)] != kChanged) {
-        nodes_[static_cast<std::size_t>(n)] = kChanged;
+    if (!nodeChanged_[static_cast<std::size_t>(n)]) {
+        nodeChanged_[static_cast<std::size_t>(n)] = 1;
         ++changedNodes_;
     }
     return 0;
@@ -65,16 +65,16 @@ int NodeCache::write(int n, const IndexNode& node) {
 int NodeCache::flush(BinaryFile& file) {
     if (changedNodes_ == 0) return 0;
     for (int n = 1; n <= kIndexMaxNodeNo;) {
-        if (nodes_[static_cast<std::size_t>(n)] != kChanged) {
+        if (!nodeChanged_[static_cast<std::size_t>(n)]) {
             ++n;
             continue;
         }
         int end = n;
-        while (end <= kIndexMaxNodeNo && nodes_[static_cast<std::size_t>(end)] == kChanged) ++end;
+        while (end <= kIndexMaxNodeNo && nodeChanged_[static_cast<std::size_t>(end)]) ++end;
         const std::uint64_t offset = offsetOf(n);
         const auto size = static_cast<std::size_t>(end - n) * kIndexNodeLength;
         if (int error = file.writeAt(offset, bytes_.get() + offset, size); error != 0) return error;
-        for (int done = n; done < end; ++done) nodes_[static_cast<std::size_t>(done)] = kRead;
+        for (int done = n; done < end; ++done) nodeChanged_[static_cast<std::size_t>(done)] = 0;
         changedNodes_ -= end - n;
         n = end;
     }

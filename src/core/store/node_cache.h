@@ -24,14 +24,12 @@ public:
     int read(int n, IndexNode& node);
     // Node n changes in memory only, until flush().
     int write(int n, const IndexNode& node);
-    bool changed() const { return changedNodes_ > 0; }
     // Writes every changed node, one call for each run of consecutive ones;
     // what failed to go out stays changed.
     int flush(BinaryFile& file);
 
 private:
     static constexpr int kRunNodes = 256;
-    enum : std::uint8_t { kAbsent, kRead, kChanged };
     // The node's bytes in memory, reading its run first when needed.
     int place(int n, char*& at);
 
@@ -42,8 +40,8 @@ private:
     // room of a cache that ends is handed to the next one, so that a report
     // walking the index again does not fault its pages in afresh.
     std::unique_ptr<char[]> bytes_;
-    std::vector<std::uint8_t> runs_;  // per run: kAbsent or kRead
-    std::vector<std::uint8_t> nodes_; // per node: kRead or kChanged
+    std::vector<std::uint8_t> runRead_;     // per run of kRunNodes nodes
+    std::vector<std::uint8_t> nodeChanged_; // per node, by its number
     int changedNodes_ = 0;
 };
 
