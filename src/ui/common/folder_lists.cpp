@@ -44,6 +44,20 @@ int directoryError(const QString& path) {
     return 0;
 }
 
+int driveHolding(const QComboBox* drives, const QString& path) {
+    int best = -1;
+    qsizetype longest = -1;
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString root = drives->itemData(i).toString();
+        const bool holds = root == "/" || path == root || path.startsWith(root + "/");
+        if (holds && root.size() > longest) {
+            best = i;
+            longest = root.size();
+        }
+    }
+    return best;
+}
+
 QStringList removableDrives() {
     // Desktops mount removable media under /media/<user>/ or /run/media/<user>/.
     QStringList roots;
@@ -88,20 +102,6 @@ void FolderLists::fillDrives() {
     }
 }
 
-int FolderLists::driveOf(const QString& path) const {
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < drives_->count(); ++i) {
-        const QString root = drives_->itemData(i).toString();
-        const bool inside = root == "/" || path == root || path.startsWith(root + "/");
-        if (inside && root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-        }
-    }
-    return best;
-}
-
 void FolderLists::setCurrent(const QString& folder) {
     current_ = folder;
     emit directoryChanged(folder);
@@ -109,7 +109,7 @@ void FolderLists::setCurrent(const QString& folder) {
 
 void FolderLists::selectDirectory(const QString& path) {
     const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const int drive = driveOf(folder);
+    const int drive = driveHolding(drives_, folder);
     if (drive >= 0) {
         const QString root = drives_->itemData(drive).toString();
         QSignalBlocker block(drives_);
@@ -141,7 +141,7 @@ void FolderLists::onDirectoryChanged() {
     const QModelIndex index = directories_->currentIndex();
     if (!index.isValid()) return;
     const QString folder = model_->filePath(index);
-    const int drive = driveOf(folder);
+    const int drive = driveHolding(drives_, folder);
     if (drive >= 0) lastDirectoryOfDrive_[drives_->itemData(drive).toString()] = folder;
     setCurrent(folder);
 }

@@ -18,6 +18,10 @@ class Messages;
 // 0 when the folder can be listed, else the errno that stops it.
 int directoryError(const QString& path);
 
+// The entry of a drive list (mount points as item data) whose mount point
+// holds `path`, the deepest one; -1 when none does.
+int driveHolding(const QComboBox* drives, const QString& path);
+
 // The mount points of removable media (memory sticks, discs, diskettes), in
 // order: what "A: Drive" and "B: Drive" stand for.
 QStringList removableDrives();
@@ -38,7 +42,6 @@ signals:
 
 private:
     void fillDrives();
-    int driveOf(const QString& path) const;
     void onDriveChanged(int index);
     void onDirectoryChanged();
     void setCurrent(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include "common/app_state.h"
 #include "common/entry_filter.h"
+#include "common/folder_lists.h"
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/wait_cursor.h"
@@ -23,9 +24,6 @@
 #include <QStorageInfo>
 #include <QStyle>
 
-#include <cerrno>
-#include <dirent.h>
-
 namespace vardelin::ui {
 namespace {
 
@@ -41,25 +39,8 @@ std::string toPath(const QString& path) {
 
 // 0 when the folder can be listed, else its file-error number.
 int folderError(const QString& path) {
-    DIR* dir = ::opendir(QFile::encodeName(path).constData());
-    if (!dir) return fileErrorFromErrno(errno, true);
-    ::closedir(dir);
-    return 0;
-}
-
-// The drive-list entry whose mount point holds `path` (the deepest one).
-int driveHolding(const QComboBox* drives, const QString& path) {
-    int best = -1;
-    qsizetype longest = -1;
-    for (int i = 0; i < drives->count(); ++i) {
-        const QString root = drives->itemData(i).toString();
-        const bool holds = root == "/" || path == root || path.startsWith(root + "/");
-        if (holds && root.size() > longest) {
-            best = i;
-            longest = root.size();
-        }
-    }
-    return best;
+    const int error = directoryError(path);
+    return error == 0 ? 0 : fileErrorFromErrno(error, true);
 }
 
 } // namespace
