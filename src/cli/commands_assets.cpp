@@ -4,6 +4,7 @@
 #include "json_fields.h"
 
 #include "assets/asset_accept.h"
+#include "assets/asset_checks.h"
 #include "assets/asset_editor.h"
 #include "assets/asset_lookup.h"
 #include "foundation/cp1252.h"
@@ -50,6 +51,7 @@ int commandAddAsset(Context& ctx) {
 
     // Every asset of every file is checked before anything is written.
     std::vector<Asset> assets;
+    std::vector<bool> limitGiven; // a car's limit given, even as 0, is not filled in
     for (const std::string& source : sources) {
         Result<std::string> text = readInput(source);
         if (!text) return fail(text.status());
@@ -67,14 +69,21 @@ int commandAddAsset(Context& ctx) {
             if (Status s = checkPrivateUse(asset.privateUsePercent); !s)
                 return fail(which + ": " + s.message);
             assets.push_back(asset);
+            limitGiven.push_back(doc[i].is_object() && doc[i].contains("luxuryLimit"));
         }
     }
 
     Entity entity(ctx.settings);
     if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
     ReleaseOnExit release{entity};
-    for (auto& asset : assets)
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        Asset& asset = assets[i];
         fillAsTheAssetWindowDoes(asset, entity.control, ctx.settings.dates, ctx.prompter);
+        if (!limitGiven[i]) fillCarLimit(asset, entity.control, ctx.settings.dates);
+        if (Status s = checkAssetAmounts(asset); !s)
+            return fail("asset " + std::to_string(i + 1) + " (" + cp1252ToUtf8(asset.assetCode) +
+                        "): " + fieldRefusal(s) + "; nothing added");
+    }
     // One batch: a large one is indexed by a single rebuild at the end.
     std::vector<int> recordNos;
     std::size_t refusedAt = assets.size();
@@ -120,6 +129,8 @@ int commandEditAsset(Context& ctx) {
     if (std::string problem = assetFromJson(doc, ctx.settings.dates, asset); !problem.empty())
         return fail(problem);
     if (Status s = checkPrivateUse(asset.privateUsePercent); !s) return fail(s.message);
+    if (!doc.contains("luxuryLimit")) fillCarLimit(asset, entity.control, ctx.settings.dates);
+    if (Status s = checkAssetAmounts(asset); !s) return fail(fieldRefusal(s));
     std::string calculated;
     auto progress = [&calculated](const std::string& line) {
         if (line.rfind(kCalculatedPrefix, 0) == 0) calculated = line;

@@ -3,6 +3,7 @@
 #include "command_registry.h"
 #include "json_fields.h"
 
+#include "engine/car_limits.h"
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
@@ -219,8 +220,11 @@ int commandNew(Context& ctx) {
     if (!options.problem.empty()) return fail(options.problem);
     // A new entity has no assets, so nothing is asked.
     if (!options.dates(0, ctx.prompter)) return fail(options.problem);
-    // Unless given: the first year of the register.
+    // Unless given: the first year of the register, and the car limit of its year.
     if (!a.has("commencement")) c.commencementDate = c.yearStartDate;
+    if (!a.has("luxury-limit"))
+        c.entityLuxuryLimit =
+            proposedEntityCarLimit(installedCarLimits(), c, ctx.settings.dates).value_or(0);
 
     Entity entity(ctx.settings);
     if (Status s = saveEntityDetails(entity, EntityMode::New, c, ctx.prompter,

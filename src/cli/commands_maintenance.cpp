@@ -43,6 +43,9 @@ int commandCheck(Context& ctx) {
     for (const auto& code : r.blankDescriptionCodes)
         std::cout << "  Code for Blank Description: " << cp1252ToUtf8(code) << "\n";
     for (const auto& m : r.codeMismatches) printMismatch(m);
+    for (const auto& code : r.carsWithoutLimit)
+        std::cout << "  Car with S57AF Applies and no S57AF Amount: " << cp1252ToUtf8(code)
+                  << " - enter its car limit in Add/Edit Assets\n";
     if (r.damagedKeys > 0)
         std::cout << "Index codes out of order or not valid: " << r.damagedKeys
                   << " - rebuild the index\n";

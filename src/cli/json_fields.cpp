@@ -150,6 +150,16 @@ const std::map<std::string, Setter>& setters() {
 
 } // namespace
 
+std::string fieldRefusal(const Status& refusal) {
+    static const std::map<Field, std::string> names = {
+        {Field::taxCost, "taxCost"},         {Field::taxOriginalWdv, "taxOriginalWdv"},
+        {Field::bookCost, "bookCost"},       {Field::bookOriginalWdv, "bookOriginalWdv"},
+        {Field::luxuryLimit, "luxuryLimit"}, {Field::salePrice, "salePrice"},
+    };
+    const auto name = names.find(refusal.field);
+    return name == names.end() ? refusal.message : name->second + ": " + refusal.message;
+}
+
 Json assetToJson(const Asset& a) {
     return Json{
         {"assetCode", utf8(a.assetCode)},

@@ -52,7 +52,7 @@ check "system check after import" v check NEW
 printf 'B1,"never closed,1,1,,1,1,1,1,\r\n' >"$work/bad.dat"
 check "unterminated quote" v import NEW "$work/bad.dat"
 printf 'C1,d,x,1,,1,1,1,1,\r\n' >"$work/bad2.dat"
-refused "text for a number" "Error Message 13" v import NEW "$work/bad2.dat"
+refused "text for a number, named by line and item" "line 1, item 3: text stands where a number should be" v import NEW "$work/bad2.dat"
 check "register after a bad file" v check NEW
 refused "missing import file" "File Not Found" v import NEW "$work/none.dat"
 

@@ -1,5 +1,6 @@
 #include "assets/asset_accept.h"
 
+#include "assets/asset_checks.h"
 #include "store/asset_protocols.h"
 
 #include <string>
@@ -11,6 +12,7 @@ Status acceptAsset(Entity& entity, Asset& asset, int& recordNo, Prompter& prompt
     if (recordNo < 0 || recordNo > entity.control.recordCount)
         return Status::failure(errors::badRecordNumber,
                                "No asset at record " + std::to_string(recordNo));
+    if (Status s = checkAssetAmounts(asset); !s) return s;
     DepreciationEngine engine(entity.settings().dates);
     Status checked = checkBroughtForwardWdv(engine, asset, entity.control, entity.settings().dates,
                                             prompter, progress);

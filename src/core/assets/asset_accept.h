@@ -10,7 +10,8 @@
 
 namespace vardelin {
 
-// Checks and saves `asset`. The acquisition date must be a date (else the
+// Checks and saves `asset`. An amount it may not hold (checkAssetAmounts) is
+// refused unshown, with the field set. The acquisition date must be a date (else the
 // warning "Invalid Date" and nothing is saved). An asset held before the
 // commencement date whose entered WDV disagrees with its depreciation date
 // gets the question "Depreciation Date Inconsistent with Data ..."; Yes

@@ -1,5 +1,6 @@
 #include "assets/disposal.h"
 
+#include "assets/asset_checks.h"
 #include "assets/asset_lookup.h"
 #include "assets/date_entry.h"
 #include "foundation/dates.h"
@@ -41,14 +42,33 @@ Status sellAsset(Entity& entity, const std::string& code, const std::string& sal
     asset.saleDate = date;
     asset.salePrice = salePrice;
     setBalancingCharge(asset, balancingCharge);
-    return acceptDisposal(entity, recordNo, asset);
+    return acceptDisposal(entity, recordNo, asset, prompter);
 }
 
 void setBalancingCharge(Asset& asset, bool applied) {
     asset.saleFlag = applied ? SaleFlag::SoldWithCharge : SaleFlag::Sold;
 }
 
-Status acceptDisposal(Entity& entity, int recordNo, Asset& asset) {
+std::string saleAfterPeriodQuestion(const std::string& saleDate, const std::string& periodEnd) {
+    return "The Disposal Date " + saleDate + " is after the end of the current period, " +
+           periodEnd +
+           ".\nThe reports of this period will show the asset as held.\n\nSave the sale?";
+}
+
+Status acceptDisposal(Entity& entity, int recordNo, Asset& asset, Prompter& prompter) {
+    if (asset.salePrice < 0)
+        return Status::failure(errors::refused,
+                               assetFieldCaption(Field::salePrice) + " cannot be below 0",
+                               Field::salePrice);
+    const DateSettings& dates = entity.settings().dates;
+    const Control& control = entity.control;
+    const std::string& periodEnd =
+        isBlank(control.currentPeriodEnd) ? control.yearEndDate : control.currentPeriodEnd;
+    if (!isBlank(asset.saleDate) && isValidDate(dates, periodEnd) &&
+        dayNumber(dates, asset.saleDate) > dayNumber(dates, periodEnd) &&
+        !prompter.askYesNo(MessageKind::Question,
+                           saleAfterPeriodQuestion(asset.saleDate, periodEnd), true))
+        return Status::cancelled();
     if (!isBlank(asset.saleDate) && asset.saleFlag == SaleFlag::NotSold)
         asset.saleFlag = SaleFlag::Sold;
     return entity.PutRecord(recordNo, asset);

@@ -27,10 +27,17 @@ Status checkDisposalDate(const DateSettings& dates, const Asset& asset, const st
 // charge is applied against other assets) or "N" at once.
 void setBalancingCharge(Asset& asset, bool applied);
 
-// Accepts the sale as edited: a dated asset still marked not sold ("X")
-// becomes sold ("N"); every other flag stays as the box left it. The record
-// is written.
-Status acceptDisposal(Entity& entity, int recordNo, Asset& asset);
+// The question before a sale dated after the current period's end: the
+// period's reports would still show the asset as held.
+std::string saleAfterPeriodQuestion(const std::string& saleDate, const std::string& periodEnd);
+
+// Accepts the sale as edited. A sale price below 0 is refused (not shown,
+// Field::salePrice). A sale dated after the current period's end (the year's
+// end when the period has none) is saved only when the user says Yes to
+// saleAfterPeriodQuestion (No preselected); No comes back as cancelled. Then
+// a dated asset still marked not sold ("X") becomes sold ("N"); every other
+// flag stays as the box left it. The record is written.
+Status acceptDisposal(Entity& entity, int recordNo, Asset& asset, Prompter& prompter);
 
 // Sells the asset: date (required), price, and flag "Y" when the balancing
 // charge is applied, else "N". A sold asset may be sold again to correct

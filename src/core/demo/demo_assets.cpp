@@ -1,5 +1,6 @@
 #include "demo/demo_assets.h"
 
+#include "engine/car_limits.h"
 #include "foundation/dates.h"
 
 #include <iterator>
@@ -84,20 +85,6 @@ Asset& details(Asset& a, const char* serial, const char* location, const char* s
 
 } // namespace
 
-float carLimitForYear(int yearStart) {
-    struct Limit {
-        int year;
-        float amount;
-    };
-    static constexpr Limit kLimits[] = {{2017, 57581}, {2018, 57581}, {2019, 57581},
-                                        {2020, 59136}, {2021, 60733}, {2022, 64741},
-                                        {2023, 68108}, {2024, 69674}, {2025, 69674}};
-    if (yearStart <= kLimits[0].year) return kLimits[0].amount;
-    for (const Limit& l : kLimits)
-        if (l.year == yearStart) return l.amount;
-    return std::end(kLimits)[-1].amount;
-}
-
 std::vector<Asset> demoAssets(const DateSettings& dates, int yearStart) {
     Builder b(dates, yearStart);
     const int y = 0; // the calendar year the current financial year starts in
@@ -168,7 +155,12 @@ std::vector<Asset> demoAssets(const DateSettings& dates, int yearStart) {
     Asset& car = b.add("MV002", "Toyota LandCruiser 300 GXL", kVehicles, kHeadOffice,
                        b.on(18, 8, 2), 98500, kDiminishing, 25, kPrimeCost, 20);
     car.luxuryFlag = YesNo::Yes;
-    car.luxuryLimit = carLimitForYear(yearStart - 2);
+    // The car limit of the year it was bought in, from the table shipped with
+    // the program; a demonstration run in a year the table does not reach yet
+    // takes the latest figure known.
+    const CarLimits& limits = installedCarLimits();
+    car.luxuryLimit = static_cast<float>(
+        limits.forIncomeYear(yearStart - 2).value_or(limits.latest().value_or(0)));
     car.privateUsePercent = 35;
     car.cgtExemptFlag = YesNo::Yes;
     details(car, "JTMHV01J804123456", "Head office car park", "City Toyota", "QBE motor 77103", "",

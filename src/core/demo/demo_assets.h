@@ -7,10 +7,6 @@
 
 namespace vardelin {
 
-// The car limit of the financial year starting 1 July of `yearStart` (the
-// nearest year known when outside the table).
-float carLimitForYear(int yearStart);
-
 // About forty assets for the year 1 July `yearStart` to 30 June the year
 // after, whose commencement date is 1 July five years earlier. Dates are in
 // the display form of `dates`. Two amounts depend on the engine and are left

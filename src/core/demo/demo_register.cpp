@@ -3,6 +3,7 @@
 #include "demo/demo_assets.h"
 #include "demo/demo_cpi.h"
 #include "demo/familiarisation_text.h"
+#include "engine/car_limits.h"
 #include "engine/depreciation.h"
 #include "foundation/atomic_file.h"
 #include "foundation/dates.h"
@@ -130,7 +131,11 @@ Control demoControl(const DateSettings& dates, int yearStart) {
     c.registerType = RegisterType::TaxAndBook;
     c.searchEnabled = 1;
     c.optionalDataInput = YesNo::Yes;
-    c.entityLuxuryLimit = carLimitForYear(yearStart);
+    // As for any new entity, the car limit of its year; for a year the table
+    // does not reach yet, the latest figure known.
+    const CarLimits& limits = installedCarLimits();
+    c.entityLuxuryLimit =
+        proposedEntityCarLimit(limits, c, dates).value_or(limits.latest().value_or(0));
     c.roundingFlag = YesNo::Yes;
     c.costCentresActive = YesNo::Yes;
     c.glDepreciation = "6-1200";

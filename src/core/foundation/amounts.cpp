@@ -363,4 +363,8 @@ std::string entryAmountText(double value) {
     return shortestEntryText(value);
 }
 
+bool isAmountText(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos || enteredAmount(text).has_value();
+}
+
 } // namespace vardelin

@@ -24,6 +24,10 @@ std::string formatNumber(double value, std::string_view format);
 // and at most one decimal point, with blanks around; nullopt for any other
 // text (an entry field stores an amount only while its text is numeric).
 std::optional<double> enteredAmount(std::string_view text);
+// The refusal of an amount field left or accepted with text that is not
+// wholly a number (a blank field is an amount of 0).
+inline constexpr const char* kInvalidAmount = "Invalid amount";
+bool isAmountText(std::string_view text);
 // A stored amount as an entry field shows it, with its cents as typed: the
 // shortest text that reads back as the same value, two decimals once it has
 // a fraction ("12500", "12500.50", "0.125").

@@ -35,4 +35,18 @@ KeyFilterResult filterEntryKey(int& keyCode, KeyFilterMode mode) {
     return KeyFilterResult::Rejected;
 }
 
+bool acceptEntryText(std::string& text, KeyFilterMode mode) {
+    if (mode == KeyFilterMode::Text) return true;
+    const bool number = mode != KeyFilterMode::Date;
+    if (number) std::erase(text, ',');
+    int points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!accepts(static_cast<unsigned char>(c), mode)) return false;
+        if (number && c == '-' && i != 0) return false;
+        if (c == '.' && ++points > 1) return false;
+    }
+    return true;
+}
+
 } // namespace vardelin

@@ -43,6 +43,13 @@ enum class Field {
     mailRecipient, // the outgoing message's To, From and body
     mailSender,
     mailBody,
+    taxCost, // the amounts of an asset
+    taxOriginalWdv,
+    bookCost,
+    bookOriginalWdv,
+    luxuryLimit,
+    salePrice,
+    saleDate,
 };
 
 struct Status {

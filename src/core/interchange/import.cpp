@@ -1,5 +1,6 @@
 #include "interchange/import.h"
 
+#include "assets/asset_checks.h"
 #include "foundation/file_errors.h"
 #include "foundation/input_file.h"
 #include "interchange/import_reader.h"
@@ -25,6 +26,19 @@ Status shownError(Prompter& prompter, int error) {
                        Status::failure(error, interchangeErrorText(error)));
 }
 
+// At most this many problems are listed; the rest are counted.
+constexpr std::size_t kProblemsListed = 20;
+
+Status showImportProblems(Prompter& prompter, const ImportProblems& problems) {
+    std::string text = "The file holds values that cannot be imported:";
+    for (std::size_t i = 0; i < problems.lines.size() && i < kProblemsListed; ++i)
+        text += "\n" + problems.lines[i];
+    if (problems.lines.size() > kProblemsListed)
+        text += "\n... and " + std::to_string(problems.lines.size() - kProblemsListed) + " more";
+    text += "\nNothing has been imported";
+    return showFailure(prompter, MessageKind::Error, Status::failure(errors::refused, text));
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -33,10 +47,15 @@ struct FileCloser {
 
 } // namespace
 
+void ImportProblems::add(int line, int item, const std::string& why) {
+    lines.push_back("line " + std::to_string(line) + ", item " + std::to_string(item) + ": " + why);
+}
+
 int readImportAsset(ImportItemReader& r, const Control& control, bool transferBalancing, Asset& a,
-                    bool* emptyCode) {
+                    bool* emptyCode, ImportProblems* problems) {
     a = Asset{}; // the import defaults
     if (emptyCode) *emptyCode = false;
+    if (problems) problems->positions.clear();
     int e = r.readText(a.assetCode);
     if (e) return e;
     if (a.assetCode.empty()) {
@@ -47,13 +66,20 @@ int readImportAsset(ImportItemReader& r, const Control& control, bool transferBa
         a.assetCode.resize(kAssetCodeLength);
     if ((e = r.readText(a.description))) return e;
     if (a.description.size() > kDescriptionLength) a.description.resize(kDescriptionLength);
-    if ((e = r.readInt16(a.classificationNo))) return e;
-    if ((e = r.readInt16(a.costCentreNo))) return e;
-    if ((e = r.readText(a.acquisitionDate))) return e;
 
-    auto method = [&r](Method& field) {
+    // A bad number is listed and the reading goes on, when the caller lists them.
+    auto checked = [&r, problems](int error, Field field = Field::none) {
+        if (problems && field != Field::none)
+            problems->positions[field] = {r.itemLine(), r.itemNumber()};
+        if (!problems || (error != errors::typeMismatch && error != errors::overflow)) return error;
+        problems->add(r.itemLine(), r.itemNumber(),
+                      error == errors::overflow ? "the number is out of range"
+                                                : "text stands where a number should be");
+        return 0;
+    };
+    auto method = [&r, &checked](Method& field) {
         std::int16_t number = 0;
-        const int error = r.readInt16(number);
+        const int error = checked(r.readInt16(number));
         if (!error) field = methodFromNumber(number);
         return error;
     };
@@ -63,31 +89,35 @@ int readImportAsset(ImportItemReader& r, const Control& control, bool transferBa
         if (!error) field = codeFromEntry<std::remove_reference_t<decltype(field)>>(text);
         return error;
     };
+    if ((e = checked(r.readInt16(a.classificationNo)))) return e;
+    if ((e = checked(r.readInt16(a.costCentreNo)))) return e;
+    if ((e = r.readText(a.acquisitionDate))) return e;
+
     if (keepsTax(control.registerType)) {
-        if ((e = r.readDouble(a.taxCost))) return e;
-        if ((e = r.readDouble(a.taxOriginalWdv))) return e;
+        if ((e = checked(r.readDouble(a.taxCost), Field::taxCost))) return e;
+        if ((e = checked(r.readDouble(a.taxOriginalWdv), Field::taxOriginalWdv))) return e;
         if ((e = method(a.taxMethod))) return e;
-        if ((e = r.readSingle(a.taxRate))) return e;
+        if ((e = checked(r.readSingle(a.taxRate)))) return e;
         if ((e = r.readText(a.taxDepreciationDate))) return e;
     }
     if (keepsBook(control.registerType)) {
-        if ((e = r.readDouble(a.bookCost))) return e;
-        if ((e = r.readDouble(a.bookOriginalWdv))) return e;
+        if ((e = checked(r.readDouble(a.bookCost), Field::bookCost))) return e;
+        if ((e = checked(r.readDouble(a.bookOriginalWdv), Field::bookOriginalWdv))) return e;
         if ((e = method(a.bookMethod))) return e;
-        if ((e = r.readSingle(a.bookRate))) return e;
+        if ((e = checked(r.readSingle(a.bookRate)))) return e;
         if ((e = r.readText(a.bookDepreciationDate))) return e;
     }
     if (transferBalancing) {
         if ((e = code(a.luxuryFlag))) return e;
-        if ((e = r.readSingle(a.luxuryLimit))) return e;
+        if ((e = checked(r.readSingle(a.luxuryLimit), Field::luxuryLimit))) return e;
         if ((e = code(a.saleFlag))) return e;
-        if ((e = r.readSingle(a.balancingCharge))) return e;
+        if ((e = checked(r.readSingle(a.balancingCharge)))) return e;
         if ((e = r.readText(a.balancingTransferCode))) return e;
         if ((e = code(a.cgtExemptFlag))) return e;
     }
     if (control.optionalDataInput == YesNo::Yes) {
         if ((e = r.readText(a.serialNumber))) return e;
-        if ((e = r.readSingle(a.numberOfUnits))) return e;
+        if ((e = checked(r.readSingle(a.numberOfUnits)))) return e;
         if ((e = r.readText(a.location))) return e;
         if ((e = r.readText(a.supplier))) return e;
         if ((e = r.readText(a.insuranceDetails))) return e;
@@ -133,11 +163,12 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
     // Record numbers are 16-bit, and the index holds at most this many keys.
     const int limit = entity.settings().keyCodes.limit;
     int nextRecordNo = firstRecordNo;
+    ImportProblems problems;
     while (true) {
         Asset asset;
         bool emptyCode = false;
-        const int error =
-            readImportAsset(reader, entity.control, request.transferBalancing, asset, &emptyCode);
+        const int error = readImportAsset(reader, entity.control, request.transferBalancing, asset,
+                                          &emptyCode, &problems);
         // The end of the file, even in the middle of an asset, ends normally.
         if (error == errors::endOfFile || emptyCode) break;
         if (error) return shownError(prompter, error);
@@ -155,11 +186,21 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
             return showFailure(prompter, MessageKind::Error,
                                Status::failure(errors::refused, text));
         }
-        if (Status s = entity.PutRecord(nextRecordNo, asset); !s)
-            return shownError(prompter, s.error);
-        show("Transferring - " + asset.assetCode);
+        // The prescribed form has no empty limit: 0 is a limit not given.
+        fillCarLimit(asset, entity.control, entity.settings().dates);
+        for (const Status& refusal : assetAmountProblems(asset)) {
+            const auto [line, item] = problems.positions[refusal.field];
+            problems.add(line, item, refusal.message);
+        }
+        // Once a value is bad nothing will be imported: the rest is only read for its problems.
+        if (problems.lines.empty()) {
+            if (Status s = entity.PutRecord(nextRecordNo, asset); !s)
+                return shownError(prompter, s.error);
+            show("Transferring - " + asset.assetCode);
+        }
         ++nextRecordNo;
     }
+    if (!problems.lines.empty()) return showImportProblems(prompter, problems);
     file.reset();
 
     const int oldCount = entity.control.recordCount;

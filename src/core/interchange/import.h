@@ -8,7 +8,10 @@
 #include "store/entity.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vardelin {
 
@@ -30,16 +33,30 @@ struct ImportResult {
     int recordCount = 0; // the entity's asset count afterwards
 };
 
+// Where the values of one asset stand in the file, and what was wrong with
+// them: each problem reads "line 3, item 6: <why>".
+struct ImportProblems {
+    std::vector<std::string> lines;
+    std::map<Field, std::pair<int, int>> positions; // line and item of the last asset's amounts
+    // Adds a problem of the item at `line`, `item`.
+    void add(int line, int item, const std::string& why);
+};
+
 // Reads the next asset's items (group 1, then groups 2 to 5 as the register
 // type, the request and the entity's optional-data option say) into `asset`,
 // which starts from the import defaults. Returns 0, 62 at the end of the file
 // (also in the middle of an asset) or another error number; *empty is true
-// when the code item was empty, which ends the import.
+// when the code item was empty, which ends the import. With `problems`, an
+// item that is not a number (13) or out of range (6) is listed there and
+// the reading goes on (the field keeps its default).
 int readImportAsset(ImportItemReader& reader, const Control& control, bool transferBalancing,
-                    Asset& asset, bool* emptyCode);
+                    Asset& asset, bool* emptyCode, ImportProblems* problems = nullptr);
 
 // Runs the import as the window's Import button does. Every failure has been
-// shown through the prompter when this returns. A read error or a file with
+// shown through the prompter when this returns. Every bad value of the file
+// (not a number, out of range, an amount an asset may not hold) is listed
+// with its line and item, and then nothing is imported. A car ticked with a
+// limit of 0 gets the car limit of its year. A read error or a file with
 // more assets than the register can hold stops with the register as it was
 // (the record count, control file and index untouched).
 Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prompter,

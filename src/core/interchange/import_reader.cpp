@@ -43,7 +43,16 @@ int ImportItemReader::peek() {
 }
 
 void ImportItemReader::bump() {
-    if (pos_ < size_) ++pos_;
+    if (pos_ >= size_) return;
+    const char c = buffer_[pos_++];
+    if (c == '\n' && !afterReturn_) ++line_;
+    if (c == '\r') ++line_;
+    afterReturn_ = c == '\r';
+}
+
+void ImportItemReader::startItem() {
+    itemNumber_ = itemLine_ == line_ ? itemNumber_ + 1 : 1;
+    itemLine_ = line_;
 }
 
 int ImportItemReader::item(std::string& value) {
@@ -56,6 +65,7 @@ int ImportItemReader::item(std::string& value) {
     // A comma at the end of a line leaves an empty last item on that line.
     if (afterComma_ && isLineEndByte(c)) {
         afterComma_ = false;
+        startItem();
         bump();
         return 0;
     }
@@ -66,6 +76,7 @@ int ImportItemReader::item(std::string& value) {
     }
     if (c == -2) return errors::ioError;
     if (c == -1) return errors::endOfFile;
+    startItem();
 
     auto keep = [&](int byte) {
         if (value.size() < kMaxImportItem) value += static_cast<char>(byte);

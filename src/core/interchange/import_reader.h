@@ -31,6 +31,11 @@ public:
     int readSingle(float& value);
     int readDouble(double& value);
 
+    // Where the last item read starts: its line of the file (from 1) and its
+    // place on that line (from 1), as a spreadsheet shows row and column.
+    int itemLine() const { return itemLine_; }
+    int itemNumber() const { return itemNumber_; }
+
 private:
     int peek();  // the next byte (0-255), -1 at the end, -2 on a read error
     void bump(); // past the byte peek returned
@@ -43,7 +48,11 @@ private:
     char buffer_[8192];
     std::size_t pos_ = 0, size_ = 0;
     bool readFailed_ = false;
-    bool afterComma_ = false; // the last item ended with a comma
+    bool afterComma_ = false;  // the last item ended with a comma
+    int line_ = 1;             // the line of the next byte
+    bool afterReturn_ = false; // the last byte was a CR, so an LF ends no line of its own
+    int itemLine_ = 0, itemNumber_ = 0;
+    void startItem();
 };
 
 } // namespace vardelin

@@ -83,6 +83,8 @@ Status runSystemTest(Entity& entity, SystemTestResult& result) {
             r.blankDescriptionCodes.push_back(trim(k.key));
             ++r.blankDescriptions;
         }
+        if (asset.luxuryFlag == YesNo::Yes && asset.luxuryLimit <= 0)
+            r.carsWithoutLimit.push_back(trim(k.key));
         if (trim(k.key) != trim(asset.assetCode))
             r.codeMismatches.push_back(
                 {asset.assetCode, trim(k.key), k.recordNo, false, k.damaged});
@@ -90,7 +92,7 @@ Status runSystemTest(Entity& entity, SystemTestResult& result) {
     if (!walkStatus) return walkStatus;
     r.problem = r.recordCount != r.indexCount || r.recordCount != r.keysWalked ||
                 r.blankCodes > 0 || r.blankDescriptions > 0 || !r.codeMismatches.empty() ||
-                r.damagedKeys > 0;
+                r.damagedKeys > 0 || !r.carsWithoutLimit.empty();
     r.statusText = r.problem ? kProblemText : kSystemCheckOk;
     result = r;
     return Status::success();

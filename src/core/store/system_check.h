@@ -29,6 +29,9 @@ struct SystemTestResult {
     int blankCodes = 0;
     int blankDescriptions = 0;
     std::vector<std::string> blankDescriptionCodes;
+    // Cars ticked "S57AF Applies" whose limit is 0 or below: the calculation
+    // would give them no depreciation at all.
+    std::vector<std::string> carsWithoutLimit;
     // What the scan would find: keys whose record holds another code, and
     // keys no asset code can be or that are out of key order.
     std::vector<ScanMismatch> codeMismatches;

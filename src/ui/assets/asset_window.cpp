@@ -1,8 +1,10 @@
 #include "assets/asset_window.h"
 
 #include "assets/asset_accept.h"
+#include "assets/asset_checks.h"
 #include "assets/date_entry.h"
 #include "assets/other_details_window.h"
+#include "common/amount_entry.h"
 #include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/field_leave.h"
@@ -12,6 +14,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "foundation/unsaved_changes.h"
 #include "reports/print_selection_window.h"
 #include "store/asset_protocols.h"
 #include "store/transaction.h"
@@ -23,6 +26,7 @@
 #include <QTimer>
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 namespace vardelin::ui {
@@ -99,20 +103,47 @@ void AssetWindow::fillLists() {
     }
 }
 
-void AssetWindow::connectAmount(QLineEdit* field, double Asset::*member, QWidget* next) {
+template <typename T>
+void AssetWindow::connectAmount(QLineEdit* field, T Asset::*member, QWidget* next,
+                                std::function<bool()> onLeave) {
     EntryFilter::install(field, KeyFilterMode::Decimal, next);
-    connect(field, &QLineEdit::textChanged, this, [this, member](const QString& text) {
+    // A rate cleared is a rate never entered.
+    bool rate = false;
+    if constexpr (std::is_same_v<T, float>)
+        rate = member == &Asset::taxRate || member == &Asset::bookRate;
+    connect(field, &QLineEdit::textChanged, this, [this, member, rate](const QString& text) {
         if (showing_) return;
-        if (auto value = enteredAmount(toCp1252(text))) asset_.*member = *value;
+        if (rate && text.trimmed().isEmpty())
+            asset_.*member = static_cast<T>(Asset{}.taxRate);
+        else if (auto value = amountOf(text))
+            asset_.*member = static_cast<T>(*value);
+    });
+    FieldLeave::install(field, [this, field, onLeave = std::move(onLeave)] {
+        if (!checkAmountField(field, messages_)) return false;
+        return onLeave ? onLeave() : true;
     });
 }
 
-void AssetWindow::connectAmount(QLineEdit* field, float Asset::*member, QWidget* next) {
-    EntryFilter::install(field, KeyFilterMode::Decimal, next);
-    connect(field, &QLineEdit::textChanged, this, [this, member](const QString& text) {
-        if (showing_) return;
-        if (auto value = enteredAmount(toCp1252(text))) asset_.*member = static_cast<float>(*value);
-    });
+std::vector<std::pair<QLineEdit*, Field>> AssetWindow::amountFields() const {
+    const Ui::AssetWindow& f = *form_;
+    return {{f.taxCost, Field::taxCost},
+            {f.taxWdv, Field::taxOriginalWdv},
+            {f.taxRate, Field::none},
+            {f.bookCost, Field::bookCost},
+            {f.bookWdv, Field::bookOriginalWdv},
+            {f.bookRate, Field::none},
+            {f.luxuryLimit, Field::luxuryLimit},
+            {f.privateUse, Field::none},
+            {f.balancingCharge, Field::none}};
+}
+
+void AssetWindow::markLoaded() {
+    loaded_ = asset_;
+    snapshot_ = FormSnapshot::take(this, form_->code);
+}
+
+bool AssetWindow::changed() const {
+    return mode_ != State::Empty && (asset_ != loaded_ || snapshot_.changed());
 }
 
 void AssetWindow::connectText(QLineEdit* field, std::string Asset::*member) {
@@ -136,14 +167,16 @@ void AssetWindow::connectFields() {
              f.leaseTransfer, f.pooled, f.classification, f.costCentre, f.taxMethod, f.bookMethod,
              f.luxury, f.cgtExempt, f.transferCode})
         EntryFilter::install(field, KeyFilterMode::Text);
-    connectAmount(f.taxCost, &Asset::taxCost, f.taxWdv);
+    connectAmount(f.taxCost, &Asset::taxCost, f.taxWdv, [this] { return onCostLeave(Book::Tax); });
     connectAmount(f.taxWdv, &Asset::taxOriginalWdv, f.taxRate);
     connectAmount(f.taxRate, &Asset::taxRate, f.taxDate);
-    connectAmount(f.bookCost, &Asset::bookCost, f.bookWdv);
+    connectAmount(f.bookCost, &Asset::bookCost, f.bookWdv,
+                  [this] { return onCostLeave(Book::BookValue); });
     connectAmount(f.bookWdv, &Asset::bookOriginalWdv, f.bookRate);
     connectAmount(f.bookRate, &Asset::bookRate, f.bookDate);
     connectAmount(f.luxuryLimit, &Asset::luxuryLimit);
-    connectAmount(f.privateUse, &Asset::privateUsePercent);
+    connectAmount(f.privateUse, &Asset::privateUsePercent, nullptr,
+                  [this] { return onPrivateUseLeave(); });
     connectAmount(f.balancingCharge, &Asset::balancingCharge);
     connectText(f.description, &Asset::description);
     connectText(f.acquisitionDate, &Asset::acquisitionDate);
@@ -159,9 +192,6 @@ void AssetWindow::connectFields() {
         f.taxDate, [this] { return onDateLeave(form_->taxDate, &Asset::taxDepreciationDate); });
     FieldLeave::install(
         f.bookDate, [this] { return onDateLeave(form_->bookDate, &Asset::bookDepreciationDate); });
-    FieldLeave::install(f.taxCost, [this] { return onCostLeave(Book::Tax); });
-    FieldLeave::install(f.bookCost, [this] { return onCostLeave(Book::BookValue); });
-    FieldLeave::install(f.privateUse, [this] { return onPrivateUseLeave(); });
     for (QWidget* watched : {static_cast<QWidget*>(f.code), static_cast<QWidget*>(f.taxDate),
                              static_cast<QWidget*>(f.bookDate)})
         watched->installEventFilter(this);
@@ -309,6 +339,7 @@ bool AssetWindow::onCodeLeave() {
         recordNo_ = recordNo;
         showAsset();
         setMode(entry == CodeEntry::New ? State::New : State::Existing);
+        markLoaded();
         break;
     case CodeEntry::Declined:
         form_->code->clearCode();
@@ -365,13 +396,26 @@ bool AssetWindow::onPrivateUseLeave() {
 }
 
 void AssetWindow::onLuxuryToggled(bool on) {
-    if (!showing_) asset_.luxuryFlag = yesNo(on);
     form_->luxuryLimitLabel->setVisible(on);
     form_->luxuryLimit->setVisible(on);
+    if (showing_) return;
+    asset_.luxuryFlag = yesNo(on);
+    // Ticked with no amount: the car limit of the year it was acquired in.
+    if (on && fillCarLimit(asset_, state_.entity.control, state_.settings.dates)) {
+        const bool wasShowing = std::exchange(showing_, true);
+        form_->luxuryLimit->setText(toQString(entryAmountText(asset_.luxuryLimit)));
+        showing_ = wasShowing;
+    }
 }
 
 void AssetWindow::onAccept() {
     if (mode_ == State::Empty || busy_) return;
+    for (const auto& [field, which] : amountFields()) {
+        if (field->isVisibleTo(this) && !checkAmountField(field, messages_)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (!isValidDate(state_.settings.dates, asset_.acquisitionDate)) {
         messages_.message(MessageKind::Warning, "Invalid Date");
         form_->acquisitionDate->setFocus(Qt::OtherFocusReason);
@@ -401,6 +445,8 @@ void AssetWindow::onAccept() {
     if (!s) {
         if (s.error != errors::cancelled) showFailure(messages_, MessageKind::Warning, s);
         setMode(mode_);
+        for (const auto& [field, which] : amountFields())
+            if (s.field != Field::none && which == s.field) field->setFocus(Qt::OtherFocusReason);
         return;
     }
     emit assetCountChanged(state_.entity.control.recordCount);
@@ -426,6 +472,7 @@ void AssetWindow::onEditCode() {
         if (Status read = state_.entity.GetRecord(recordNo_, saved); read) {
             asset_ = saved;
             showAsset();
+            markLoaded();
         } else {
             messages_.message(MessageKind::Error, read.message);
         }
@@ -441,12 +488,14 @@ void AssetWindow::onEditCode() {
 }
 
 void AssetWindow::onOtherDetails() {
-    OtherDetailsWindow window(asset_, state_.entity.control, this);
+    OtherDetailsWindow window(asset_, state_.entity.control, messages_, this);
     window.exec();
 }
 
 void AssetWindow::done(int result) {
     if (busy_) return;
+    // Esc, Exit and the title bar's close button leave typed changes only when told to.
+    if (!closed_ && !confirmDiscard(messages_, changed(), asset_.assetCode)) return;
     if (!closed_) {
         closed_ = true;
         WriteScope scope(state_.entity);

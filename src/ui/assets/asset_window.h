@@ -5,12 +5,16 @@
 #include "assets/asset_code_box.h"
 #include "assets/asset_editor.h"
 #include "codes/book.h"
+#include "common/form_snapshot.h"
 #include "store/asset.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 
@@ -51,9 +55,17 @@ private:
 
     void fillLists();
     void connectFields();
-    // Amounts are stored on every change while the text is a number.
-    void connectAmount(QLineEdit* field, double Asset::*member, QWidget* next = nullptr);
-    void connectAmount(QLineEdit* field, float Asset::*member, QWidget* next = nullptr);
+    // Amounts are stored on every change while the text is a number (a
+    // blank field is 0, a blank rate one never entered); leaving the field
+    // with any other text is refused, then `onLeave` runs.
+    template <typename T>
+    void connectAmount(QLineEdit* field, T Asset::*member, QWidget* next = nullptr,
+                       std::function<bool()> onLeave = {});
+    // The amount fields in the order of entry, with the field a refusal names.
+    std::vector<std::pair<QLineEdit*, Field>> amountFields() const;
+    // The asset just loaded or begun: what leaving compares against.
+    void markLoaded();
+    bool changed() const;
     void connectText(QLineEdit* field, std::string Asset::*member);
     void showAsset();
     void showBookDateAndRate(Book book);
@@ -85,6 +97,8 @@ private:
     bool busy_ = false;    // Accept or Edit Code at work
     bool closed_ = false;
     AssetAdditions additions_;
+    Asset loaded_;          // the asset as it was loaded
+    FormSnapshot snapshot_; // the fields as they were shown then
 };
 
 } // namespace vardelin::ui

@@ -3,6 +3,7 @@
 #include "assets/asset_code_box.h"
 #include "assets/asset_lookup.h"
 #include "assets/disposal.h"
+#include "common/amount_entry.h"
 #include "common/app_state.h"
 #include "common/entry_filter.h"
 #include "common/field_leave.h"
@@ -11,6 +12,7 @@
 #include "common/window_placement.h"
 #include "foundation/amounts.h"
 #include "foundation/text.h"
+#include "foundation/unsaved_changes.h"
 #include "store/transaction.h"
 #include "ui_disposal_window.h"
 
@@ -39,6 +41,8 @@ void DisposalWindow::connectFields() {
     EntryFilter::install(form_->salePrice, KeyFilterMode::Decimal, form_->acceptButton);
     FieldLeave::install(form_->code, [this] { return onCodeLeave(); });
     FieldLeave::install(form_->saleDate, [this] { return onDateLeave(); });
+    FieldLeave::install(form_->salePrice,
+                        [this] { return checkAmountField(form_->salePrice, messages_); });
     // A row picked from the list is chosen as the code box is left.
     connect(form_->code, &AssetCodeBox::rowChosen, this, [this] { form_->saleDate->setFocus(); });
 
@@ -82,6 +86,8 @@ void DisposalWindow::showAsset() {
     form_->saleDate->setText(sold ? toQString(asset_.saleDate) : QString());
     form_->salePrice->setText(sold ? toQString(entryAmountText(asset_.salePrice)) : "0");
     form_->balancingCharge->setChecked(sold && asset_.saleFlag == SaleFlag::SoldWithCharge);
+    loaded_ = asset_;
+    snapshot_ = FormSnapshot::take(this, form_->code);
 }
 
 void DisposalWindow::clearWindow() {
@@ -113,7 +119,7 @@ bool DisposalWindow::onDateLeave() {
 }
 
 void DisposalWindow::onPriceChanged(const QString& text) {
-    if (auto price = enteredAmount(toCp1252(text))) asset_.salePrice = static_cast<float>(*price);
+    if (auto price = amountOf(text)) asset_.salePrice = static_cast<float>(*price);
 }
 
 void DisposalWindow::onBalancingChargeClicked(bool ticked) {
@@ -127,9 +133,28 @@ void DisposalWindow::onAccept() {
         form_->saleDate->setFocus();
         return;
     }
+    if (!checkAmountField(form_->salePrice, messages_)) {
+        form_->salePrice->setFocus();
+        return;
+    }
     WriteScope scope(state_.entity);
-    Status s = acceptDisposal(state_.entity, recordNo_, asset_);
-    afterWriting(scope.finish(std::move(s)));
+    Status s = scope.finish(acceptDisposal(state_.entity, recordNo_, asset_, messages_));
+    // No to saving a sale after the period's end: the sale stays to be mended.
+    if (s.error == errors::cancelled) {
+        form_->saleDate->setFocus();
+        return;
+    }
+    if (s.field == Field::salePrice) {
+        showFailure(messages_, MessageKind::Warning, std::move(s));
+        form_->salePrice->setFocus();
+        return;
+    }
+    afterWriting(std::move(s));
+}
+
+void DisposalWindow::reject() {
+    const bool changed = recordNo_ != 0 && (asset_ != loaded_ || snapshot_.changed());
+    if (confirmDiscard(messages_, changed, asset_.assetCode)) QDialog::reject();
 }
 
 void DisposalWindow::onUnsell() {

@@ -2,6 +2,7 @@
 // "Disposal of Asset": records the sale of an asset (date, price and whether
 // its balancing charge is applied against other assets) or takes it back.
 // The sale's figures are the depreciation engine's, whenever a report runs.
+#include "common/form_snapshot.h"
 #include "foundation/status.h"
 #include "store/asset.h"
 
@@ -30,6 +31,9 @@ public:
     int recordNo() const { return recordNo_; }
     const Asset& asset() const { return asset_; }
 
+    // Esc, "&Exit" and the close button ask before typed changes are lost.
+    void reject() override;
+
 private:
     void connectFields();
     void reloadCodes();
@@ -54,6 +58,8 @@ private:
     Messages& messages_;
     int recordNo_ = 0;
     Asset asset_;
+    Asset loaded_;          // the asset as it was read
+    FormSnapshot snapshot_; // the fields as they showed it
     std::unique_ptr<::Ui::DisposalWindow> form_;
 };
 

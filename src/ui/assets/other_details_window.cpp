@@ -1,9 +1,13 @@
 #include "assets/other_details_window.h"
 
+#include "common/amount_entry.h"
 #include "common/entry_filter.h"
+#include "common/field_leave.h"
+#include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
 #include "foundation/amounts.h"
+#include "foundation/unsaved_changes.h"
 #include "ui_other_details_window.h"
 
 #include <QLabel>
@@ -11,8 +15,10 @@
 
 namespace vardelin::ui {
 
-OtherDetailsWindow::OtherDetailsWindow(Asset& asset, const Control& control, QWidget* parent)
-    : QDialog(parent), asset_(asset), form_(std::make_unique<::Ui::OtherDetailsWindow>()) {
+OtherDetailsWindow::OtherDetailsWindow(Asset& asset, const Control& control, Messages& messages,
+                                       QWidget* parent)
+    : QDialog(parent), asset_(asset), messages_(messages), opened_(asset),
+      form_(std::make_unique<::Ui::OtherDetailsWindow>()) {
     form_->setupUi(this);
     // Captions 1 to 7 of the entity, in the order of the fields.
     QLabel* captions[] = {form_->serialNumberLabel,     form_->numberOfUnitsLabel,
@@ -38,13 +44,28 @@ OtherDetailsWindow::OtherDetailsWindow(Asset& asset, const Control& control, QWi
     form_->numberOfUnits->setText(toQString(entryAmountText(asset_.numberOfUnits)));
     EntryFilter::install(form_->numberOfUnits, KeyFilterMode::Decimal);
     connect(form_->numberOfUnits, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (auto units = enteredAmount(toCp1252(text)))
-            asset_.numberOfUnits = static_cast<float>(*units);
+        if (auto units = amountOf(text)) asset_.numberOfUnits = static_cast<float>(*units);
     });
-    connect(form_->exitButton, &QPushButton::clicked, this, &QDialog::accept);
+    FieldLeave::install(form_->numberOfUnits,
+                        [this] { return checkAmountField(form_->numberOfUnits, messages_); });
+    connect(form_->exitButton, &QPushButton::clicked, this, [this] {
+        if (checkAmountField(form_->numberOfUnits, messages_))
+            accept();
+        else
+            form_->numberOfUnits->setFocus();
+    });
     placeAsBefore(this);
 }
 
 OtherDetailsWindow::~OtherDetailsWindow() = default;
+
+void OtherDetailsWindow::reject() {
+    if (!confirmDiscard(messages_, asset_ != opened_, asset_.assetCode)) return;
+    for (auto member : {&Asset::serialNumber, &Asset::location, &Asset::supplier,
+                        &Asset::insuranceDetails, &Asset::otherDetails1, &Asset::otherDetails2})
+        asset_.*member = opened_.*member;
+    asset_.numberOfUnits = opened_.numberOfUnits;
+    QDialog::reject();
+}
 
 } // namespace vardelin::ui

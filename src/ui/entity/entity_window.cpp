@@ -7,10 +7,12 @@
 #include "common/messages.h"
 #include "common/text_conversion.h"
 #include "common/window_placement.h"
+#include "engine/car_limits.h"
 #include "entity/classification_grid_window.h"
 #include "entity/description_grid_window.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
+#include "foundation/unsaved_changes.h"
 #include "store/entity_details.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
@@ -88,6 +90,8 @@ EntityWindow::EntityWindow(AppState& state, Messages& messages, Mode mode, QWidg
 
     form_->entityCode->setVisible(newEntity_);
     form_->okButton->setEnabled(!newEntity_ && controlRead_);
+    loaded_ = control_;
+    snapshot_ = FormSnapshot::take(this);
     centreOnScreen(this);
     (newEntity_ ? form_->entityCode : form_->registerTitle)->setFocus();
 }
@@ -261,6 +265,7 @@ bool EntityWindow::onDateLeave(DateField which) {
     case DateEntry::Kept:
         // The date in display form, or the stored one kept after a No.
         field->setText(toQString(entityDate(control_, which)));
+        if (which == DateField::YearStart && newEntity_) proposeCarLimit();
         return true;
     }
     return true;
@@ -307,6 +312,16 @@ void EntityWindow::onLuxuryLimitChanged(const QString& text) {
     bool numeric = false;
     double limit = text.trimmed().toDouble(&numeric);
     if (numeric) control_.entityLuxuryLimit = limit;
+}
+
+void EntityWindow::proposeCarLimit() {
+    if (control_.entityLuxuryLimit != 0 && control_.entityLuxuryLimit != proposedLimit_) return;
+    const std::optional<double> proposed =
+        proposedEntityCarLimit(installedCarLimits(), control_, state_.settings.dates);
+    if (!proposed) return;
+    proposedLimit_ = control_.entityLuxuryLimit = *proposed;
+    const QSignalBlocker block(form_->luxuryLimit);
+    form_->luxuryLimit->setText(numberText(*proposed));
 }
 
 void EntityWindow::makeQuoteSafe(QLineEdit* field, std::string& stored) {
@@ -371,6 +386,12 @@ void EntityWindow::onOk() {
 }
 
 void EntityWindow::onCancel() {
+    const bool changed = control_ != loaded_ || snapshot_.changed();
+    const std::string code = trim(toCp1252(form_->entityCode->text()));
+    const std::string what = !newEntity_    ? upperAscii(state_.entity.entityCode)
+                             : code.empty() ? std::string("the new entity")
+                                            : code;
+    if (!confirmDiscard(messages_, changed, what)) return;
     leaving_ = true;
     QDialog::reject();
 }

@@ -4,6 +4,8 @@
 #include "store/control.h"
 #include "store/entity_details.h"
 
+#include "common/form_snapshot.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -59,6 +61,9 @@ private:
     void onPasswordChanged(const QString& text);
     void onRecordCountChanged(const QString& text);
     void onLuxuryLimitChanged(const QString& text);
+    // A new entity's "S57AF Luxury Limit" follows its year start while the
+    // user has not typed one: the car limit of that income year.
+    void proposeCarLimit();
     void onCostCentres();
     void onDescriptions();
     void onClassifications();
@@ -74,6 +79,9 @@ private:
     bool leaving_ = false;
     bool controlRead_ = true;
     Control control_;
+    Control loaded_;           // the details as they were loaded
+    FormSnapshot snapshot_;    // the fields as they showed them
+    double proposedLimit_ = 0; // the car limit last proposed
     // The commencement date's day number as the window opened.
     std::int32_t openedCommencementDay_ = 0;
     QString serviceWord_;

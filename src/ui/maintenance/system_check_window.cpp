@@ -81,6 +81,7 @@ SystemCheckWindow::SystemCheckWindow(AppState& state, Messages& messages, QWidge
     connect(form_->exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     form_->scanFrame->hide();
+    form_->carLimitFrame->hide();
     Entity& entity = state_.entity;
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     Status opened = entity.openEntityFiles();
@@ -150,6 +151,10 @@ void SystemCheckWindow::showTestResult(const SystemTestResult& r) {
     form_->blankDescriptionList->clear();
     for (const std::string& code : r.blankDescriptionCodes)
         form_->blankDescriptionList->addItem(toQString(code));
+    form_->carLimitList->clear();
+    for (const std::string& code : r.carsWithoutLimit)
+        form_->carLimitList->addItem(toQString(code));
+    form_->carLimitFrame->setVisible(!r.carsWithoutLimit.empty());
     form_->indexVersion->setText(QString::fromLatin1(r.indexVersionText()));
     setStatus(r.statusText);
 }

@@ -82,7 +82,7 @@ TEST_F(DisposalTest, AcceptingMarksADatedSaleSold) {
         a.saleDate = c.date;
         a.salePrice = 900;
         a.saleFlag = c.before;
-        ASSERT_TRUE(acceptDisposal(entity, recordNo, a));
+        ASSERT_TRUE(acceptDisposal(entity, recordNo, a, prompter));
         const Asset stored = read(recordNo);
         EXPECT_EQ(stored.saleFlag, c.after) << c.date << " " << int(c.before);
         EXPECT_EQ(trim(stored.saleDate), trim(c.date));
@@ -119,6 +119,35 @@ TEST_F(DisposalTest, UnsellAsksThenClearsTheSale) {
     // An unsold asset has nothing to take back: no question is asked.
     prompter.shown.clear();
     EXPECT_EQ(unsellAsset(entity, "CAR", prompter).error, errors::refused);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(DisposalTest, ASaleAfterThePeriodIsSavedOnlyWhenConfirmedAndANegativePriceNever) {
+    const std::string before = test::readFileBytes(entity.files.recordFile);
+    // The year ends 30/06/2026 and the period has no dates of its own.
+    prompter.yesNoAnswers = {false};
+    EXPECT_EQ(sellAsset(entity, "CAR", "01/07/2026", 100, false, prompter).error,
+              errors::cancelled);
+    EXPECT_TRUE(
+        prompter.askedWithNoPreselected(saleAfterPeriodQuestion("01/07/2026", "30/06/2026")));
+    EXPECT_EQ(test::readFileBytes(entity.files.recordFile), before);
+
+    const Status negative = sellAsset(entity, "CAR", "01/03/2026", -1, false, prompter);
+    EXPECT_EQ(negative.error, errors::refused);
+    EXPECT_EQ(negative.field, Field::salePrice);
+    EXPECT_EQ(test::readFileBytes(entity.files.recordFile), before);
+
+    // A period of its own ends earlier than the year: its end is the one asked about.
+    entity.control.currentPeriodEnd = "31/12/2025";
+    prompter.shown.clear();
+    prompter.yesNoAnswers = {true};
+    ASSERT_TRUE(sellAsset(entity, "CAR", "01/03/2026", 100, false, prompter));
+    EXPECT_TRUE(prompter.sawText("after the end of the current period, 31/12/2025"));
+    EXPECT_EQ(read(recordNo).saleDate, "01/03/2026");
+
+    // Within the period nothing is asked.
+    prompter.shown.clear();
+    ASSERT_TRUE(sellAsset(entity, "CAR", "01/12/2025", 100, false, prompter));
     EXPECT_TRUE(prompter.shown.empty());
 }
 

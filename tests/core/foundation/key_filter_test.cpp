@@ -46,5 +46,33 @@ TEST(FilterEntryKey, ModesAcceptTheirKeys) {
     }
 }
 
+TEST(KeyFilterTest, WholeTextsArriveUnderTheSameRulesAsKeys) {
+    using M = KeyFilterMode;
+    struct Case {
+        const char* text;
+        M mode;
+        bool accepted;
+        const char* kept; // the text as the field keeps it
+    } cases[] = {
+        {"01/07/2025", M::Date, true, "01/07/2025"},
+        {"01/07/2025r", M::Date, false, ""}, // an Alt letter past the key filter
+        {"1-7-25", M::Date, false, ""},
+        {"12.34.56", M::Decimal, false, ""},
+        {"-12.5", M::Decimal, true, "-12.5"},
+        {"12-5", M::Decimal, false, ""},
+        {"--1", M::Decimal, false, ""},
+        {"12,000.50", M::Decimal, true, "12000.50"}, // thousands separators dropped
+        {"1e5", M::Decimal, false, ""},
+        {"-", M::Decimal, true, "-"}, // partly typed: judged on leaving
+        {"12.5", M::WholeNumber, false, ""},
+        {"anything, at all", M::Text, true, "anything, at all"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(acceptEntryText(text, c.mode), c.accepted) << c.text;
+        if (c.accepted) EXPECT_EQ(text, c.kept) << c.text;
+    }
+}
+
 } // namespace
 } // namespace vardelin

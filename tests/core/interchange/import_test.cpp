@@ -150,6 +150,16 @@ TEST_F(ImportTest, TransferGroupAndOptionalData) {
     EXPECT_EQ(a.otherDetails2, "o2");
 }
 
+TEST_F(ImportTest, ACarWithoutALimitTakesTheLimitOfItsYear) {
+    Entity& e = make("CAR", yearControl("T"));
+    ASSERT_TRUE(import(e,
+                       "C1,Car,1,1,01/10/2025,95000,95000,2,25,01/10/2025,Y,0,X,0,,N\r\n"
+                       "C2,Car,1,1,01/10/2025,95000,95000,2,25,01/10/2025,Y,60000,X,0,,N\r\n",
+                       true));
+    EXPECT_EQ(record(e, 1).luxuryLimit, 69674.0f); // 2025-26, from the shipped table
+    EXPECT_EQ(record(e, 2).luxuryLimit, 60000.0f); // given: kept
+}
+
 TEST_F(ImportTest, EndOfFileAndEmptyCodeEndTheImportQuietly) {
     const std::string full = "A1,d,1,1,01/08/2024,10,10,1,5,\r\n";
     struct Case {
@@ -177,10 +187,13 @@ TEST_F(ImportTest, EndOfFileAndEmptyCodeEndTheImportQuietly) {
     }
 }
 
-const std::string kTextForANumber = "An Error Has Occurred\n\nError Message 13\nText stands "
-                                    "where a number should be, so the data is damaged.";
-const std::string kOutOfRange = "An Error Has Occurred\n\nError Message 6\nA number is out of "
-                                "range, so the data is damaged.";
+// Every bad value is named by its line and its item on that line.
+std::string badValues(const std::string& lines) {
+    return "The file holds values that cannot be imported:\n" + lines +
+           "\nNothing has been imported";
+}
+const std::string kText = ": text stands where a number should be";
+const std::string kRange = ": the number is out of range";
 
 TEST_F(ImportTest, BadFilesStopWithTheErrorTextAndLeaveTheRegisterAsItWas) {
     std::string garbage(20000, '\0');
@@ -193,11 +206,21 @@ TEST_F(ImportTest, BadFilesStopWithTheErrorTextAndLeaveTheRegisterAsItWas) {
     };
     const Case cases[] = {
         {"binary garbage", garbage, "?"},
-        {"text for a number", "A1,d,x,1,01/08/2024,1,1,1,1,\r\n", kTextForANumber},
-        {"huge cost", "A1,d,1,1,01/08/2024,1e400,1,1,1,\r\n", kOutOfRange},
-        {"rate beyond a single", "A1,d,1,1,01/08/2024,1,1,1,1e39,\r\n", kOutOfRange},
-        {"classification beyond 16 bits", "A1,d,40000,1,01/08/2024,1,1,1,1,\r\n", kOutOfRange},
-        {"second asset bad", "A1,d,1,1,,1,1,1,1,\r\nA2,d,1,1,,1,1,one,1,\r\n", kTextForANumber},
+        {"text for a number", "A1,d,x,1,01/08/2024,1,1,1,1,\r\n",
+         badValues("line 1, item 3" + kText)},
+        {"huge cost", "A1,d,1,1,01/08/2024,1e400,1,1,1,\r\n", badValues("line 1, item 6" + kRange)},
+        {"rate beyond a single", "A1,d,1,1,01/08/2024,1,1,1,1e39,\r\n",
+         badValues("line 1, item 9" + kRange)},
+        {"classification beyond 16 bits", "A1,d,40000,1,01/08/2024,1,1,1,1,\r\n",
+         badValues("line 1, item 3" + kRange)},
+        {"second asset bad", "A1,d,1,1,,1,1,1,1,\r\nA2,d,1,1,,1,1,one,1,\r\n",
+         badValues("line 2, item 8" + kText)},
+        {"every bad value listed",
+         "A1,d,1,1,,1,1,1,1,\r\n\r\nA2,d,1,1,,-12000,1,1,1,\nA3,d,1,x,,1,-5,y,1,\r\n",
+         badValues("line 3, item 6: Tax Original Cost cannot be below 0\n"
+                   "line 4, item 4" +
+                   kText + "\nline 4, item 8" + kText +
+                   "\nline 4, item 7: Tax Original WDV cannot be below 0")},
         {"control character in a code", "A1,d,1,1,,1,1,1,1,\r\nA\x01,d,1,1,,1,1,1,1,\r\n",
          "Asset 2 of the file: Code cannot hold control characters or the character \xFF\n"
          "Nothing has been imported"},

@@ -72,6 +72,24 @@ TEST_F(SystemCheckTest, CountMismatchAndBlankDescriptionsAreProblems) {
     EXPECT_EQ(r.indexCount, 6);
 }
 
+TEST_F(SystemCheckTest, CarsStoredWithTheFlagAndNoLimitAreListed) {
+    add("DESK", "Desk");
+    for (const auto& [code, limit] :
+         {std::pair{"CAR1", 0.0f}, {"CAR2", 69674.0f}, {"CAR3", -1.0f}}) {
+        Asset car;
+        car.assetCode = code;
+        car.description = "Car";
+        car.luxuryFlag = YesNo::Yes;
+        car.luxuryLimit = limit;
+        ASSERT_TRUE(addAsset(entity, car, prompter));
+    }
+    SystemTestResult r;
+    ASSERT_TRUE(runSystemTest(entity, r));
+    EXPECT_EQ(r.carsWithoutLimit, (std::vector<std::string>{"CAR1", "CAR3"}));
+    EXPECT_TRUE(r.problem);
+    EXPECT_EQ(r.statusText, kProblemText);
+}
+
 TEST_F(SystemCheckTest, ScanOffersToRepairARecordCodeAndLeavesTheIndex) {
     for (const char* code : {"A", "BB", "CCCCCCCC"}) add(code, "x");
     Asset a;

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,6 +81,12 @@ void type(QWidget* window, const char* name, const QString& text) {
     QTest::keyClicks(f, text);
     QTest::keyClick(f, Qt::Key_Tab);
     settle();
+}
+
+// With VARDELIN_SHOTS set, a picture of the window for a developer to look at.
+void saveShot(QWidget* window, const char* name) {
+    if (const char* folder = std::getenv("VARDELIN_SHOTS"))
+        window->grab().save(QString("%1/%2.png").arg(folder, name));
 }
 
 void click(QWidget* window, const char* name) {
@@ -167,7 +174,9 @@ private slots:
             QVERIFY(child<QCheckBox>(w.get(), "pooled")->isVisible());
             QVERIFY(!child<QPushButton>(w.get(), "editCodeButton")->isVisible());
             type(w.get(), "description", "Forklift");
+            messages.answers = {true}; // discard what was typed
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(messages.askedWithNoPreselected("Discard the changes to NEW?"));
             QVERIFY(!w->isVisible());
         }
         QCOMPARE(files(), before);
@@ -408,6 +417,30 @@ private slots:
         QCOMPARE(record(1).numberOfUnits, 3.0f);
     }
 
+    // Exit keeps what was typed in the asset; Esc asks, and Yes puts the
+    // details back as they were.
+    void escapeFromTheOtherDetailsAsksBeforeUndoingThem() {
+        makeRegister(RegisterType::Tax, {taxAsset("A", "01/07/2024", 1000)},
+                     [](Control& c) { c.optionalDataInput = YesNo::Yes; });
+        Asset asset = taxAsset("A", "01/07/2024", 1000);
+        asset.serialNumber = "SN-0";
+        OtherDetailsWindow details(asset, state->entity.control, messages);
+        details.show();
+        QVERIFY(QTest::qWaitForWindowActive(&details));
+        type(&details, "serialNumber", "SN-1");
+        type(&details, "numberOfUnits", "3");
+        messages.answers = {false};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(messages.askedWithNoPreselected("Discard the changes to A?"));
+        QVERIFY(details.isVisible());
+        QCOMPARE(asset.serialNumber, std::string("SN-1"));
+        messages.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!details.isVisible());
+        QCOMPARE(asset.serialNumber, std::string("SN-0"));
+        QCOMPARE(asset.numberOfUnits, 0.0f);
+    }
+
     void theMainWindowsTotalFollowsTheAdditions() {
         makeRegister(RegisterType::Tax, {}, nullptr, false);
         MainWindow main(*state, messages);
@@ -428,6 +461,129 @@ private slots:
                           }));
         QCOMPARE(total->text(), QString("1"));
         main.reject();
+    }
+
+    void aCarTickedWithoutAnAmountGetsTheCarLimitOfItsYear() {
+        makeRegister(RegisterType::Tax);
+        auto w = open();
+        QVERIFY(w);
+        messages.answers = {true};
+        enterCode(w.get(), "CAR");
+        type(w.get(), "description", "Sedan");
+        type(w.get(), "acquisitionDate", "1/10/2025");
+        type(w.get(), "taxCost", "95000");
+        child<QComboBox>(w.get(), "taxMethod")->setCurrentIndex(1);
+        type(w.get(), "taxRate", "25");
+        QLineEdit* limit = field(w.get(), "luxuryLimit");
+        QVERIFY(!limit->isVisible());
+        QTest::mouseClick(child<QCheckBox>(w.get(), "luxury"), Qt::LeftButton, {},
+                          QPoint(5, child<QCheckBox>(w.get(), "luxury")->height() / 2));
+        settle();
+        QVERIFY(limit->isVisible());
+        QCOMPARE(limit->text(), QString("69674"));
+        saveShot(w.get(), "asset_window_car_limit");
+        click(w.get(), "acceptButton");
+        QCOMPARE(record(1).luxuryLimit, 69674.0f);
+        QCOMPARE(record(1).luxuryFlag, YesNo::Yes);
+
+        // Cleared, the amount is refused on Accept and nothing is saved.
+        enterCode(w.get(), "CAR");
+        type(w.get(), "luxuryLimit", "0");
+        const std::string before = files();
+        click(w.get(), "acceptButton");
+        QVERIFY2(messages.saw("S57AF Amount ($) must be above 0 while S57AF Applies is ticked"),
+                 messages.transcript().c_str());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(limit));
+        QCOMPARE(files(), before);
+    }
+
+    void amountsAreWhollyNumbersAndNeverBelowZero() {
+        makeRegister(RegisterType::Tax, {taxAsset("OLD", "01/08/2025", 1000)});
+        auto w = open();
+        QVERIFY(w);
+        enterCode(w.get(), "OLD");
+        QLineEdit* cost = field(w.get(), "taxCost");
+
+        // A second decimal point or a minus sign inside never gets in, typed or pasted.
+        cost->setFocus(Qt::MouseFocusReason);
+        cost->selectAll();
+        QTest::keyClicks(cost, "12.34.56");
+        QCOMPARE(cost->text(), QString("12.3456"));
+        cost->selectAll();
+        cost->insert("12.34.56"); // as a paste or a drop arrives
+        QCOMPARE(cost->text(), QString("12.3456"));
+
+        // Leaving with text that is no number keeps the focus there.
+        cost->selectAll();
+        QTest::keyClicks(cost, "-");
+        QTest::keyClick(cost, Qt::Key_Tab);
+        settle();
+        QVERIFY(messages.saw("Invalid amount"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cost));
+
+        // Text that got past the keys is refused by Accept too.
+        messages.shown.clear();
+        const std::string before = files();
+        cost->setText("1.2.3");
+        click(w.get(), "acceptButton");
+        QVERIFY(messages.saw("Invalid amount"));
+        QCOMPARE(files(), before);
+
+        // A negative cost is refused naming the field.
+        messages.shown.clear();
+        cost->setText("-12000");
+        click(w.get(), "acceptButton");
+        QVERIFY2(messages.saw("Tax Original Cost cannot be below 0"),
+                 messages.transcript().c_str());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cost));
+        QCOMPARE(files(), before);
+        QCOMPARE(record(1).taxCost, 1000.0);
+    }
+
+    void aDateFieldTakesNoLetterThroughAlt() {
+        makeRegister(RegisterType::Tax, {taxAsset("OLD", "01/08/2025", 1000)});
+        auto w = open();
+        QVERIFY(w);
+        enterCode(w.get(), "OLD");
+        QLineEdit* date = field(w.get(), "acquisitionDate");
+        date->setFocus(Qt::MouseFocusReason);
+        date->end(false);
+        QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(date, Qt::Key_X);
+        date->insert("x");
+        QCOMPARE(date->text(), QString("01/08/2025"));
+    }
+
+    void leavingWithTypedChangesAsksFirst() {
+        makeRegister(RegisterType::Tax, {taxAsset("OLD", "01/08/2025", 1000)});
+        auto w = open();
+        QVERIFY(w);
+        // Nothing typed: Esc leaves without a word.
+        enterCode(w.get(), "OLD");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+
+        w = open();
+        QVERIFY(w);
+        enterCode(w.get(), "OLD");
+        type(w.get(), "description", "Changed");
+        // No returns to the window with the text as typed, from Esc, Exit and the close button.
+        for (int route = 0; route < 3; ++route) {
+            messages.shown.clear();
+            messages.answers = {false};
+            if (route == 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (route == 1) click(w.get(), "exitButton");
+            if (route == 2) w->close();
+            settle();
+            QVERIFY(messages.askedWithNoPreselected("Discard the changes to OLD?"));
+            QVERIFY(w->isVisible());
+            QCOMPARE(field(w.get(), "description")->text(), QString("Changed"));
+        }
+        messages.answers = {true};
+        click(w.get(), "exitButton");
+        QVERIFY(!w->isVisible());
+        QCOMPARE(record(1).description, std::string("Item OLD"));
     }
 };
 

@@ -234,6 +234,63 @@ private slots:
         choose("CAR");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
+        QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+        QCOMPARE(int(recordAt(state->entity, kCar).saleFlag), int(SaleFlag::NotSold));
+    }
+
+    void leavingWithATypedSaleAsksFirst() {
+        QVERIFY(makeAcme());
+        open();
+        choose("CAR");
+        typeInto(date, "3/2/26");
+        messages.answers = {false};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(messages.askedWithNoPreselected("Discard the changes to CAR?"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(date->text(), QString("3/2/26"));
+        messages.answers = {true};
+        QTest::mouseClick(child<QPushButton>(window.get(), "exitButton"), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(int(recordAt(state->entity, kCar).saleFlag), int(SaleFlag::NotSold));
+    }
+
+    // The year ends 30/06/2026: a later sale would not show in its reports.
+    void aSaleAfterThePeriodIsSavedOnlyWhenConfirmed() {
+        QVERIFY(makeAcme());
+        open();
+        for (bool yes : {false, true}) {
+            choose("CAR");
+            typeInto(date, "1/7/26");
+            pressEnter();
+            messages.answers = {yes};
+            QTest::mouseClick(accept, Qt::LeftButton);
+            QVERIFY(messages.askedWithNoPreselected(
+                "The Disposal Date 01/07/2026 is after the end of the current period, 30/06/2026."
+                "\nThe reports of this period will show the asset as held.\n\nSave the sale?"));
+            const Asset stored = recordAt(state->entity, kCar);
+            QCOMPARE(QString::fromStdString(trim(stored.saleDate)),
+                     QString(yes ? "01/07/2026" : ""));
+            if (!yes) {
+                QCOMPARE(QApplication::focusWidget(), date); // still there to be mended
+                QCOMPARE(date->text(), QString("01/07/2026"));
+                messages.answers = {true};
+                window->reject();
+                open();
+            }
+        }
+    }
+
+    void aNegativeSalePriceIsRefused() {
+        QVERIFY(makeAcme());
+        open();
+        choose("CAR");
+        typeInto(date, "3/2/26");
+        pressEnter();
+        price->selectAll();
+        QTest::keyClicks(price, "-5");
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QVERIFY2(messages.saw("Sale Price cannot be below 0"), messages.transcript().c_str());
+        QCOMPARE(QApplication::focusWidget(), price);
         QCOMPARE(int(recordAt(state->entity, kCar).saleFlag), int(SaleFlag::NotSold));
     }
 };

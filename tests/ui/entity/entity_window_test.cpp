@@ -226,6 +226,8 @@ private slots:
                  QString("Acme 'Best' Pty"));
         QCOMPARE(child<QLineEdit>(window.get(), "commencementDate")->text(), QString("01/07/2025"));
         QCOMPARE(child<QLineEdit>(window.get(), "yearEndDate")->text(), QString("30/06/2026"));
+        // The car limit of the year just typed is proposed.
+        QCOMPARE(child<QLineEdit>(window.get(), "luxuryLimit")->text(), QString("69674"));
         clickOk(window.get());
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QVERIFY2(f.messages.shown.empty(), f.messages.transcript().c_str());
@@ -242,6 +244,7 @@ private slots:
         expected.commencementDate = "01/07/2025";
         expected.yearStartDate = expected.currentPeriodStart = "01/07/2025";
         expected.yearEndDate = expected.currentPeriodEnd = "30/06/2026";
+        expected.entityLuxuryLimit = 69674;
         QVERIFY(f.readControl("Acme") == expected);
     }
 
@@ -374,12 +377,30 @@ private slots:
                  std::string("You Must Exit by choosing OK or Cancel\nFrom The Edit Form"));
         QCOMPARE(f.messages.shown.back().kind, MessageKind::Error);
 
-        // Esc in a field is Cancel: nothing is written.
+        // Esc in a field is Cancel, which asks before typed changes are lost:
+        // No stays with them, Yes leaves and nothing is written.
         typeAndLeave(window.get(), "registerTitle", "Changed");
+        f.messages.answers = {false};
+        QTest::keyClick(child<QLineEdit>(window.get(), "taxFileNumber"), Qt::Key_Escape);
+        QVERIFY(f.messages.askedWithNoPreselected("Discard the changes to STAY?"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(child<QLineEdit>(window.get(), "registerTitle")->text(), QString("Changed"));
+        f.messages.answers = {true};
         QTest::keyClick(child<QLineEdit>(window.get(), "taxFileNumber"), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Rejected));
         QCOMPARE(f.readControl("Stay").registerTitle, std::string("Sample Pty Ltd"));
+    }
+
+    void cancelWithNothingTypedLeavesWithoutAQuestion() {
+        Fixture f;
+        f.makeEntity("Calm", f.sampleControl());
+        f.openForEdit("Calm");
+        auto window = f.showWindow();
+        QVERIFY(window);
+        QTest::mouseClick(child<QPushButton>(window.get(), "cancelButton"), Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QVERIFY2(f.messages.shown.empty(), f.messages.transcript().c_str());
     }
 
     void theServiceWordRevealsTheRecordCount_data() {

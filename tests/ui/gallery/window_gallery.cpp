@@ -169,7 +169,7 @@ int main(int argc, char* argv[]) {
             QApplication::processEvents();
             save(&window, folder, "asset_window_asset");
             Asset asset = window.asset();
-            OtherDetailsWindow details(asset, state.entity.control);
+            OtherDetailsWindow details(asset, state.entity.control, messages);
             save(&details, folder, "other_details_window");
             window.reject();
         }

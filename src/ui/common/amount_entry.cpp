@@ -1,0 +1,22 @@
+#include "common/amount_entry.h"
+
+#include "common/messages.h"
+#include "common/text_conversion.h"
+#include "foundation/amounts.h"
+
+#include <QLineEdit>
+
+namespace vardelin::ui {
+
+std::optional<double> amountOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    return enteredAmount(toCp1252(text));
+}
+
+bool checkAmountField(QLineEdit* field, Messages& messages) {
+    if (isAmountText(toCp1252(field->text()))) return true;
+    messages.message(MessageKind::Warning, kInvalidAmount);
+    return false;
+}
+
+} // namespace vardelin::ui
