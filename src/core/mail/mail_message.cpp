@@ -4,13 +4,17 @@
 #include "foundation/text.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace vardelin {
 namespace {
@@ -21,6 +25,35 @@ std::string lowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// A name as a quoted string of a header parameter.
+std::string quotedParameter(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A domain name fit for the right side of a Message-ID: letters, digits,
+// hyphens and dots, with no empty label.
+bool plainDomain(std::string_view domain) {
+    if (domain.empty() || domain.front() == '.' || domain.back() == '.' ||
+        domain.find("..") != std::string_view::npos)
+        return false;
+    for (char c : domain)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return false;
+    return true;
+}
+
+// The domain of an address typed as "me@example.com" or "Me <me@example.com>".
+std::string_view addressDomain(std::string_view address) {
+    const std::size_t at = address.rfind('@');
+    if (at == std::string_view::npos) return {};
+    std::string_view domain = address.substr(at + 1);
+    return domain.substr(0, domain.find_first_of("> \t"));
 }
 
 } // namespace
@@ -81,6 +114,29 @@ std::string mailDateText() {
     return text;
 }
 
+std::string newMessageId(std::string_view sender) {
+    std::string domain(addressDomain(sender));
+    if (!plainDomain(domain)) {
+        char host[256] = {};
+        domain = ::gethostname(host, sizeof host - 1) == 0 ? host : "";
+    }
+    if (!plainDomain(domain)) domain = "localhost";
+    // 128 random bits make the left side unique without any record of the
+    // ids already used.
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        std::random_device device;
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    std::string id = "<";
+    for (unsigned char b : bytes) {
+        static const char hex[] = "0123456789abcdef";
+        id += hex[b >> 4];
+        id += hex[b & 0x0F];
+    }
+    return id + "@" + domain + ">";
+}
+
 Status checkHeaderLines(const OutgoingMessage& m) {
     const std::pair<const char*, const std::string*> fields[] = {
         {"recipient address", &m.recipient},
@@ -109,8 +165,8 @@ std::string base64Lines(std::string_view bytes) {
 }
 
 Status assembleMessage(const OutgoingMessage& m, const std::string& dateText,
-                       const std::string& boundary, const MailProgress& progress,
-                       std::string& text) {
+                       const std::string& boundary, const std::string& messageId,
+                       const MailProgress& progress, std::string& text) {
     text.clear();
     if (Status s = checkHeaderLines(m); !s) return s;
     std::vector<std::string> paths = splitAttachments(m.attachments);
@@ -121,6 +177,7 @@ Status assembleMessage(const OutgoingMessage& m, const std::string& dateText,
         header.push_back("MIME-Version: 1.0");
         header.push_back("Content-Type: multipart/mixed; boundary=\"" + boundary + "\"");
     }
+    header.push_back("Message-ID: " + messageId);
     for (std::size_t i = 0; i < header.size(); ++i) {
         progress.show("Header " + std::to_string(i) + "...");
         text += header[i] + kCrLf;
@@ -137,10 +194,12 @@ Status assembleMessage(const OutgoingMessage& m, const std::string& dateText,
         std::filesystem::path p(path);
         std::string extension = p.extension().string();
         if (!extension.empty()) extension.erase(0, 1);
+        const std::string name = lowerAscii(p.filename().string());
         text += std::string(kCrLf) + kCrLf + "--" + boundary + kCrLf +
-                "Content-Type: application/" + extension + "; NAME=\"" +
-                lowerAscii(p.filename().string()) + "\"" + kCrLf +
-                "Content-Transfer-Encoding: base64" + kCrLf + kCrLf;
+                "Content-Type: application/" + extension + "; NAME=\"" + name + "\"" + kCrLf +
+                "Content-Transfer-Encoding: base64" + kCrLf +
+                "Content-Disposition: attachment; filename=" + quotedParameter(name) + kCrLf +
+                kCrLf;
         progress.show("Encoding...");
         std::ifstream in(path, std::ios::binary);
         if (!in) {

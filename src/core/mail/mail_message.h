@@ -51,16 +51,23 @@ double currentDateTimeSerial();
 // The current date in the form mail headers use.
 std::string mailDateText();
 
+// A new "Message-ID" value, "<random@domain>": the domain of the sender's
+// address, else this machine's host name, else "localhost".
+std::string newMessageId(std::string_view sender);
+
 // Refuses a header value (address, subject) that holds a CR or LF.
 Status checkHeaderLines(const OutgoingMessage& message);
 
 // Base64 in lines of 76 characters, each ending in CR LF.
 std::string base64Lines(std::string_view bytes);
 
-// The whole text sent for one recipient (message.recipient). Reads each
-// attachment; a file error gives its number and the short message.
+// The whole text sent for one recipient (message.recipient), with its own
+// messageId. Each attachment part names its file twice: in the content type,
+// and in a "Content-Disposition: attachment" that mail programs go by to
+// offer it as a file. Reads each attachment; a file error gives its number
+// and the short message.
 Status assembleMessage(const OutgoingMessage& message, const std::string& dateText,
-                       const std::string& boundary, const MailProgress& progress,
-                       std::string& text);
+                       const std::string& boundary, const std::string& messageId,
+                       const MailProgress& progress, std::string& text);
 
 } // namespace vardelin

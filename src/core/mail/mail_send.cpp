@@ -234,8 +234,8 @@ Status sendMessages(SendRequest r, Prompter& prompter, const MailProgress& progr
     for (const std::string& address : r.recipients) {
         m.recipient = address;
         std::string text;
-        result = assembleMessage(m, mailDateText(), mailBoundary(currentDateTimeSerial()), progress,
-                                 text);
+        result = assembleMessage(m, mailDateText(), mailBoundary(currentDateTimeSerial()),
+                                 newMessageId(m.sender), progress, text);
         if (result) {
             if (r.method == MailMethod::Smtp) {
                 result =

@@ -121,6 +121,17 @@ std::string blankPageMark(std::string line) {
     return line;
 }
 
+bool reportIsEmpty(PageBuffer& buffer, Prompter& prompter) {
+    if (!prepare(buffer)) return false;
+    CloseReportOnExit closer{buffer, prompter};
+    if (!buffer.OpenSpool()) return false;
+    buffer.cancelRequested = false;
+    std::string line;
+    while (buffer.ReadNextLine(line))
+        if (!isPageBreakRecord(line)) return false;
+    return true;
+}
+
 Status writeReportLines(PageBuffer& buffer, Prompter& prompter,
                         const std::function<bool(std::string_view)>& sink) {
     if (Status s = prepare(buffer); !s) return s;

@@ -16,6 +16,7 @@ namespace vardelin {
 
 inline constexpr const char* kReportNotAvailable = "Report not available";
 inline constexpr const char* kOutputFileExists = "File Already Exists. Overwrite it?";
+inline constexpr const char* kNothingToReport = "There is nothing to report for this selection";
 // The shortest output file name (trimmed) the file chooser takes.
 inline constexpr int kShortestOutputName = 3;
 
@@ -31,6 +32,15 @@ std::string textFileStartFolder(const std::string& workDirectory, const std::str
 // "\p" and the character after it overwritten by three blanks, never past the
 // end of the line.
 std::string blankPageMark(std::string line);
+
+// Whether the report has no line at all (its selection gave the generator
+// nothing to write, as capital profits without a sale at a profit): the
+// header lines every run sets up are all it would show. Prepares the report
+// and generates it only as far as its first line, then closes it, so an
+// output starts it afresh. A report that cannot be prepared (no report of
+// that number, the selection not accepted) or whose spool cannot be created
+// is not called empty: the outputs refuse it as they always do.
+bool reportIsEmpty(PageBuffer& buffer, Prompter& prompter);
 
 // Prepares the report (the caller has set the buffer's generator and
 // reportNo, and selectionAccepted), reads it whole and hands each output line,

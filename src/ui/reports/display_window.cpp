@@ -33,8 +33,7 @@ namespace {
 constexpr int kLargestFontSize = 12;
 constexpr int kMaxCheckpoints = 50;
 constexpr int kFirstCheckpointSpacing = 20;
-// Lines a page step keeps from the screen before, and lines "Goto End" shows
-// above the last one.
+// Lines a page step keeps from the screen before.
 constexpr int kPageOverlap = 10;
 // The vertical maximum while the end of the report is not known: it grows by
 // as much whenever the view comes near it, so a report of any length can be
@@ -273,9 +272,14 @@ QString DisplayWindow::shownLine(const QString& text) const {
            text.mid(frozen + from - 1);
 }
 
+int DisplayWindow::bodyRoom(int section) const {
+    return std::max(1, text_->lineCapacity() - buffer_.headerLineCount(section));
+}
+
 void DisplayWindow::showScreen() {
     if (paintSuppressed_ || !spoolOpen_) return;
     QStringList shown;
+    showsLastLine_ = false;
     if (buffer_.lineCount > 0 && topLinePos_ > 0) {
         std::string text;
         buffer_.RestorePosition(topLinePos_);
@@ -286,7 +290,7 @@ void DisplayWindow::showScreen() {
             shown << shownLine(
                 blankMark(toQString(buffer_.headerLines[std::size_t(section)][std::size_t(i)])));
         // A screen never mixes two sections, and shows at least one line.
-        const int room = std::max(1, text_->lineCapacity() - headerCount);
+        const int room = bodyRoom(section);
         int written = 0;
         while (written < room && buffer_.ReadNextLine(text)) {
             if (!isPageBreakRecord(text)) {
@@ -296,6 +300,7 @@ void DisplayWindow::showScreen() {
             }
             if (buffer_.sectionEnds) break;
         }
+        showsLastLine_ = buffer_.atEnd;
         if (buffer_.atEnd && (!endKnown_ || vertical_->maximum() != buffer_.lastLineNo)) {
             endKnown_ = true;
             setVerticalQuietly(vertical_->value(), buffer_.lastLineNo);
@@ -408,18 +413,32 @@ void DisplayWindow::moveByScrollBar(int target, bool toEnd) {
         const bool ended = !readForward(target, toEnd, false);
         if (ended && !closing_ && (toEnd || target == vertical_->maximum())) {
             // At the end: the maximum is the last line, and the view moves
-            // back to show the lines before it.
+            // back to the screen that ends with it.
             endKnown_ = true;
             const int last = topLineNo_;
-            const int back = last > kPageOverlap ? last - kPageOverlap : last;
-            setVerticalQuietly(back, last);
-            moveByScrollBar(back);
+            backToLastScreen();
+            setVerticalQuietly(std::max(1, topLineNo_), last);
             return;
         }
     } else {
         readBackward(target, false);
     }
     showTopOnBar();
+}
+
+void DisplayWindow::backToLastScreen() {
+    std::string text;
+    buffer_.RestorePosition(topLinePos_);
+    if (!buffer_.PeekLine(text)) return;
+    const int section = buffer_.lastSection;
+    const int room = bodyRoom(section);
+    // A page-break record takes no line on the screen.
+    for (int shown = 1; shown < room && buffer_.ReadPreviousLine(text);) {
+        if (buffer_.lastSection != section) break;
+        if (isPageBreakRecord(text)) continue;
+        takeLastRead();
+        ++shown;
+    }
 }
 
 void DisplayWindow::moveByButton(int target) {
@@ -446,6 +465,8 @@ void DisplayWindow::previousPage() {
 }
 
 void DisplayWindow::nextPage() {
+    // The last screen stays: there is nothing after it to page to.
+    if (showsLastLine_) return;
     const std::int64_t sum = std::int64_t(vertical_->value()) + vertical_->pageStep();
     moveByButton(int(std::min<std::int64_t>(sum, vertical_->maximum())));
     showScreen();

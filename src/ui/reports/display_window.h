@@ -62,6 +62,9 @@ private:
     void layoutReport();
     void placeBody(int fontSize);
     void showScreen();
+    // The body lines a screen of the section has room for under its header
+    // lines; at least one.
+    int bodyRoom(int section) const;
     // A line as the screen shows it: the frozen columns, "|" and the rest
     // from the horizontal bar's column.
     QString shownLine(const QString& text) const;
@@ -82,6 +85,10 @@ private:
     bool readForward(int target, bool toEnd, bool stopAtSection);
     void readBackward(int target, bool stopAtSection);
     void takeLastRead();
+    // From the report's last line as the top line, back to the top line of
+    // the screen that ends with it: as many lines as fit under the section's
+    // header lines, never into the section before.
+    void backToLastScreen();
     void offerCheckpoint();
     void showTopOnBar();
     void setVerticalQuietly(int value, int maximum);
@@ -104,7 +111,8 @@ private:
     bool paintSuppressed_ = false;
     std::vector<Checkpoint> checkpoints_;
     int checkpointSpacing_ = 20;
-    bool endKnown_ = false; // the vertical maximum is the report's last line
+    bool endKnown_ = false;      // the vertical maximum is the report's last line
+    bool showsLastLine_ = false; // the screen ends with the report's last line
 
     bool opened_ = false;
     bool spoolOpen_ = false;

@@ -5,6 +5,7 @@
 #include "common/wait_cursor.h"
 #include "reports/display_window.h"
 #include "reports/prepared_report.h"
+#include "reports/text_report_writer.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -17,6 +18,7 @@ void produceReport(ReportOutput output, AppState& state, Messages& messages, Ent
                    ReportNo reportNo, const ReportOptions& options, QWidget* parent,
                    QWidget* busyPanel) {
     PreparedReport report(entity, messages, reportNo, options, state.search);
+    bool empty = false;
     {
         WaitCursor wait;
         const bool sorted = options.reportSortOption > kSortNone && reportNo != ReportNo::Journals;
@@ -31,6 +33,12 @@ void produceReport(ReportOutput output, AppState& state, Messages& messages, Ent
                 showFailure(messages, MessageKind::Warning, std::move(s));
             return;
         }
+        empty = reportIsEmpty(report.buffer(), messages);
+    }
+    // No window, page or file for a report without a line.
+    if (empty) {
+        messages.message(MessageKind::Information, kNothingToReport);
+        return;
     }
     switch (output) {
     case ReportOutput::Display: {

@@ -24,8 +24,10 @@ enum class ReportOutput { Display, Print, TextFile };
 // Prepares report reportNo over `entity` (an entity that is not open for
 // reports 3 and 8) with `options` and the program's search words, and runs
 // the output; returns when its window closes. A refusal of the preparation is
-// shown. `busyPanel`, when given, is shown while the sort work file of a
-// sorted run is built. The display window's "P&rint" goes on to the printer.
+// shown; a report without a line at all is told ("There is nothing to report
+// for this selection") and opens no output. `busyPanel`, when given, is shown
+// while the sort work file of a sorted run is built. The display window's
+// "P&rint" goes on to the printer.
 void produceReport(ReportOutput output, AppState& state, Messages& messages, Entity& entity,
                    ReportNo reportNo, const ReportOptions& options, QWidget* parent,
                    QWidget* busyPanel = nullptr);

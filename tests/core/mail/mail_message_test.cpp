@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace vardelin {
 namespace {
 
@@ -47,7 +49,8 @@ TEST(MailMessage, MessageWithAttachmentsIsExactAndAttachmentsDecodeByteForByte) 
     std::vector<std::string> statuses;
     MailProgress progress{[&](const std::string& s) { statuses.push_back(s); }, nullptr};
     std::string text;
-    ASSERT_TRUE(assembleMessage(m, "Sun, 13 Dec 2026 10:00:00 +1100", B, progress, text));
+    ASSERT_TRUE(assembleMessage(m, "Sun, 13 Dec 2026 10:00:00 +1100", B, "<id@example.com>",
+                                progress, text));
 
     const std::string head = "From: me@example.com\r\nTo: to@example.com\r\n"
                              "Date: Sun, 13 Dec 2026 10:00:00 +1100\r\n"
@@ -55,7 +58,8 @@ TEST(MailMessage, MessageWithAttachmentsIsExactAndAttachmentsDecodeByteForByte) 
                              "MIME-Version: 1.0\r\n"
                              "Content-Type: multipart/mixed; boundary=\"" +
                              B +
-                             "\"\r\n\r\n"
+                             "\"\r\n"
+                             "Message-ID: <id@example.com>\r\n\r\n"
                              "--" +
                              B +
                              "\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n"
@@ -63,12 +67,14 @@ TEST(MailMessage, MessageWithAttachmentsIsExactAndAttachmentsDecodeByteForByte) 
                              B +
                              "\r\n"
                              "Content-Type: application/DAM; NAME=\"recabc.dam\"\r\n"
-                             "Content-Transfer-Encoding: base64\r\n\r\n";
+                             "Content-Transfer-Encoding: base64\r\n"
+                             "Content-Disposition: attachment; filename=\"recabc.dam\"\r\n\r\n";
     ASSERT_EQ(text.substr(0, head.size()), head);
     const std::string second = "\r\n\r\n--" + B +
                                "\r\n"
                                "Content-Type: application/DAM; NAME=\"sizabc.dam\"\r\n"
-                               "Content-Transfer-Encoding: base64\r\n\r\n";
+                               "Content-Transfer-Encoding: base64\r\n"
+                               "Content-Disposition: attachment; filename=\"sizabc.dam\"\r\n\r\n";
     auto secondAt = text.find(second);
     ASSERT_NE(secondAt, std::string::npos);
     const std::string trailer = "--" + B + "--\r\n";
@@ -91,9 +97,45 @@ TEST(MailMessage, MessageWithAttachmentsIsExactAndAttachmentsDecodeByteForByte) 
 TEST(MailMessage, WithoutAttachmentsTheHeaderEndsAfterTheMailerLine) {
     OutgoingMessage m{"to@x", "me@x", "S", "", "Hello"};
     std::string text;
-    ASSERT_TRUE(assembleMessage(m, "D", B, {}, text));
+    ASSERT_TRUE(assembleMessage(m, "D", B, "<id@x>", {}, text));
     EXPECT_EQ(text, "From: me@x\r\nTo: to@x\r\nDate: D\r\nSubject: S\r\n"
-                    "Mailer: Qentor Emailer\r\n\r\nHello");
+                    "Mailer: Qentor Emailer\r\nMessage-ID: <id@x>\r\n\r\nHello");
+}
+
+// A new id every time, on the sender's domain where the address has a usable
+// one, else on this machine's name.
+TEST(MailMessage, MessageIdIsNewEachTimeOnTheSendersDomain) {
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string machine = std::string(host).find_first_not_of(
+                                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                    ".-") == std::string::npos
+                                    ? host
+                                    : "localhost";
+    const struct {
+        const char* sender;
+        std::string domain;
+    } cases[] = {
+        {"me@example.com", "example.com"},
+        {"Me Myself <me@mail.example.org>", "mail.example.org"},
+        {"me@x@Example.NET", "Example.NET"},
+        {"me", machine},
+        {"me@", machine},
+        {"me@bad domain", "bad"},
+        {"me@exa\"mple", machine},
+        {"me@.example", machine},
+    };
+    for (const auto& c : cases) {
+        const std::string id = newMessageId(c.sender);
+        const std::size_t at = id.find('@');
+        ASSERT_NE(at, std::string::npos) << id;
+        EXPECT_EQ(id.front(), '<') << id;
+        EXPECT_EQ(id.substr(at + 1), c.domain + ">") << c.sender;
+        EXPECT_EQ(id.substr(1, at - 1).find_first_not_of("0123456789abcdef"), std::string::npos)
+            << id;
+        EXPECT_EQ(at, 33u) << id;
+    }
+    EXPECT_NE(newMessageId("me@x"), newMessageId("me@x"));
 }
 
 TEST(MailMessage, LineBreaksInAddressesOrSubjectAreRefused) {
@@ -101,7 +143,7 @@ TEST(MailMessage, LineBreaksInAddressesOrSubjectAreRefused) {
                               OutgoingMessage{"to@x", "me@x\n", "S", "", "B"},
                               OutgoingMessage{"to@x", "me@x", "S\rX-Evil: 1", "", "B"}}) {
         std::string text;
-        Status s = assembleMessage(m, "D", B, {}, text);
+        Status s = assembleMessage(m, "D", B, "<id@x>", {}, text);
         EXPECT_EQ(s.error, errors::refused);
         EXPECT_NE(s.message.find("must be on one line"), std::string::npos);
         EXPECT_TRUE(text.empty());
@@ -111,7 +153,7 @@ TEST(MailMessage, LineBreaksInAddressesOrSubjectAreRefused) {
 TEST(MailMessage, MissingAttachmentGivesTheFileError) {
     OutgoingMessage m{"to@x", "me@x", "S", "/no/such/RECX.DAM;", "B"};
     std::string text;
-    Status s = assembleMessage(m, "D", B, {}, text);
+    Status s = assembleMessage(m, "D", B, "<id@x>", {}, text);
     EXPECT_EQ(s.error, errors::fileNotFound);
 }
 

@@ -116,6 +116,74 @@ TEST(TextReportWriter, NothingWrittenWithoutAReport) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Header lines, then one record per call: "FF" a page-break record, any other
+// text a line.
+class OneRecordPerCall : public ReportGenerator {
+public:
+    explicit OneRecordPerCall(std::vector<std::string> records) : records_(std::move(records)) {}
+    int calls = 0;
+    void setup(PageBuffer& b) override { b.lineWidth = b.selectionAccepted ? 20 : -1; }
+    void body(PageBuffer& b) override {
+        ++calls;
+        if (b.section == 0) {
+            b.headerLines[1] = {"Title", "Code"};
+            b.section = 1;
+            next_ = 0;
+        }
+        if (next_ < records_.size()) {
+            if (records_[next_] == "FF")
+                b.writePageBreak();
+            else
+                b.WriteLine(records_[next_]);
+            ++next_;
+        }
+        b.generationDone = next_ == records_.size();
+    }
+
+private:
+    std::vector<std::string> records_;
+    std::size_t next_ = 0;
+};
+
+// Empty is a run that writes no line after the header lines every run sets
+// up; it is found out from the report's first line, and an output then
+// starts the report afresh.
+TEST(TextReportWriter, EmptyReportHasNoLineBeyondItsHeaders) {
+    const struct {
+        std::vector<std::string> records;
+        bool empty;
+        int calls; // generator calls: the first line, and the look past it
+    } cases[] = {
+        {{}, true, 1},
+        {{"FF", "FF"}, true, 2},
+        {{"FF", "", "x", "y", "z"}, false, 3},
+        {{"a", "b", "c", "d"}, false, 2},
+    };
+    for (const auto& c : cases) {
+        OneRecordPerCall generator(c.records);
+        PageBuffer buffer;
+        buffer.setGenerator(&generator);
+        buffer.reportNo = ReportNo::CapitalProfits;
+        buffer.selectionAccepted = true;
+        test::ScriptedPrompter prompter;
+        EXPECT_EQ(reportIsEmpty(buffer, prompter), c.empty) << c.records.size();
+        EXPECT_EQ(generator.calls, c.calls) << c.records.size();
+        EXPECT_TRUE(buffer.spoolPath().empty());
+    }
+
+    Report full;
+    EXPECT_FALSE(reportIsEmpty(full.buffer, full.prompter));
+    EXPECT_EQ(reportLinesAsText(full.buffer, full.prompter), kExpected);
+
+    Report notAccepted;
+    notAccepted.buffer.selectionAccepted = false;
+    EXPECT_FALSE(reportIsEmpty(notAccepted.buffer, notAccepted.prompter));
+    Report badNumber;
+    badNumber.buffer.reportNo = reportNoFromNumber(11);
+    EXPECT_FALSE(reportIsEmpty(badNumber.buffer, badNumber.prompter));
+    EXPECT_EQ(notAccepted.generator.calls + badNumber.generator.calls, 0);
+}
+
 TEST(TextReportWriter, FileThatCannotBeCreated) {
     test::TempDir dir;
     for (const std::string& path : {dir.file("missing/R.TXT"), dir.path()}) {

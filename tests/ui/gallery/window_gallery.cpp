@@ -380,6 +380,18 @@ int main(int argc, char* argv[]) {
         }
         state.profile.setInt(kProfileSection, profile_keys::minFont, 7);
         {
+            // "Goto End": the screen that ends with the summary's last line.
+            PreparedReport report(state.entity, messages, ReportNo::DepreciationSchedule);
+            if (report.prepare()) {
+                DisplayWindow window(state, messages, report.buffer());
+                window.show();
+                QTest::qWait(200);
+                for (auto* button : window.findChildren<QPushButton*>())
+                    if (button->text() == "Goto &End") button->click();
+                save(&window, folder, "display_window_end");
+            }
+        }
+        {
             CalculationAnalysisWindow window(state, messages);
             window.show();
             if (auto* code = window.findChild<QComboBox*>("code");

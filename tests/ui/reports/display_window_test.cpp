@@ -159,6 +159,17 @@ int checkScreen(QWidget* window, const TextFile& file, const char* where) {
     return body;
 }
 
+// The top line of the screen that ends with the report's last line: as many
+// lines as fit under the last section's header lines, from that section's
+// first line at the earliest.
+int lastScreenTop(QWidget* window, const TextFile& file) {
+    const int last = file.lastLineNo();
+    const int section = file.sectionOf(last);
+    const int room = textOf(window)->lineCapacity() - file.headerCount[section];
+    const int sectionStart = section == 1 ? 1 : file.bodyLinesOfSectionOne() + 1;
+    return std::max(sectionStart, last - room + 1);
+}
+
 // A key press as the user makes it, to whatever holds the focus.
 void press(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
@@ -261,7 +272,7 @@ private slots:
 
         button(window.get(), "Goto &End")->click();
         QCOMPARE(bar->maximum(), file.lastLineNo());
-        QCOMPARE(bar->value(), file.lastLineNo() - 10);
+        QCOMPARE(bar->value(), lastScreenTop(window.get(), file));
         QVERIFY(checkScreen(window.get(), file, "end") > 0);
         QCOMPARE(textOf(window.get())->lines().last(), file.lines.last());
 
@@ -269,9 +280,55 @@ private slots:
         QCOMPARE(bar->value(), 1);
         QCOMPARE(textOf(window.get())->lines(), firstScreen);
         press(Qt::Key_End);
-        QCOMPARE(bar->value(), file.lastLineNo() - 10);
+        QCOMPARE(bar->value(), lastScreenTop(window.get(), file));
         button(window.get(), "Goto &Start")->click();
         QCOMPARE(textOf(window.get())->lines(), firstScreen);
+    }
+
+    // "&Next" pages on to the screen that ends with the report's last line
+    // and stays there; "Goto &End" shows the screen that ends with the last
+    // line, as full as the last section allows.
+    void theLastScreenEndsWithTheLastLine_data() {
+        QTest::addColumn<int>("firstSection");
+        QTest::addColumn<int>("secondSection");
+        QTest::newRow("long last section") << 60 << 300;
+        QTest::newRow("last section shorter than a screen") << 300 << 5;
+    }
+    void theLastScreenEndsWithTheLastLine() {
+        QFETCH(int, firstSection);
+        QFETCH(int, secondSection);
+        Numbered report(firstSection, secondSection);
+        auto window = open(report.buffer);
+        QVERIFY(window);
+        const TextFile file = textFileOf(report.fileBuffer, report.buffer);
+        QScrollBar* bar = barOf(window.get(), Qt::Vertical);
+        QPushButton* next = button(window.get(), "&Next");
+        auto screen = [&] { return textOf(window.get())->lines(); };
+
+        for (int step = 0; screen().last() != file.lines.last(); ++step) {
+            const int before = bar->value();
+            next->click();
+            QVERIFY2(bar->value() > before, "Next did not move on");
+            QVERIFY(checkScreen(window.get(), file, "forward") > 0);
+            QVERIFY(step < 100);
+        }
+        const int lastTop = bar->value();
+        const QStringList last = screen();
+        next->click();
+        QCOMPARE(bar->value(), lastTop);
+        QCOMPARE(screen(), last);
+        press(Qt::Key_Down);
+        QCOMPARE(bar->value(), lastTop);
+
+        button(window.get(), "Goto &Start")->click();
+        QCOMPARE(bar->value(), 1);
+        button(window.get(), "Goto &End")->click();
+        const int top = lastScreenTop(window.get(), file);
+        QCOMPARE(bar->value(), top);
+        QCOMPARE(checkScreen(window.get(), file, "end"), file.lastLineNo() - top + 1);
+        QCOMPARE(screen().last(), file.lines.last());
+        next->click();
+        QCOMPARE(bar->value(), top);
     }
 
     // Jumps by the scroll bar start from the checkpoints met on the way; each

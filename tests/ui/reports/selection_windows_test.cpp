@@ -1,6 +1,7 @@
 // The report selection windows: Print Selection over the demonstration
 // register, its Report Options, the Default Answers and the ledger listing's
 // entity range.
+#include "../assets/asset_register.h"
 #include "app_state_fixture.h"
 #include "assets/asset_window.h"
 #include "common/app_state.h"
@@ -10,6 +11,7 @@
 #include "reports/print_selection_window.h"
 #include "reports/report_option_checks.h"
 #include "reports/report_options_window.h"
+#include "reports/text_report_writer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,6 +222,23 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A run with nothing in it (capital profits of a register without a
+    // sale) is only told: no display window, no printing, no file chooser.
+    void aReportWithNothingInItOpensNoOutput() {
+        QVERIFY(makeRegister(*state, {registerAsset("CAR", "Car"), registerAsset("DESK", "Desk")}));
+        PrintSelectionWindow w(*state, messages, ReportNo::CapitalProfits);
+        w.show();
+        for (const char* output : {"displayButton", "printButton", "fileButton"}) {
+            messages.shown.clear();
+            QVERIFY2(
+                !withModal([&] { click(&w, output); }, [](QWidget* opened) { opened->close(); }),
+                output);
+            QCOMPARE(messages.transcript(), std::string(kNothingToReport));
+            QCOMPARE(messages.shown.front().kind, MessageKind::Information);
+            QVERIFY(w.isVisible());
+        }
+    }
+
     void windowOnlyChoicesByReport() {
         openDemo();
         PrintSelectionWindow movement(*state, messages, ReportNo::Movement);
@@ -262,14 +281,15 @@ private slots:
         LedgerSelectionWindow w(*state, messages);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClicks(w.findChild<QLineEdit*>("fromEntity"), "ZZ");
+        QTest::keyClicks(w.findChild<QLineEdit*>("fromEntity"), "D");
         QTest::keyClicks(w.findChild<QLineEdit*>("toEntity"), "AA");
         const bool opened = withModal([&] { click(&w, "displayButton"); },
                                       [](QWidget* window) { window->close(); });
         QVERIFY(!opened);
         QCOMPARE(messages.transcript(), std::string(kToBeforeFrom));
         QCOMPARE(messages.shown[0].kind, MessageKind::Warning);
-        // Emptied, the box means the last entity: the listing opens.
+        // Emptied, the box means the last entity: the listing, which holds
+        // DEMO, opens.
         w.findChild<QLineEdit*>("toEntity")->clear();
         QCOMPARE(w.options().reportToEntity, std::string(1, '\xFF'));
         messages = ScriptedMessages();
