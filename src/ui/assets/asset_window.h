@@ -39,7 +39,7 @@ public:
     // Assets added since the window opened or the index was last rebuilt.
     int additions() const { return additions_.count(); }
 
-    // Closing by any route ("&Exit", Esc, the title bar) checks the index
+    // Closing by any route ("E&xit", Esc, the title bar) checks the index
     // against the record count first.
     void done(int result) override;
 

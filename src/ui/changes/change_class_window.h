@@ -1,6 +1,6 @@
 #pragma once
 // "Globally Change Classifications" (the main window's "Change
-// Classification"): moves the assets of a code range from one classification
+// Cl&assification"): moves the assets of a code range from one classification
 // to another.
 #include "changes/change_run_dialog.h"
 

@@ -42,6 +42,7 @@ QString pageOfContext(const QDir& folder, int context) {
 }
 
 class HelpWindow : public QDialog {
+    Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent) : QDialog(parent) {
         setObjectName("helpWindow");
@@ -155,3 +156,5 @@ void showHelp(const AppState& state, QWidget* parent, int context) {
 }
 
 } // namespace vardelin::ui
+
+#include "help_window.moc"

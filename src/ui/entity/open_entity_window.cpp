@@ -112,7 +112,6 @@ void OpenEntityWindow::fillEntityList() {
     std::vector<std::string> problems;
     {
         WaitCursor wait;
-        filling_ = true;
         form_->entityList->clear();
         entityCodes_.clear();
         const QString dir = currentDirectory();
@@ -121,8 +120,8 @@ void OpenEntityWindow::fillEntityList() {
             problems.push_back(fileErrorText(error) + "\n" + toCp1252(dir));
         } else {
             for (const EntityListEntry& entry : listEntities(toPath(dir))) {
-                form_->entityList->addItem(toQString(entityListLine(entry)));
                 entityCodes_ << toQString(entry.code);
+                form_->entityList->addItem(toQString(entityListLine(entry)));
                 if (!entry.status) problems.push_back(entry.status.message);
             }
         }
@@ -135,7 +134,6 @@ void OpenEntityWindow::fillEntityList() {
                 form_->entityCode->setText(toQString(wanted));
             }
         }
-        filling_ = false;
     }
     for (const std::string& text : problems) messages_.message(MessageKind::Error, text);
 }
@@ -214,8 +212,11 @@ void OpenEntityWindow::onEntityClicked(QListWidgetItem* item) {
 }
 
 void OpenEntityWindow::onEntityRowChanged(int row) {
-    if (!filling_ && row >= 0 && row < entityCodes_.size())
-        form_->entityCode->setText(entityCodes_[row]);
+    // The highlighted line is the choice, from the list's filling on: its code
+    // is in the box for OK and Enter, selected so that typing replaces it.
+    form_->entityCode->setText(row >= 0 && row < entityCodes_.size() ? entityCodes_[row]
+                                                                     : QString());
+    form_->entityCode->selectAll();
 }
 
 void OpenEntityWindow::onEntityDoubleClicked(QListWidgetItem* item) {

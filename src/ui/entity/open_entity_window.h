@@ -60,7 +60,6 @@ private:
     const Access access_;
     std::unique_ptr<::Ui::OpenEntityWindow> form_;
     QStringList entityCodes_; // the codes of the list's lines
-    bool filling_ = false;
     bool shownOnce_ = false;
 };
 

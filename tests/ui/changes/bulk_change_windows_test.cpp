@@ -182,7 +182,7 @@ private slots:
             {"&Change Commencement Date", "Change Commencement Date"},
             {"C&hange Method", "Change Asset Parameters"},
             {"Change &Ledger Details", "Change Aquistion Parameters"},
-            {"Change Classification", "Globally Change Classifications"}};
+            {"Change Cl&assification", "Globally Change Classifications"}};
         for (const auto& [caption, title] : items) {
             QAction* action = nullptr;
             for (QAction* a : main.findChildren<QAction*>())

@@ -114,10 +114,53 @@ private slots:
                                          QString("NOSEP").leftJustified(70),
                                          QString("ZETA       Zeta Trading").leftJustified(70)}));
         QCOMPARE(w.list->currentRow(), 0);
-        QCOMPARE(w.code->text(), QString());
         w.clickLine(2);
         QCOMPARE(w.code->text(), QString("ZETA"));
         QVERIFY(messages.shown.empty());
+    }
+
+    // The highlighted line is the choice: its code is in the box from the
+    // opening on and follows the arrow keys, and OK or Enter takes it.
+    void theHighlightedLineIsChosenByOkOrEnter_data() {
+        QTest::addColumn<OpenEntityWindow::Access>("access");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("open, OK at once") << OpenEntityWindow::Access::Open << 0 << false << "ACME";
+        QTest::newRow("open, down, Enter") << OpenEntityWindow::Access::Open << 1 << true << "BETA";
+        QTest::newRow("delete, Enter at once")
+            << OpenEntityWindow::Access::Delete << 0 << true << "ACME";
+        QTest::newRow("delete, down twice, OK")
+            << OpenEntityWindow::Access::Delete << 2 << false << "ZETA";
+    }
+    void theHighlightedLineIsChosenByOkOrEnter() {
+        QFETCH(OpenEntityWindow::Access, access);
+        QFETCH(int, downs);
+        QFETCH(bool, enter);
+        QFETCH(QString, chosen);
+        makeEntity("acme", "Acme");
+        makeEntity("beta", "Beta");
+        makeEntity("zeta", "Zeta");
+        Window w(*state, messages, access);
+        QCOMPARE(w.code->text(), QString("ACME"));
+        QCOMPARE(w.code->selectedText(), QString("ACME")); // typing replaces it
+        w.list->setFocus();
+        for (int i = 0; i < downs; ++i) QTest::keyClick(w.list, Qt::Key_Down);
+        QCOMPARE(w.code->text(), chosen);
+        messages.answers = {true};
+        if (enter)
+            QTest::keyClick(w.list, Qt::Key_Return);
+        else
+            QTest::mouseClick(w.ok, Qt::LeftButton);
+        QVERIFY2(w.closed(), messages.transcript().c_str());
+        if (access == OpenEntityWindow::Access::Open) {
+            QCOMPARE(w.window.result(), int(QDialog::Accepted));
+            QCOMPARE(QString::fromStdString(state->entity.entityCode), chosen);
+        } else {
+            QVERIFY(messages.shown.back().text.starts_with("You are Deleting\n" +
+                                                           chosen.toStdString() + "\n"));
+            QVERIFY(!fileExists(work() + "CON" + chosen.toLower().toStdString() + ".DAM"));
+        }
     }
 
     void aWrongCasePasswordIsRefusedAndARightOneOpens() {

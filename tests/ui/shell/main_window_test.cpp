@@ -140,14 +140,14 @@ private slots:
                                            "&Edit Entity Details",
                                            "&Update CPI Table",
                                            "Re-Build &Index",
-                                           "Compress Record File",
+                                           "Compress Record &File",
                                            "&System Check",
                                            "New &Year",
                                            "New &Month",
                                            "&Change Commencement Date",
                                            "C&hange Method",
                                            "Change &Ledger Details",
-                                           "Change Classification",
+                                           "Change Cl&assification",
                                            "De&preciation Calc Analysis",
                                            "&Reports",
                                            "&Depreciation Schedule",
@@ -162,7 +162,7 @@ private slots:
                                            "Impor&t Assets",
                                            "E&mail Data",
                                            "&Backup Entity",
-                                           "D&uplicate Entity",
+                                           "Du&plicate Entity",
                                            "&Rename Entity",
                                            "Save",
                                            "&Exit",
@@ -254,7 +254,7 @@ private slots:
         MainWindow w(*state, messages);
         w.show();
         for (const char* caption :
-             {"Compress Record File", "&Disposal of Asset", "Sell Asset", "&Delete an Asset",
+             {"Compress Record &File", "&Disposal of Asset", "Sell Asset", "&Delete an Asset",
               "De&preciation Calc Analysis", "&Depreciation Schedule", "Print Reports",
               "&Journal Entries", "&Asset Movement Report", "&Capital Gains Report",
               "L&ist Assets"}) {
@@ -354,9 +354,9 @@ private slots:
             for (const char* writing :
                  {"&Add/Edit Asset", "Add Assets", "&Disposal of Asset", "Sell Asset",
                   "&Delete an Asset", "&Edit Entity Details", "&Update CPI Table",
-                  "Re-Build &Index", "Compress Record File", "New &Year", "New &Month",
+                  "Re-Build &Index", "Compress Record &File", "New &Year", "New &Month",
                   "&Change Commencement Date", "C&hange Method", "Change &Ledger Details",
-                  "Change Classification", "&Backup Entity", "Save", "D&uplicate Entity",
+                  "Change Cl&assification", "&Backup Entity", "Save", "Du&plicate Entity",
                   "&Rename Entity"})
                 QVERIFY2(!findAction(&w, writing)->isEnabled(), writing);
             QVERIFY(!findAction(&w, "&System Check")->isEnabled());
