@@ -14,11 +14,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace vardelin;
@@ -87,17 +89,28 @@ private slots:
     // description is listed and makes it a problem.
     void runTestShowsTheCounts_data() {
         QTest::addColumn<bool>("blankDescription");
-        QTest::newRow("demo as written") << false;
-        QTest::newRow("one description blank") << true;
+        QTest::addColumn<bool>("carWithoutLimit");
+        QTest::newRow("demo as written") << false << false;
+        QTest::newRow("one description blank") << true << false;
+        QTest::newRow("a car stored without its limit") << false << true;
     }
     void runTestShowsTheCounts() {
         QFETCH(bool, blankDescription);
+        QFETCH(bool, carWithoutLimit);
         openDemo();
         std::string blankCode;
         if (blankDescription) {
             Asset asset = record(kChangedRecord);
             blankCode = trim(asset.assetCode);
             asset.description.clear();
+            QVERIFY(state->entity.PutRecord(kChangedRecord, asset).ok());
+        }
+        std::string carCode;
+        if (carWithoutLimit) {
+            Asset asset = record(kChangedRecord);
+            carCode = trim(asset.assetCode);
+            asset.luxuryFlag = YesNo::Yes;
+            asset.luxuryLimit = 0;
             QVERIFY(state->entity.PutRecord(kChangedRecord, asset).ok());
         }
         auto window = open();
@@ -116,9 +129,14 @@ private slots:
         QCOMPARE(textOf(window.get(), "blankDescriptions"), QString(blankDescription ? "1" : "0"));
         QCOMPARE(linesOf(window.get(), "blankDescriptionList"),
                  blankDescription ? QStringList{QString::fromStdString(blankCode)} : QStringList{});
+        QCOMPARE(window->findChild<QGroupBox*>("carLimitFrame")->isVisible(), carWithoutLimit);
+        QCOMPARE(linesOf(window.get(), "carLimitList"),
+                 carWithoutLimit ? QStringList{QString::fromStdString(carCode)} : QStringList{});
         QCOMPARE(textOf(window.get(), "statusPanel"),
-                 QString(blankDescription ? kProblemText : "System Check OK"));
+                 QString(blankDescription || carWithoutLimit ? kProblemText : "System Check OK"));
         QVERIFY2(messages.shown.empty(), messages.transcript().c_str());
+        if (const char* folder = std::getenv("VARDELIN_SHOTS"); folder && carWithoutLimit)
+            window->grab().save(QString("%1/system_check_car.png").arg(folder));
     }
 
     // The scan asks about the changed record; Yes copies the index's code
