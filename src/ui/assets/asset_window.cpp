@@ -323,6 +323,11 @@ bool AssetWindow::onCodeLeave() {
     if (code.empty()) return true;
     // The asset shown is already this code's: leaving again keeps what was typed.
     if (mode_ != State::Empty && code == asset_.assetCode) return true;
+    // Another code would load over what was typed for this one.
+    if (!confirmDiscard(messages_, changed(), asset_.assetCode)) {
+        form_->code->setCode(asset_.assetCode);
+        return true;
+    }
 
     Asset found;
     int recordNo = 0;

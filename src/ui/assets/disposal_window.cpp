@@ -62,6 +62,12 @@ void DisposalWindow::reloadCodes() {
 bool DisposalWindow::onCodeLeave() {
     const std::string code = form_->code->code();
     if (code.empty()) return true;
+    // Another asset would be shown over a sale typed for this one.
+    if (recordNo_ != 0 && code != asset_.assetCode &&
+        !confirmDiscard(messages_, changed(), asset_.assetCode)) {
+        form_->code->setCode(asset_.assetCode);
+        return true;
+    }
     int recordNo = 0;
     Asset asset;
     if (Status s = findAssetByCode(state_.entity, code, messages_, recordNo, asset); !s) {
@@ -152,9 +158,12 @@ void DisposalWindow::onAccept() {
     afterWriting(std::move(s));
 }
 
+bool DisposalWindow::changed() const {
+    return recordNo_ != 0 && (asset_ != loaded_ || snapshot_.changed());
+}
+
 void DisposalWindow::reject() {
-    const bool changed = recordNo_ != 0 && (asset_ != loaded_ || snapshot_.changed());
-    if (confirmDiscard(messages_, changed, asset_.assetCode)) QDialog::reject();
+    if (confirmDiscard(messages_, changed(), asset_.assetCode)) QDialog::reject();
 }
 
 void DisposalWindow::onUnsell() {

@@ -53,6 +53,8 @@ private:
     void afterWriting(Status written);
     // No asset chosen: both buttons disabled, every field empty.
     void clearWindow();
+    // A sale typed since the asset was shown.
+    bool changed() const;
 
     AppState& state_;
     Messages& messages_;

@@ -580,6 +580,14 @@ private slots:
             QVERIFY(w->isVisible());
             QCOMPARE(field(w.get(), "description")->text(), QString("Changed"));
         }
+        // Another code would load over them: asked too, and No keeps them.
+        messages.shown.clear();
+        messages.answers = {false};
+        enterCode(w.get(), "NEW");
+        QVERIFY(messages.askedWithNoPreselected("Discard the changes to OLD?"));
+        QCOMPARE(child<AssetCodeBox>(w.get(), "code")->code(), std::string("OLD"));
+        QCOMPARE(field(w.get(), "description")->text(), QString("Changed"));
+
         messages.answers = {true};
         click(w.get(), "exitButton");
         QVERIFY(!w->isVisible());

@@ -243,11 +243,19 @@ private slots:
         open();
         choose("CAR");
         typeInto(date, "3/2/26");
+        // Another asset would be shown over the sale typed: asked, No keeps it.
+        messages.answers = {false};
+        code->setEditText("");
+        choose("DESK");
+        QVERIFY(messages.askedWithNoPreselected("Discard the changes to CAR?"));
+        QCOMPARE(code->currentText(), QString("CAR"));
+        QCOMPARE(date->text(), QString("03/02/2026"));
+        messages.shown.clear();
         messages.answers = {false};
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(messages.askedWithNoPreselected("Discard the changes to CAR?"));
         QVERIFY(window->isVisible());
-        QCOMPARE(date->text(), QString("3/2/26"));
+        QCOMPARE(date->text(), QString("03/02/2026"));
         messages.answers = {true};
         QTest::mouseClick(child<QPushButton>(window.get(), "exitButton"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
