@@ -7,6 +7,7 @@
 #include "backup/media_listing.h"
 #include "foundation/cp1252.h"
 #include "store/entity_files.h"
+#include "store/entity_lock.h"
 #include "store/transaction.h"
 
 #include <iostream>
@@ -21,7 +22,12 @@ int commandBackup(Context& ctx) {
             "usage: backup CODE DEST [--zip] [--auto-load] | backup CODE --disc DEVICE [--zip]");
     if (a.has("auto-load") && !a.has("zip")) return fail("--auto-load needs --zip");
     Entity entity(ctx.settings);
-    if (Status s = openForChange(ctx, entity, a.positional[0]); !s) return fail(s);
+    // A register on a read-only medium is copied as it stands: nothing there
+    // can change, its in-use marker included.
+    const Status opened = folderIsReadOnly(ctx.settings.workDirectory)
+                              ? openForReading(ctx, entity, a.positional[0])
+                              : openForChange(ctx, entity, a.positional[0]);
+    if (!opened) return fail(opened);
     ReleaseOnExit release{entity};
     if (disc) {
         auto log = [](const std::string& line) { std::cout << cp1252ToUtf8(line) << "\n"; };

@@ -56,7 +56,11 @@ int commandCheck(Context& ctx) {
 int commandScan(Context& ctx) {
     if (ctx.args.positional.size() != 1) return fail("usage: scan CODE [--yes]");
     Entity entity(ctx.settings);
-    if (Status s = openForRepair(ctx, entity, ctx.args.positional[0]); !s) return fail(s);
+    // Without --yes every mismatch is answered No: the scan only reads.
+    const Status opened = ctx.prompter.answerYes
+                              ? openForRepair(ctx, entity, ctx.args.positional[0])
+                              : openForReading(ctx, entity, ctx.args.positional[0]);
+    if (!opened) return fail(opened);
     ScanResult r;
     Status s = scanRecordFile(entity, ctx.prompter, r);
     for (const auto& m : r.mismatches) printMismatch(m);

@@ -78,8 +78,7 @@ std::string storedCode(const Entity& entity) {
 Status reopenAfterBackup(Entity& entity, Prompter& prompter) {
     if (Status s = entity.GetControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
-    entity.control.inUseMarker = "XGB";
-    if (Status s = entity.PutControl(); !s)
+    if (Status s = entity.putInUseMarker("XGB"); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
     if (Status s = entity.openEntityFiles(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
@@ -116,8 +115,7 @@ Status backupSteps(Entity& entity, const BackupOptions& options, const std::stri
     entity.closeFiles();
     if (Status s = entity.GetControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
-    entity.control.inUseMarker = "RGB";
-    if (Status s = entity.PutControl(); !s)
+    if (Status s = entity.putInUseMarker("RGB"); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
 
     const std::string code = storedCode(entity);

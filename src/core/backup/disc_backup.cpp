@@ -12,8 +12,7 @@ Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& pro
                           const DiscBurner& burn) {
     const Settings& settings = entity.settings();
     entity.closeFiles();
-    entity.control.inUseMarker = "RGB";
-    Status status = entity.PutControl();
+    Status status = entity.putInUseMarker("RGB");
 
     std::string archivePath;
     if (status) {
@@ -38,8 +37,7 @@ Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& pro
         std::filesystem::remove(archivePath, ec);
     }
 
-    entity.control.inUseMarker = "XGB";
-    Status marker = entity.PutControl();
+    Status marker = entity.putInUseMarker("XGB");
     Status reopened = entity.openEntityFiles();
     if (status && !marker) status = marker;
     if (status && !reopened) status = reopened;

@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/status.h"
 #include "store/quoted_list.h"
 
@@ -16,16 +17,14 @@ namespace vardelin {
 static int readCpiFile(const std::string& path, CpiTable& table) {
     // The file is created empty when it does not exist yet; an existing one
     // is only read, so a read-only table still loads.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int error = fileErrorFromErrno(errno);
-        if (error == errors::fileNotFound || error == errors::pathNotFound) {
-            table = CpiTable{};
-            return errors::fileNotFound;
-        }
-        return error;
+    int fd = -1;
+    int error = fileops::openRegular(path, O_RDONLY, fd);
+    if (error == errors::fileNotFound) error = fileops::openRegular(path, O_RDWR | O_CREAT, fd);
+    if (error == errors::fileNotFound || error == errors::pathNotFound) {
+        table = CpiTable{};
+        return errors::fileNotFound;
     }
+    if (error != 0) return error;
     ::close(fd);
     std::string bytes;
     if (int error = readWholeFile(path, bytes); error != 0) return error;

@@ -78,18 +78,13 @@ int writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 int readWholeFile(const std::string& path, std::string& bytes) {
-    // O_NONBLOCK so that a FIFO in the file's place cannot hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return openError(errno, path);
+    int fd = -1;
+    if (int error = fileops::openRegular(path, O_RDONLY, fd); error != 0) return error;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = fileErrorFromErrno(errno);
+    if (::fstat(fd, &st) != 0 || st.st_size > kMaxWholeFile) {
+        const int error = st.st_size > kMaxWholeFile ? errors::ioError : fileErrorFromErrno(errno);
         ::close(fd);
         return error;
-    }
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxWholeFile) {
-        ::close(fd);
-        return S_ISREG(st.st_mode) ? errors::ioError : errors::pathFileAccess;
     }
 
     std::string data;

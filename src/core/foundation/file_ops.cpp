@@ -2,10 +2,12 @@
 
 #include "foundation/fault_injection.h"
 #include "foundation/file_errors.h"
+#include "foundation/status.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vardelin::fileops {
@@ -53,6 +55,28 @@ int remove(const std::string& path) {
     if (int injected = faultBefore(FileOp::remove)) return fileErrorFromErrno(injected);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fileErrorFromErrno(errno);
     faultAfter(FileOp::remove);
+    return 0;
+}
+
+int openRegular(const std::string& path, int flags, int& fd) {
+    fd = -1;
+    // O_NONBLOCK: opening a FIFO would otherwise wait for its other end.
+    const int opened = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (opened < 0) {
+        const int err = errno;
+        // A FIFO without a reader refuses a writer (ENXIO): name it as what it is.
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return errors::pathFileAccess;
+        if (err == ENOENT && (::stat(folderOf(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            return errors::pathNotFound;
+        return fileErrorFromErrno(err);
+    }
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(opened);
+        return errors::pathFileAccess;
+    }
+    if (!(flags & O_NONBLOCK)) ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+    fd = opened;
     return 0;
 }
 

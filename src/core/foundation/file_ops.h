@@ -16,6 +16,11 @@ int sync(int fd);
 int rename(const std::string& from, const std::string& to);
 // Removes a file; a missing one is not an error.
 int remove(const std::string& path);
+// Opens a file that must be a plain file: a FIFO, device or folder in its
+// place is refused with "Path File Access Error" (75) at once, never waited
+// on. `flags` as for open(2). Returns 0 with the descriptor in fd, or the
+// file-error number; a missing file in a missing folder is "Path Not Found".
+int openRegular(const std::string& path, int flags, int& fd);
 // Flushes a folder's entries (after a rename, creation or removal in it).
 int syncFolder(const std::string& folder);
 // The folder part of a path ("." when it has none).

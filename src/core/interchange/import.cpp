@@ -9,6 +9,7 @@
 #include "store/index_node.h"
 #include "store/index_rebuild.h"
 #include "store/key_index.h"
+#include "store/transaction.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -131,8 +132,10 @@ std::string existingAssetsQuestion(int recordCount) {
     return std::to_string(recordCount) + " assets already Exist. Do you want to continue?";
 }
 
-Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prompter,
-                    const std::function<void(const std::string&)>& progress, ImportResult* result) {
+namespace {
+
+Status importSteps(Entity& entity, const ImportRequest& request, Prompter& prompter,
+                   const std::function<void(const std::string&)>& progress, ImportResult* result) {
     auto show = [&](const std::string& text) {
         if (progress) progress(text);
     };
@@ -219,12 +222,23 @@ Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prom
     Status rebuilt = rebuildIndex(entity, prompter);
     if (result) *result = {nextRecordNo - firstRecordNo, entity.control.recordCount};
     if (rebuilt.error == errors::cancelled) {
-        const std::string text = "The Index has not been rebuilt\nYou will need to ReBuild Index";
+        // The import fails as a whole and is undone: the register is as it was.
+        if (result) *result = {0, oldCount};
+        const std::string text = "The Index has not been rebuilt\nNothing has been imported";
         return showFailure(prompter, MessageKind::Warning, Status::failure(errors::refused, text));
     }
     if (!rebuilt) return rebuilt;
     show("FINISHED");
     return Status::success();
+}
+
+} // namespace
+
+Status importAssets(Entity& entity, const ImportRequest& request, Prompter& prompter,
+                    const std::function<void(const std::string&)>& progress, ImportResult* result) {
+    // All or nothing: every failure leaves the register as it was.
+    WriteScope scope(entity);
+    return scope.finish(importSteps(entity, request, prompter, progress, result));
 }
 
 } // namespace vardelin

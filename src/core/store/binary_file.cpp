@@ -70,14 +70,10 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 
 int BinaryFile::open(const std::string& path, bool readOnly) {
     close();
-    int fd =
-        ::open(path.c_str(), readOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return fileErrorFromErrno(errno);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return errors::pathFileAccess;
-    }
+    int fd = -1;
+    if (int error = fileops::openRegular(path, readOnly ? O_RDONLY : O_RDWR | O_CREAT, fd);
+        error != 0)
+        return error;
     fd_ = fd;
     path_ = path;
     ++changes_;

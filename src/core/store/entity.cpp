@@ -52,15 +52,45 @@ Status Entity::openEntityFiles() {
         }
     }
     const bool readOnly = lock_.access() == Access::read;
+    const std::string* failedFile = &files.recordFile;
     int error = records_.open(files.recordFile, readOnly);
-    if (error == 0) error = index_.open(files.indexFile, readOnly);
+    if (error == 0) {
+        failedFile = &files.indexFile;
+        error = index_.open(files.indexFile, readOnly);
+    }
     if (error != 0) {
         closeDataFiles();
         openFailed = true;
-        return Status::failure(error, fileErrorTextOpening(error));
+        return openFailure(error, *failedFile);
     }
+    std::uint64_t bytes = 0;
+    cutRecordNo_ = records_.size(bytes) == 0 && bytes % kRecordLength != 0
+                       ? static_cast<int>(bytes / kRecordLength) + 1
+                       : 0;
     attachJournal();
     return Status::success();
+}
+
+Status Entity::openFailure(int error, const std::string& path) const {
+    const std::string name = fileops::nameOf(path);
+    // The entity's lock is held here, so another copy is not the cause: the
+    // file itself may not be written (read-only, or marked unchangeable).
+    if (error == errors::permissionDenied)
+        return Status::failure(error, fileErrorText(error) + "\n" + name +
+                                          " cannot be written: the file is read-only or "
+                                          "marked unchangeable.");
+    if (error == errors::pathFileAccess)
+        return Status::failure(error, fileErrorText(error) + "\n" + name +
+                                          " is not a plain file: a pipe, device or folder "
+                                          "stands in its place.");
+    return Status::failure(error, fileErrorTextOpening(error));
+}
+
+Status Entity::checkWholeRecords() const {
+    if (cutRecordNo_ == 0) return Status::success();
+    return Status::failure(
+        errors::endOfFile,
+        fileErrorTextAt(errors::endOfFile, "record " + std::to_string(cutRecordNo_)));
 }
 
 void Entity::attachJournal() {
@@ -99,15 +129,21 @@ void Entity::closeDataFiles() {
 
 void Entity::closeFiles() {
     closeDataFiles();
-    // Within a transaction the lock stays to its end.
-    if (!transaction_) lock_.release();
+    // Within a transaction the lock stays to its end; on a read-only folder
+    // there is no lock file to give up, and the files reopen for reading.
+    if (!transaction_ && !lock_.onReadOnlyFolder()) lock_.release();
+}
+
+Status Entity::putInUseMarker(const char* marker) {
+    if (lock_.onReadOnlyFolder()) return Status::success();
+    control.inUseMarker = marker;
+    return PutControl();
 }
 
 Status Entity::releaseEntity() {
     Status status;
     if (entityOpen) {
-        control.inUseMarker = "RGB";
-        status = PutControl();
+        status = putInUseMarker("RGB");
         closeFiles();
         entityOpen = false;
     }
@@ -165,6 +201,9 @@ Status Entity::PutRecord(int recordNo, const Asset& asset) {
     if (!records_.isOpen()) return recordError(errors::badFileNumber, "PutRecord");
     if (recordNo < 1 || recordNo > kMaxRecordNo)
         return recordError(errors::badRecordNumber, "PutRecord");
+    // Writing into a cut file would pad the cut record with zeros and hide
+    // the damage.
+    if (Status whole = checkWholeRecords(); !whole) return whole;
     RecordBytes bytes = encodeRecord(asset, settings_->dates);
     int error = records_.writeAt(static_cast<std::uint64_t>(recordNo - 1) * kRecordLength,
                                  bytes.data(), bytes.size());

@@ -45,6 +45,10 @@ public:
     Status openEntityFiles();
     // Closes the data files and, outside a transaction, gives up the lock.
     void closeFiles();
+    // Sets the in-use marker ("XGB" or "RGB") and writes the control file. An
+    // entity read from a read-only folder keeps the marker it has: nobody can
+    // be changing it there, and nothing can be written.
+    Status putInUseMarker(const char* marker);
     // Marks the entity released ("RGB"), writes the control file, closes the files.
     Status releaseEntity();
     // The same for a window that has held the entity a while: the control file
@@ -59,6 +63,9 @@ public:
     Status PutRecord(int recordNo, const Asset& asset);
     // Bytes of the record file divided by the record length.
     int recordsInFile() const;
+    // Refuses (with the message the system check gives for it) a record file
+    // that was cut in the middle of a record, as it was when last opened.
+    Status checkWholeRecords() const;
     Status GetControl();
     Status PutControl();
 
@@ -82,11 +89,13 @@ private:
     void closeDataFiles();
     std::string folder() const;
     int readRecordBytes(int recordNo, RecordBytes& bytes) const;
+    Status openFailure(int error, const std::string& path) const;
 
     BinaryFile records_;
     BinaryFile index_;
     EntityLock lock_;
     std::shared_ptr<Transaction> transaction_;
+    int cutRecordNo_ = 0; // the record the file ends in the middle of, or 0
 };
 
 } // namespace vardelin

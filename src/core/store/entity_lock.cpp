@@ -46,6 +46,14 @@ bool isLeftoverTemporary(std::string_view name, const std::string& code) {
            sameIgnoringCase(file.substr(3 + code.size()), ".DAM");
 }
 
+// "REZDEMO.DAM": the work file of a compression that was stopped before its
+// rename (after it, the name is the record file's).
+bool isLeftoverCompression(std::string_view name, const std::string& code) {
+    return name.size() == 3 + code.size() + 4 && sameIgnoringCase(name.substr(0, 3), "REZ") &&
+           sameIgnoringCase(name.substr(3, code.size()), code) &&
+           sameIgnoringCase(name.substr(3 + code.size()), ".DAM");
+}
+
 std::vector<std::string> folderEntries(const std::string& folder) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
@@ -70,6 +78,12 @@ int recoverOther(const std::string& folder, const std::string& journalName) {
 
 } // namespace
 
+bool folderIsReadOnly(const std::string& folder) {
+    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EROFS || errno == EACCES || errno == EPERM;
+}
+
 int recoverFolder(const std::string& folder, const std::string& code) {
     const std::string own = journalFileName(code);
     for (const std::string& name : folderEntries(folder)) {
@@ -79,7 +93,8 @@ int recoverFolder(const std::string& folder, const std::string& code) {
         else if (name.rfind(kJournalPrefix, 0) == 0 && endsWith(name, kJournalSuffix) &&
                  name.size() > kJournalPrefix.size() + kJournalSuffix.size())
             error = recoverOther(folder, name);
-        else if (isLeftoverTemporary(name, code))
+        else if (!code.empty() &&
+                 (isLeftoverTemporary(name, code) || isLeftoverCompression(name, code)))
             error = fileops::remove(folder + "/" + name);
         if (error != 0) return error;
     }

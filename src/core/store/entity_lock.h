@@ -26,6 +26,9 @@ public:
     void release();
 
     bool held() const { return held_; }
+    // Held for reading on a read-only folder, without a lock file: nothing can
+    // be written there, nor the in-use marker changed.
+    bool onReadOnlyFolder() const { return held_ && fd_ < 0; }
     Access access() const { return access_; }
     // The lock's descriptor (-1 without a lock file); a duplicate keeps the
     // lock held after this object is gone.
@@ -41,8 +44,13 @@ private:
     std::string code_;
 };
 
+// True when nothing can be created in `folder` (a read-only medium, or a
+// folder the user may not write).
+bool folderIsReadOnly(const std::string& folder);
+
 // Undoes every unfinished operation in `folder` whose entity nobody holds,
-// and removes the temporary files of interrupted rewrites of `code`'s files.
+// and removes the temporary files of interrupted rewrites of `code`'s files
+// and the work file of its interrupted compression.
 // Returns 0 or the first file error met.
 int recoverFolder(const std::string& folder, const std::string& code);
 

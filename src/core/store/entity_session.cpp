@@ -48,6 +48,11 @@ Status writeNewEntityFiles(Entity& entity, Control control) {
 Status loadEntitySteps(Entity& entity, Prompter& prompter) {
     if (Status s = entity.openEntityFiles(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
+    // Work on a record file cut mid-record would hide the damage (a new
+    // record pads the cut one): the entity is refused until it is repaired
+    // or restored.
+    if (Status s = entity.checkWholeRecords(); !s)
+        return showFailure(prompter, MessageKind::Error, std::move(s));
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     Status treeStatus = index.getTreeControl();
     if (!treeStatus) prompter.message(MessageKind::Warning, treeStatus.message);

@@ -34,7 +34,8 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
                          Prompter& prompter);
 
 // The main window's load: open the files, mark the entity in use ("XGB"),
-// rebuild the index when its record count or code width disagrees.
+// rebuild the index when its record count or code width disagrees. A record
+// file cut mid-record is refused with the system check's message.
 Status loadEntity(Entity& entity, Prompter& prompter);
 
 // Deletes an entity's record, index, control and size files after the

@@ -119,8 +119,9 @@ std::vector<Entry> readEntries(std::string_view journal) {
 }
 
 int openForUndo(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    return fd < 0 ? -fileErrorFromErrno(errno) : fd;
+    int fd = -1;
+    const int error = fileops::openRegular(path, O_WRONLY | O_CREAT, fd);
+    return error != 0 ? -error : fd;
 }
 
 int undoEntry(const std::string& folder, const Entry& e, std::set<std::string>& touched) {
@@ -143,8 +144,8 @@ int undoEntry(const std::string& folder, const Entry& e, std::set<std::string>& 
 }
 
 int syncPath(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0; // removed by the undo
+    int fd = -1;
+    if (fileops::openRegular(path, O_RDONLY, fd) != 0) return 0; // removed by the undo
     const int error = fileops::sync(fd);
     ::close(fd);
     return error;

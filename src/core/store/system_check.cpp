@@ -66,6 +66,8 @@ std::string SystemTestResult::indexVersionText() const {
 Status runSystemTest(Entity& entity, SystemTestResult& result) {
     KeyIndex index(entity.indexFile(), entity.settings().keyCodes);
     if (Status s = prepare(entity, index); !s) return s;
+    // A record file cut short is damage even past the indexed records.
+    if (Status s = entity.checkWholeRecords(); !s) return s;
     SystemTestResult r;
     r.sevenBitIndex = index.codeWidth == 2;
     r.indexCount = index.nextRecordNo - 1;
@@ -208,10 +210,12 @@ Status compressRecordFile(Entity& entity, Prompter& prompter) {
         std::remove(workPath.c_str()); // the record file is untouched
         return status;
     }
-    entity.closeFiles();
     // The rename is the last file operation: a failure before it leaves the
     // old record file in place, and the journal keeps it for an undo after.
+    // The scope begins before the files close, so that the entity stays
+    // locked and nobody takes the work file for a leftover.
     WriteScope scope(entity);
+    entity.closeFiles();
     status = entity.beforeReplacing(entity.files.recordFile);
     if (status)
         if (int error = fileops::rename(workPath, entity.files.recordFile); error != 0)
