@@ -74,11 +74,14 @@ Status Entity::openEntityFiles() {
 Status Entity::openFailure(int error, const std::string& path) const {
     const std::string name = fileops::nameOf(path);
     // The entity's lock is held here, so another copy is not the cause: the
-    // file itself may not be written (read-only, or marked unchangeable).
+    // file itself may not be written (read-only, or marked unchangeable), or
+    // not even read.
     if (error == errors::permissionDenied)
         return Status::failure(error, fileErrorText(error) + "\n" + name +
-                                          " cannot be written: the file is read-only or "
-                                          "marked unchangeable.");
+                                          (lock_.access() == Access::read
+                                               ? " cannot be read: its permissions forbid it."
+                                               : " cannot be written: the file is read-only or "
+                                                 "marked unchangeable."));
     if (error == errors::pathFileAccess)
         return Status::failure(error, fileErrorText(error) + "\n" + name +
                                           " is not a plain file: a pipe, device or folder "
