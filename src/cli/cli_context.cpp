@@ -9,6 +9,7 @@
 #include "store/key_index.h"
 #include "store/transaction.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace vardelin::cli {
@@ -45,12 +46,19 @@ ReleaseOnExit::~ReleaseOnExit() {
     }
 }
 
-int finishCommand(Context& ctx, int exitCode) {
+int finishCommand(Context& ctx, int exitCode, bool& undone) {
+    undone = false;
     for (auto& transaction : ctx.transactions) {
         if (exitCode != 0 && !transaction->keepsOnFailure()) {
             if (Status s = transaction->rollback(); !s) fail(s);
         } else if (Status s = transaction->commit(); !s) {
-            exitCode = fail(s);
+            fail(s);
+            if (transaction->committed()) {
+                exitCode = std::max(exitCode, kExitNotFlushed);
+            } else {
+                undone = true;
+                exitCode = 1;
+            }
         }
     }
     ctx.transactions.clear();

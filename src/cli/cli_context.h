@@ -26,9 +26,14 @@ struct Context {
     std::vector<std::shared_ptr<Transaction>> transactions;
 };
 
+// The exit status of a command whose changes were made but whose folder
+// could not be flushed to disk afterwards.
+inline constexpr int kExitNotFlushed = 2;
+
 // Ends the command's transactions after it returned exitCode; the exit code,
-// or 1 when the changes could not be committed.
-int finishCommand(Context& ctx, int exitCode);
+// 1 when the changes could not be committed (and were undone: `undone`), or
+// kExitNotFlushed when they were made but may not survive a power cut.
+int finishCommand(Context& ctx, int exitCode, bool& undone);
 
 // Prints "vardelin-cli: <message>" to standard error and returns 1.
 int fail(const std::string& message);

@@ -225,10 +225,12 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
             return show(prompter, MessageKind::Error, std::move(s));
     if (Status copied = copyBackupFiles(entity, options, source, sourceFile, prompter); !copied)
         return scope.finish(std::move(copied));
-    // The restored files stay when the opening is refused (a password not
-    // given): the entity is whole, just not opened.
+    // The restored files stay when the password is not given: the entity is
+    // whole, just not opened. Any other failure of the opening (the control
+    // file not written, say) undoes the restore.
     Status opened = openRestored(entity, prompter);
-    if (!opened && entity.transaction()) entity.transaction()->keepOnFailure();
+    if (opened.error == errors::cancelled && entity.transaction())
+        entity.transaction()->keepOnFailure();
     return scope.finish(std::move(opened));
 }
 

@@ -236,10 +236,7 @@ int Journal::flush() {
 int Journal::remove() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    const int error = fileops::remove(path_);
-    // Best effort: with the journal gone the operation is complete either way.
-    if (error == 0) (void)fileops::syncFolder(fileops::folderOf(path_));
-    return error;
+    return fileops::remove(path_);
 }
 
 int rollBackJournal(const std::string& path) {

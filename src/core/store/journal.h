@@ -30,7 +30,8 @@ public:
     int saveWholeFile(std::string_view name, bool existed, unsigned mode, std::string_view bytes);
     // Makes the entries written so far durable.
     int flush();
-    // Removes the journal: the operation is complete.
+    // Removes the journal: the operation is complete once the folder is
+    // flushed too (the caller's part).
     int remove();
 
 private:

@@ -159,7 +159,8 @@ Status Transaction::commit() {
         ::close(fd);
         if (error != 0) break;
     }
-    if (error == 0) error = fileops::syncFolder(fileops::folderOf(journalPath_));
+    const std::string folder = fileops::folderOf(journalPath_);
+    if (error == 0) error = fileops::syncFolder(folder);
     // Removing the journal is the moment the operation is complete.
     if (error == 0) error = journal_->remove();
     if (error != 0) {
@@ -167,7 +168,21 @@ Status Transaction::commit() {
         (void)rollback();
         return failed;
     }
+    committed_ = true;
     end();
+    // Until the folder is on disk the journal's removal is not: a power cut
+    // would bring the journal back, and the next opening would undo the
+    // change. The change is made, so it is not undone now, but the user must
+    // not be told it is safe.
+    if (int flushed = fileops::syncFolder(folder); flushed != 0)
+        return Status::failure(
+            flushed, withFileErrorReason("The change was saved, but the folder " + folder +
+                                             " could not be flushed to disk (error " +
+                                             std::to_string(flushed) +
+                                             "): until it is, a power cut could undo the "
+                                             "change. Check the disk, then open the entity "
+                                             "and confirm the change is there.",
+                                         flushed));
     return Status::success();
 }
 

@@ -45,6 +45,9 @@ public:
     Status commit();
     Status rollback();
     bool finished() const { return finished_; }
+    // The journal is gone: the changes are made, even when commit() failed
+    // afterwards (the folder could not be flushed).
+    bool committed() const { return committed_; }
 
 private:
     struct FileState {
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Journal> journal_;
     std::map<std::string, FileState> files_;
     bool finished_ = false;
+    bool committed_ = false;
 };
 
 // Begins the entity's transaction, or joins the one already open (an outer
