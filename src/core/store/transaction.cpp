@@ -61,9 +61,13 @@ int Transaction::start() {
 }
 
 std::string Transaction::nameIn(const std::string& path, int& error) const {
-    // Every file an entity's operation changes lies beside its journal.
-    error = fileops::folderOf(path) == fileops::folderOf(journalPath_) ? 0 : errors::pathFileAccess;
-    return fileops::nameOf(path);
+    // Every file an entity's operation changes lies beside its journal and
+    // is one of the entity's files: recovery would refuse any other.
+    const std::string name = fileops::nameOf(path);
+    const bool own = fileops::folderOf(path) == fileops::folderOf(journalPath_) &&
+                     isJournalledFileName(name, journalEntityCode(journalPath_));
+    error = own ? 0 : errors::pathFileAccess;
+    return name;
 }
 
 Transaction::FileState* Transaction::stateFor(const BinaryFile& file, int& error, bool& saved) {
