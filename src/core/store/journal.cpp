@@ -116,10 +116,29 @@ std::optional<std::string_view> payloadAt(std::string_view journal, std::size_t 
     if (journal.size() - at < 8) return std::nullopt;
     const std::uint64_t length = getInt(journal, at, 4);
     const std::uint32_t sum = static_cast<std::uint32_t>(getInt(journal, at + 4, 4));
-    if (length > kMaxEntry || journal.size() - at - 8 < length) return std::nullopt;
+    // Zeros (a block the disk never got) are no entry, though their sum fits.
+    if (length < 3 || length > kMaxEntry || journal.size() - at - 8 < length) return std::nullopt;
     const std::string_view payload = journal.substr(at + 8, length);
     if (crc32(payload) != sum) return std::nullopt;
     return payload;
+}
+
+// True when the unreadable bytes from `at` on can be what a crash leaves of
+// an append: the entry there runs past the end of the file, or a block of
+// it never reached the disk (all zeros). A whole entry whose checksum fails
+// is damage: no crash changes bytes that were written.
+bool cutShort(std::string_view journal, std::size_t at) {
+    if (journal.size() - at < 8) return true;
+    const std::uint64_t length = getInt(journal, at, 4);
+    if (length > kMaxEntry || journal.size() - at - 8 < length) return true;
+    constexpr std::size_t kBlock = 512;
+    for (std::size_t block = (at + kBlock - 1) / kBlock * kBlock; block < journal.size();
+         block += kBlock) {
+        const std::string_view bytes = journal.substr(block, kBlock);
+        if (bytes.find_first_not_of('\0') == std::string_view::npos) return true;
+    }
+    // The entry's own first bytes: a block boundary may lie past them.
+    return journal.substr(at, 8).find_first_not_of('\0') == std::string_view::npos;
 }
 
 // A group end anywhere from `from` on.
@@ -145,8 +164,9 @@ JournalContents damaged() {
 // What a journal holds to undo. A crash can cut short only the group of
 // entries being appended when it came, and nothing was written for that
 // group yet: it is left out. Anything else that cannot be read (the header,
-// a group followed by a later group's end, an entry whose checksum holds but
-// whose content is not ours, a file that is not the entity's) is damage.
+// a whole entry with a wrong checksum, a group followed by a later group's
+// end, an entry whose checksum holds but whose content is not ours, a file
+// that is not the entity's) is damage.
 JournalContents readJournal(std::string_view journal, const std::string& code) {
     const std::string_view head = journal.substr(0, kMagic.size());
     if (journal.size() < kMagic.size())
@@ -181,7 +201,8 @@ JournalContents readJournal(std::string_view journal, const std::string& code) {
         at += 8 + payload->size();
         (grouped ? group : read.entries).push_back(std::move(e));
     }
-    if (grouped && at < journal.size() && groupEndFrom(journal, at + 1)) return damaged();
+    if (grouped && at < journal.size() && (!cutShort(journal, at) || groupEndFrom(journal, at + 1)))
+        return damaged();
     return read;
 }
 

@@ -173,12 +173,13 @@ Status Transaction::commit() {
         return failed;
     }
     committed_ = true;
-    end();
     // Until the folder is on disk the journal's removal is not: a power cut
     // would bring the journal back, and the next opening would undo the
     // change. The change is made, so it is not undone now, but the user must
-    // not be told it is safe.
-    if (int flushed = fileops::syncFolder(folder); flushed != 0)
+    // not be told it is safe. The lock is kept until then.
+    const int flushed = fileops::syncFolder(folder);
+    end();
+    if (flushed != 0)
         return Status::failure(
             flushed, withFileErrorReason("The change was saved, but the folder " + folder +
                                              " could not be flushed to disk (error " +

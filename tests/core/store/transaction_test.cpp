@@ -146,11 +146,14 @@ TEST_F(JournalRecoveryTest, AGroupCutShortByTheCrashIsLeftOut) {
         ASSERT_EQ(j.saveWholeFile("CONX.DAM", false, 0644, ""), 0);
         entry = readFileBytes(dir.file(journalFileName("X"))).substr(8);
     }
-    for (std::size_t cut : {entry.size(), entry.size() - 3, std::size_t{5}}) {
-        SCOPED_TRACE(cut);
+    // Whole, cut, or the rest of it in blocks the disk never got (zeros).
+    const std::string tails[] = {entry, entry.substr(0, entry.size() - 3), entry.substr(0, 5),
+                                 entry + std::string(21, '\0'), std::string(entry.size(), '\0')};
+    for (const std::string& tail : tails) {
+        SCOPED_TRACE(tail.size());
         ::unlink(journal().c_str());
         SetUp();
-        rewriteJournal([&](std::string& bytes) { bytes += entry.substr(0, cut); });
+        rewriteJournal([&](std::string& bytes) { bytes += tail; });
         EXPECT_EQ(rollBackJournal(journal()), 0);
         EXPECT_EQ(readFileBytes(a()), "original-a");
         EXPECT_EQ(readFileBytes(b()), "original-b");
@@ -168,6 +171,7 @@ TEST_F(JournalRecoveryTest, DamageUndoesNothingAndKeepsTheJournal) {
         {"a bit flipped in the first group", [](std::string& j) { j[kFirstEntry + 30] ^= 1; }},
         {"a bit flipped in a group end", [](std::string& j) { j[kFirstEnd + 12] ^= 1; }},
         {"a bit flipped in the last group", [](std::string& j) { j[kSecondEntry + 20] ^= 4; }},
+        {"a bit flipped in the last group's end", [](std::string& j) { j[j.size() - 3] ^= 2; }},
         {"a bad header", [](std::string& j) { j[3] = 'X'; }},
         {"a group end missing", [](std::string& j) { j.erase(kFirstEnd, 21); }},
     };
