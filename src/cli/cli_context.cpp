@@ -84,9 +84,11 @@ Status openEntity(Context& ctx, Entity& entity, const std::string& code, Access 
         Status::failure(errors::fileNotFound, "Entity " + code + " does not exist");
     // An interrupted operation may have removed the control file; taking the
     // lock undoes it before anything is read.
-    const std::string journal =
-        fileops::folderOf(entity.files.controlFile) + "/" + journalFileName(entity.entityCode);
-    if (!fileExists(entity.files.controlFile) && !fileExists(journal)) return missing;
+    const std::string folder = fileops::folderOf(entity.files.controlFile) + "/";
+    if (!fileExists(entity.files.controlFile) &&
+        !fileExists(folder + journalFileName(entity.entityCode)) &&
+        !fileExists(folder + damagedJournalFileName(entity.entityCode)))
+        return missing;
     if (Status s = entity.lockEntity(access); !s) return s;
     if (!fileExists(entity.files.controlFile)) return missing;
     if (Status s = checkDataVersion(entity); !s) return s;

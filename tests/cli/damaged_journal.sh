@@ -41,4 +41,17 @@ check "the restored entity checks out" r check DEMO
 check "the damaged journal went with the files it guarded" test ! -e "$work/run/.vardelin-DEMO.damaged"
 entity_state "$work/run" >"$work/now"
 check "the entity is the backup's" cmp "$work/before" "$work/now"
+
+# A journal (of the first form, as an older copy of the program wrote them)
+# that names a file which is not the entity's: nothing of it is applied.
+rm -rf "$work/run"; cp -a "$work/base" "$work/run"
+python3 - "$journal" <<'PY'
+import struct, sys, zlib
+name = b"SHCON.DAT"
+payload = b"\x03" + struct.pack("<H", len(name)) + name + b"\x00" + struct.pack("<I", 0o644)
+entry = struct.pack("<II", len(payload), zlib.crc32(payload)) + payload
+open(sys.argv[1], "wb").write(b"VDJRNL01" + entry)
+PY
+refused "a journal naming SHCON.DAT is damage" "could not be undone" r check DEMO
+check "SHCON.DAT is left alone" test -s "$work/run/SHCON.DAT"
 finish
