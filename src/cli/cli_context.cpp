@@ -21,12 +21,13 @@ int fail(const std::string& message) {
 
 int fail(const Status& status) {
     if (status.error == errors::cancelled) return fail("stopped: the question was answered No");
-    return fail(status.message);
+    fail(status.message);
+    return status.error == kNotFlushed ? kExitNotFlushed : 1;
 }
 
 int failRebuild(const Status& status) {
     if (status.error == errors::cancelled) return fail("index rebuild abandoned");
-    return fail(status.message);
+    return fail(status);
 }
 
 std::string unknownOptions(const Arguments& args, std::set<std::string> known) {

@@ -83,4 +83,11 @@ expect "the last folder fsync failing: exit 2, the change kept and reported" \
 expect "... said plainly on standard error and standard output" \
   grep -q "The change was saved, but the folder" "$work/err"
 expect "... the success line still printed" grep -q "Deleted PLT002" "$work/out"
+# The same when the commit is the core operation's own (delete-entity).
+syncs=$(count_ops sync --yes delete-entity DEMO)
+fresh
+VARDELIN_FAULT="fail:$syncs:EIO:sync" r --yes delete-entity DEMO >"$work/out" 2>"$work/err"
+rc=$?
+expect "delete-entity with its last folder fsync failing: exit 2, the entity gone" \
+  test "$rc" -eq 2 -a ! -e "$work/run/CONDEMO.DAM"
 finish

@@ -181,13 +181,13 @@ Status Transaction::commit() {
     end();
     if (flushed != 0)
         return Status::failure(
-            flushed, withFileErrorReason("The change was saved, but the folder " + folder +
-                                             " could not be flushed to disk (error " +
-                                             std::to_string(flushed) +
-                                             "): until it is, a power cut could undo the "
-                                             "change. Check the disk, then open the entity "
-                                             "and confirm the change is there.",
-                                         flushed));
+            kNotFlushed, withFileErrorReason("The change was saved, but the folder " + folder +
+                                                 " could not be flushed to disk (error " +
+                                                 std::to_string(flushed) +
+                                                 "): until it is, a power cut could undo the "
+                                                 "change. Check the disk, then open the entity "
+                                                 "and confirm the change is there.",
+                                             flushed));
     return Status::success();
 }
 

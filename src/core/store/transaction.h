@@ -19,6 +19,10 @@ namespace vardelin {
 
 class Entity;
 
+// The error of a commit that made the change but could not flush the folder
+// after it: a power cut could still undo the change.
+inline constexpr int kNotFlushed = -3;
+
 class Transaction : public FileJournal {
 public:
     // lockDescriptor is duplicated, so the entity stays locked until the end
