@@ -9,6 +9,7 @@
 #include "store/key_index.h"
 #include "store/transaction.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace vardelin::cli {
@@ -20,12 +21,13 @@ int fail(const std::string& message) {
 
 int fail(const Status& status) {
     if (status.error == errors::cancelled) return fail("stopped: the question was answered No");
-    return fail(status.message);
+    fail(status.message);
+    return status.error == kNotFlushed ? kExitNotFlushed : 1;
 }
 
 int failRebuild(const Status& status) {
     if (status.error == errors::cancelled) return fail("index rebuild abandoned");
-    return fail(status.message);
+    return fail(status);
 }
 
 std::string unknownOptions(const Arguments& args, std::set<std::string> known) {
@@ -45,12 +47,19 @@ ReleaseOnExit::~ReleaseOnExit() {
     }
 }
 
-int finishCommand(Context& ctx, int exitCode) {
+int finishCommand(Context& ctx, int exitCode, bool& undone) {
+    undone = false;
     for (auto& transaction : ctx.transactions) {
         if (exitCode != 0 && !transaction->keepsOnFailure()) {
             if (Status s = transaction->rollback(); !s) fail(s);
         } else if (Status s = transaction->commit(); !s) {
-            exitCode = fail(s);
+            fail(s);
+            if (transaction->committed()) {
+                exitCode = std::max(exitCode, kExitNotFlushed);
+            } else {
+                undone = true;
+                exitCode = 1;
+            }
         }
     }
     ctx.transactions.clear();
@@ -76,9 +85,11 @@ Status openEntity(Context& ctx, Entity& entity, const std::string& code, Access 
         Status::failure(errors::fileNotFound, "Entity " + code + " does not exist");
     // An interrupted operation may have removed the control file; taking the
     // lock undoes it before anything is read.
-    const std::string journal =
-        fileops::folderOf(entity.files.controlFile) + "/" + journalFileName(entity.entityCode);
-    if (!fileExists(entity.files.controlFile) && !fileExists(journal)) return missing;
+    const std::string folder = fileops::folderOf(entity.files.controlFile) + "/";
+    if (!fileExists(entity.files.controlFile) &&
+        !fileExists(folder + journalFileName(entity.entityCode)) &&
+        !fileExists(folder + damagedJournalFileName(entity.entityCode)))
+        return missing;
     if (Status s = entity.lockEntity(access); !s) return s;
     if (!fileExists(entity.files.controlFile)) return missing;
     if (Status s = checkDataVersion(entity); !s) return s;

@@ -27,12 +27,18 @@ struct Context {
 };
 
 // Ends the command's transactions after it returned exitCode; the exit code,
-// or 1 when the changes could not be committed.
-int finishCommand(Context& ctx, int exitCode);
+// 1 when the changes could not be committed (and were undone: `undone`), or
+// kExitNotFlushed when they were made but may not survive a power cut.
+int finishCommand(Context& ctx, int exitCode, bool& undone);
+
+// The exit status of a command whose changes were made but whose folder
+// could not be flushed to disk afterwards.
+inline constexpr int kExitNotFlushed = 2;
 
 // Prints "vardelin-cli: <message>" to standard error and returns 1.
 int fail(const std::string& message);
-// The message of a failed status (nothing when the user said No).
+// The message of a failed status (nothing when the user said No); returns
+// kExitNotFlushed for a change made but not flushed, else 1.
 int fail(const Status& status);
 // The failure of an index rebuild; an abandoned one says so.
 int failRebuild(const Status& status);

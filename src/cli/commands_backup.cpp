@@ -56,7 +56,9 @@ int commandRestore(Context& ctx) {
     if (checkEntityCode(options.code)) {
         entity.entityCode = options.code;
         entity.setFileNames();
+        entity.replacingWhole = true; // the restore may replace a damaged entity
         ctx.transactions.push_back(entity.beginTransaction());
+        entity.replacingWhole = false;
     }
     Status s = restoreEntity(entity, options, ctx.prompter);
     // The restored entity is opened as the desktop would; the command ends here, so release it.

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 using namespace vardelin;
 using namespace vardelin::cli;
@@ -34,7 +35,8 @@ Options
 Data and settings: the profile QENTOR.INI lives in $VARDELIN_CONFIG_DIR (else
 $XDG_CONFIG_HOME/qentor, else ~/.config/qentor); the program folder in
 $VARDELIN_DATA_DIR (else $XDG_DATA_HOME/vardelin, else ~/.local/share/vardelin).
-Exit status: 0 on success, 1 on any refusal or error (the message on standard error).
+Exit status: 0 on success, 1 on any refusal or error (the message on standard error),
+2 when a change was saved but the folder could not be flushed to disk after it.
 )";
 
 // The usage text: the commands grouped under their headings, in the order
@@ -109,5 +111,15 @@ int main(int argc, char** argv) {
         return fail("Path Not Found: " + ctx.settings.workDirectory);
     ctx.prompter.answerYes = all.has("yes");
     for (const auto& answer : all.values("answer")) ctx.prompter.answers.push_back(answer);
-    return finishCommand(ctx, it->second.run(ctx));
+    // What a command prints on standard output says what it did, which is
+    // true only once its changes are committed: the output is held until then,
+    // and dropped when the commit fails and the changes are undone.
+    std::ostringstream held;
+    std::streambuf* terminal = std::cout.rdbuf(held.rdbuf());
+    const int ran = it->second.run(ctx);
+    bool undone = false;
+    const int exitCode = finishCommand(ctx, ran, undone);
+    std::cout.rdbuf(terminal);
+    if (!undone) std::cout << held.str();
+    return exitCode;
 }

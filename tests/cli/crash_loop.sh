@@ -3,7 +3,8 @@
 # write, truncate, rename, fsync or removal) for N = 1, 2, ... until it
 # finishes first, leaves the entity exactly as before it or exactly as after
 # it, with "System Check OK"; the N-th operation failing instead (disk full)
-# leaves it as before with exit status 1. The entity is opened after each stop
+# leaves it as before with exit status 1, or (the folder's last flush) as
+# after with exit status 2. The entity is opened after each stop
 # as a user would, which undoes an interrupted operation. For some commands a
 # second copy also tries to change the entity while the first is held still
 # after each operation: it must be refused with error 70.
@@ -98,7 +99,9 @@ for command in "${commands[@]}"; do
       if [ "$mode" = fail ]; then
         [ "$rc" -eq 1 ] && [ "$now" = after ] && bad="failed but changed the entity"
         [ "$rc" -eq 0 ] && [ "$now" = before ] && bad="succeeded without its change"
-        [ "$rc" -ne 0 ] && [ "$rc" -ne 1 ] && bad="exit status $rc"
+        # 2: the change was made, but the folder not flushed after it.
+        [ "$rc" -eq 2 ] && [ "$now" = before ] && bad="said saved without its change"
+        [ "$rc" -gt 2 ] && bad="exit status $rc"
       fi
       if [ -n "$bad" ]; then
         echo "FAIL $name $mode at operation $n: $bad"

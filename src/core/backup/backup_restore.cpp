@@ -5,9 +5,11 @@
 #include "backup/archive.h"
 #include "backup/file_copy.h"
 #include "foundation/file_errors.h"
+#include "foundation/file_ops.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "store/entity_session.h"
+#include "store/journal.h"
 #include "store/key_index.h"
 
 #include <dirent.h>
@@ -214,19 +216,31 @@ Status restoreEntity(Entity& entity, const RestoreOptions& options, Prompter& pr
     // An archive is unpacked into its folder, made when missing.
     std::error_code made;
     if (options.zip) std::filesystem::create_directories(settings.workDirectory, made);
-    if (Status s = entity.lockEntity(Access::write); !s)
-        return show(prompter, MessageKind::Error, std::move(s));
+    // A restore is the one change let in over a damaged journal: it replaces
+    // every file the interrupted operation may have left part-way, and the
+    // damaged journal goes with them.
+    entity.replacingWhole = true;
+    Status locked = entity.lockEntity(Access::write);
+    entity.replacingWhole = false;
+    if (!locked) return show(prompter, MessageKind::Error, std::move(locked));
     WriteScope scope(entity);
-    for (const std::string* path :
-         {&existing.recordFile, &existing.indexFile, &existing.controlFile, &existing.sizeFile})
+    const std::string damagedJournal =
+        fileops::folderOf(existing.controlFile) + "/" + damagedJournalFileName(code);
+    for (const std::string* path : {&existing.recordFile, &existing.indexFile,
+                                    &existing.controlFile, &existing.sizeFile, &damagedJournal})
         if (Status s = entity.beforeReplacing(*path); !s)
             return show(prompter, MessageKind::Error, std::move(s));
+    if (fileExists(damagedJournal))
+        if (int error = fileops::remove(damagedJournal); error != 0)
+            return scope.finish(show(prompter, MessageKind::Error, error, restoreErrorText(error)));
     if (Status copied = copyBackupFiles(entity, options, source, sourceFile, prompter); !copied)
         return scope.finish(std::move(copied));
-    // The restored files stay when the opening is refused (a password not
-    // given): the entity is whole, just not opened.
+    // The restored files stay when the password is not given: the entity is
+    // whole, just not opened. Any other failure of the opening (the control
+    // file not written, say) undoes the restore.
     Status opened = openRestored(entity, prompter);
-    if (!opened && entity.transaction()) entity.transaction()->keepOnFailure();
+    if (opened.error == errors::cancelled && entity.transaction())
+        entity.transaction()->keepOnFailure();
     return scope.finish(std::move(opened));
 }
 

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vardelin {
 namespace {
@@ -14,7 +15,19 @@ struct FaultPlan {
     long at = 0;
     int error = 0;
     long seen = 0;
+    std::optional<FileOp> only; // counts only this kind of operation
 };
+
+std::optional<FileOp> fileOpNamed(const std::string& name) {
+    static const std::pair<const char*, FileOp> kNames[] = {{"write", FileOp::write},
+                                                            {"truncate", FileOp::truncate},
+                                                            {"rename", FileOp::rename},
+                                                            {"sync", FileOp::sync},
+                                                            {"remove", FileOp::remove}};
+    for (const auto& [text, op] : kNames)
+        if (name == text) return op;
+    return std::nullopt;
+}
 
 FaultPlan readPlan() {
     FaultPlan plan;
@@ -33,7 +46,16 @@ FaultPlan readPlan() {
         plan.kind = FaultPlan::Kind::stop;
     } else if (kind == "fail") {
         plan.kind = FaultPlan::Kind::fail;
-        plan.error = (end && std::strcmp(end, ":EIO") == 0) ? EIO : ENOSPC;
+        plan.error = ENOSPC;
+    }
+    // Then, in any order, the error and the kind of operation counted.
+    std::string rest = end ? end : "";
+    while (!rest.empty() && rest[0] == ':') {
+        const auto next = rest.find(':', 1);
+        const std::string word = rest.substr(1, next == std::string::npos ? next : next - 1);
+        if (word == "EIO") plan.error = EIO;
+        if (auto op = fileOpNamed(word)) plan.only = op;
+        rest = next == std::string::npos ? "" : rest.substr(next);
     }
     return plan;
 }
@@ -46,17 +68,17 @@ FaultPlan& plan() {
 
 } // namespace
 
-int faultBefore(FileOp) {
+int faultBefore(FileOp op) {
     FaultPlan& p = plan();
-    if (p.kind == FaultPlan::Kind::none) return 0;
+    if (p.kind == FaultPlan::Kind::none || (p.only && *p.only != op)) return 0;
     ++p.seen;
     if (p.kind == FaultPlan::Kind::fail && p.seen == p.at) return p.error;
     return 0;
 }
 
-void faultAfter(FileOp) {
+void faultAfter(FileOp op) {
     const FaultPlan& p = plan();
-    if (p.seen != p.at) return;
+    if (p.seen != p.at || (p.only && *p.only != op)) return;
     if (p.kind == FaultPlan::Kind::kill) std::raise(SIGKILL);
     if (p.kind == FaultPlan::Kind::stop) std::raise(SIGSTOP);
 }

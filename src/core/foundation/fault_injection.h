@@ -6,6 +6,8 @@
 //   fail:N:ENOSPC the N-th fails with "no space left" (also EIO)
 //   stop:N        the process stops (SIGSTOP) right after the N-th, until it
 //                 is continued: a second copy can then be tried against it
+// A last word names the kind of operation counted, the others then pass:
+//   fail:5:ENOSPC:rename  the 5th rename fails
 // Without the variable every call is a no-op.
 
 namespace vardelin {

@@ -38,7 +38,7 @@ std::string Entity::folder() const {
 
 Status Entity::lockEntity(Access access) {
     if (transaction_ && lock_.held() && lock_.access() == Access::write) return Status::success();
-    return lock_.acquire(folder(), entityCode, access);
+    return lock_.acquire(folder(), entityCode, access, replacingWhole);
 }
 
 Status Entity::openEntityFiles() {

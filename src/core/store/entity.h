@@ -31,6 +31,9 @@ public:
     Control control;
     bool entityOpen = false;
     bool openFailed = false;
+    // Set while a backup is restored over the entity: its lock is taken
+    // even when a damaged journal keeps it closed to everything else.
+    bool replacingWhole = false;
 
     // Forms the file names from the work directory and entityCode.
     void setFileNames();

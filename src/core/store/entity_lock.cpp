@@ -2,6 +2,7 @@
 
 #include "foundation/file_errors.h"
 #include "foundation/file_ops.h"
+#include "store/entity_files.h"
 #include "store/journal.h"
 
 #include <cctype>
@@ -73,7 +74,8 @@ int recoverOther(const std::string& folder, const std::string& journalName) {
     int error = 0;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) error = rollBackJournal(folder + "/" + journalName);
     ::close(fd); // closing drops the lock
-    return error;
+    // Kept for its entity, whose own opening is refused with what to do.
+    return error == kJournalDamaged ? 0 : error;
 }
 
 } // namespace
@@ -86,6 +88,7 @@ bool folderIsReadOnly(const std::string& folder) {
 
 int recoverFolder(const std::string& folder, const std::string& code) {
     const std::string own = journalFileName(code);
+    int damage = 0;
     for (const std::string& name : folderEntries(folder)) {
         int error = 0;
         if (name == own)
@@ -96,9 +99,24 @@ int recoverFolder(const std::string& folder, const std::string& code) {
         else if (!code.empty() &&
                  (isLeftoverTemporary(name, code) || isLeftoverCompression(name, code)))
             error = fileops::remove(folder + "/" + name);
-        if (error != 0) return error;
+        if (error == kJournalDamaged)
+            damage = error;
+        else if (error != 0)
+            return error;
     }
-    return 0;
+    return damage;
+}
+
+std::string damagedJournalText(const std::string& folder, const std::string& code) {
+    return "An operation on the entity " + code +
+           " was interrupted and could not be undone: the record of what it changed (" + folder +
+           "/" + damagedJournalFileName(code) +
+           ") is damaged, so the entity's files may hold part of that change.\n"
+           "Nothing can be changed in " +
+           code +
+           " until a backup is restored over it (Restore Entity, or the command line's "
+           "\"restore " +
+           code + " FOLDER\"). The damaged record is kept.";
 }
 
 EntityLock::~EntityLock() {
@@ -111,7 +129,8 @@ void EntityLock::release() {
     held_ = false;
 }
 
-Status EntityLock::acquire(const std::string& folder, const std::string& code, Access access) {
+Status EntityLock::acquire(const std::string& folder, const std::string& code, Access access,
+                           bool replacingWhole) {
     if (held_ && folder == folder_ && sameIgnoringCase(code, code_) &&
         (access_ == Access::write || access == Access::read))
         return Status::success();
@@ -129,12 +148,15 @@ Status EntityLock::acquire(const std::string& folder, const std::string& code, A
                                    fileErrorText(errors::permissionDenied) + "\nThe folder " + dir +
                                        " is read-only: nothing can be changed there.");
         // A read-only folder has no writer to keep out, and nothing can be undone in it.
-        for (const std::string& name : folderEntries(dir))
+        for (const std::string& name : folderEntries(dir)) {
             if (name == journalFileName(code))
                 return Status::failure(errors::permissionDenied,
                                        "An operation on this entity was interrupted and must be "
                                        "undone, but the folder " +
                                            dir + " is read-only.");
+            if (name == damagedJournalFileName(code))
+                return Status::failure(kJournalDamaged, damagedJournalText(dir, code));
+        }
         held_ = true;
         access_ = Access::read;
         folder_ = folder;
@@ -148,10 +170,11 @@ Status EntityLock::acquire(const std::string& folder, const std::string& code, A
     // shares. Another reader may hold it alone for that moment, so a reader
     // waits briefly before giving up.
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        if (int error = recoverFolder(dir, code); error != 0) {
+        if (int error = recoverFolder(dir, code); error != 0 && error != kJournalDamaged) {
             release();
             return Status::failure(error, fileErrorText(error));
         }
+
         if (access == Access::read && ::flock(fd_, LOCK_SH | LOCK_NB) != 0) {
             release();
             return inUse;
@@ -166,6 +189,10 @@ Status EntityLock::acquire(const std::string& folder, const std::string& code, A
             release();
             return inUse;
         }
+    }
+    if (!replacingWhole && fileExists(dir + "/" + damagedJournalFileName(code))) {
+        release();
+        return Status::failure(kJournalDamaged, damagedJournalText(dir, code));
     }
     held_ = true;
     access_ = access;

@@ -22,7 +22,11 @@ public:
     // Takes the lock of the entity `code` in `folder`. On a read-only folder a
     // reader goes on without a lock file (nobody can write there), and a
     // writer is refused with 70 and the folder's name.
-    Status acquire(const std::string& folder, const std::string& code, Access access);
+    // An entity whose interrupted operation could not be undone (its
+    // journal is damaged) is refused, with what to do, unless
+    // `replacingWhole` (a restore over it).
+    Status acquire(const std::string& folder, const std::string& code, Access access,
+                   bool replacingWhole = false);
     void release();
 
     bool held() const { return held_; }
@@ -51,7 +55,12 @@ bool folderIsReadOnly(const std::string& folder);
 // Undoes every unfinished operation in `folder` whose entity nobody holds,
 // and removes the temporary files of interrupted rewrites of `code`'s files
 // and the work file of its interrupted compression.
-// Returns 0 or the first file error met.
+// Returns 0 or the first file error met; a damaged journal of another entity
+// is set aside for that entity (its opening says so), `code`'s own gives
+// kJournalDamaged.
 int recoverFolder(const std::string& folder, const std::string& code);
+
+// What the user is told about an entity whose damaged journal was kept.
+std::string damagedJournalText(const std::string& folder, const std::string& code);
 
 } // namespace vardelin

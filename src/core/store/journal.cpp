@@ -4,12 +4,15 @@
 #include "foundation/file_errors.h"
 #include "foundation/file_ops.h"
 #include "foundation/status.h"
+#include "foundation/text.h"
+#include "store/entity_files.h"
 
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,11 +21,18 @@
 namespace vardelin {
 namespace {
 
-constexpr std::string_view kMagic = "VDJRNL01";
+// Journals of the first form have no group ends: they are read up to their
+// first entry that is not whole, as they always were.
+constexpr std::string_view kMagicUngrouped = "VDJRNL01";
+constexpr std::string_view kMagic = "VDJRNL02";
+static_assert(kMagic.size() == kMagicUngrouped.size());
 // An entry larger than this is not one of ours: the journal is damaged.
 constexpr std::uint32_t kMaxEntry = 256u * 1024u * 1024u;
 
-enum class EntryKind : unsigned char { length = 1, region = 2, wholeFile = 3 };
+// groupEnd closes the entries flushed together: its number (1, 2, ...) and
+// the byte count of the group's entries before it.
+enum class EntryKind : unsigned char { length = 1, region = 2, wholeFile = 3, groupEnd = 4 };
+constexpr std::size_t kGroupEndPayload = 1 + 4 + 8;
 
 std::uint32_t crc32(std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -61,28 +71,26 @@ std::string entryHead(EntryKind kind, std::string_view name) {
 struct Entry {
     EntryKind kind{};
     std::string name;
-    std::uint64_t number = 0; // the length, or the region's offset
+    std::uint64_t number = 0; // the length, the region's offset, or the group's number
+    std::uint64_t groupLength = 0;
     bool existed = false;
     unsigned mode = 0644;
     std::string_view bytes;
 };
 
-// A name this journal may touch: a plain file name in its own folder.
-bool safeName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\0') return false;
-    return true;
-}
-
 bool parseEntry(std::string_view payload, Entry& e) {
     if (payload.size() < 3) return false;
     e.kind = static_cast<EntryKind>(payload[0]);
+    if (e.kind == EntryKind::groupEnd) {
+        if (payload.size() != kGroupEndPayload) return false;
+        e.number = getInt(payload, 1, 4);
+        e.groupLength = getInt(payload, 5, 8);
+        return true;
+    }
     const std::size_t nameLength = getInt(payload, 1, 2);
     std::size_t at = 3 + nameLength;
     if (payload.size() < at) return false;
     e.name = std::string(payload.substr(3, nameLength));
-    if (!safeName(e.name)) return false;
     switch (e.kind) {
     case EntryKind::length:
     case EntryKind::region:
@@ -96,26 +104,106 @@ bool parseEntry(std::string_view payload, Entry& e) {
         e.mode = static_cast<unsigned>(getInt(payload, at + 1, 4)) & 07777;
         e.bytes = payload.substr(at + 5);
         return true;
+    case EntryKind::groupEnd:
+        break;
     }
     return false;
 }
 
-// The complete entries of a journal, in the order they were written.
-std::vector<Entry> readEntries(std::string_view journal) {
-    std::vector<Entry> entries;
-    if (journal.substr(0, kMagic.size()) != kMagic) return entries;
-    std::size_t at = kMagic.size();
-    while (journal.size() - at >= 8) {
-        const std::uint64_t length = getInt(journal, at, 4);
-        const std::uint32_t sum = static_cast<std::uint32_t>(getInt(journal, at + 4, 4));
-        if (length > kMaxEntry || journal.size() - at - 8 < length) break;
-        const std::string_view payload = journal.substr(at + 8, length);
-        Entry e;
-        if (crc32(payload) != sum || !parseEntry(payload, e)) break;
-        entries.push_back(std::move(e));
-        at += 8 + length;
+// The payload of the entry at `at`, or nothing when the bytes there are not
+// a whole entry with the right checksum.
+std::optional<std::string_view> payloadAt(std::string_view journal, std::size_t at) {
+    if (journal.size() - at < 8) return std::nullopt;
+    const std::uint64_t length = getInt(journal, at, 4);
+    const std::uint32_t sum = static_cast<std::uint32_t>(getInt(journal, at + 4, 4));
+    // Zeros (a block the disk never got) are no entry, though their sum fits.
+    if (length < 3 || length > kMaxEntry || journal.size() - at - 8 < length) return std::nullopt;
+    const std::string_view payload = journal.substr(at + 8, length);
+    if (crc32(payload) != sum) return std::nullopt;
+    return payload;
+}
+
+// True when the unreadable bytes from `at` on can be what a crash leaves of
+// an append: the entry there runs past the end of the file, or a block of
+// it never reached the disk (all zeros). A whole entry whose checksum fails
+// is damage: no crash changes bytes that were written.
+bool cutShort(std::string_view journal, std::size_t at) {
+    if (journal.size() - at < 8) return true;
+    const std::uint64_t length = getInt(journal, at, 4);
+    if (length > kMaxEntry || journal.size() - at - 8 < length) return true;
+    constexpr std::size_t kBlock = 512;
+    for (std::size_t block = (at + kBlock - 1) / kBlock * kBlock; block < journal.size();
+         block += kBlock) {
+        const std::string_view bytes = journal.substr(block, kBlock);
+        if (bytes.find_first_not_of('\0') == std::string_view::npos) return true;
     }
-    return entries;
+    // The entry's own first bytes: a block boundary may lie past them.
+    return journal.substr(at, 8).find_first_not_of('\0') == std::string_view::npos;
+}
+
+// A group end anywhere from `from` on.
+bool groupEndFrom(std::string_view journal, std::size_t from) {
+    for (std::size_t at = from; at + 8 + kGroupEndPayload <= journal.size(); ++at)
+        if (getInt(journal, at, 4) == kGroupEndPayload &&
+            journal[at + 8] == static_cast<char>(EntryKind::groupEnd) && payloadAt(journal, at))
+            return true;
+    return false;
+}
+
+struct JournalContents {
+    std::vector<Entry> entries; // to undo, in the order they were written
+    bool damaged = false;
+};
+
+JournalContents damaged() {
+    JournalContents c;
+    c.damaged = true;
+    return c;
+}
+
+// What a journal holds to undo. A crash can cut short only the group of
+// entries being appended when it came, and nothing was written for that
+// group yet: it is left out. Anything else that cannot be read (the header,
+// a whole entry with a wrong checksum, a group followed by a later group's
+// end, an entry whose checksum holds but whose content is not ours, a file
+// that is not the entity's) is damage.
+JournalContents readJournal(std::string_view journal, const std::string& code) {
+    const std::string_view head = journal.substr(0, kMagic.size());
+    if (journal.size() < kMagic.size())
+        // Cut short while it was created: nothing was guarded by it yet.
+        return kMagic.substr(0, head.size()) == head ||
+                       kMagicUngrouped.substr(0, head.size()) == head
+                   ? JournalContents{}
+                   : damaged();
+    const bool grouped = head == kMagic;
+    if (!grouped && head != kMagicUngrouped) return damaged();
+    JournalContents read;
+    std::vector<Entry> group;
+    std::size_t at = kMagic.size();
+    std::size_t groupStart = at;
+    std::uint64_t groups = 0;
+    while (at < journal.size()) {
+        const std::optional<std::string_view> payload = payloadAt(journal, at);
+        if (!payload) break;
+        Entry e;
+        if (!parseEntry(*payload, e)) return damaged();
+        if (e.kind != EntryKind::groupEnd && !isJournalledFileName(e.name, code)) return damaged();
+        if (e.kind == EntryKind::groupEnd) {
+            if (!grouped || e.number != groups + 1 || e.groupLength != at - groupStart)
+                return damaged();
+            ++groups;
+            for (Entry& done : group) read.entries.push_back(std::move(done));
+            group.clear();
+            at += 8 + payload->size();
+            groupStart = at;
+            continue;
+        }
+        at += 8 + payload->size();
+        (grouped ? group : read.entries).push_back(std::move(e));
+    }
+    if (grouped && at < journal.size() && (!cutShort(journal, at) || groupEndFrom(journal, at + 1)))
+        return damaged();
+    return read;
 }
 
 int openForUndo(const std::string& path) {
@@ -203,6 +291,7 @@ int Journal::append(const std::string& payload) {
     putInt(entry, crc32(payload), 4);
     entry += payload;
     broken_ = fileops::writeAll(fd_, entry.data(), entry.size());
+    if (broken_ == 0) groupBytes_ += entry.size();
     return broken_;
 }
 
@@ -230,6 +319,14 @@ int Journal::saveWholeFile(std::string_view name, bool existed, unsigned mode,
 
 int Journal::flush() {
     if (fd_ < 0) return errors::badFileNumber;
+    if (broken_ == 0 && groupBytes_ > 0) {
+        // The end of the group being made durable: a later reader knows that
+        // every entry before it was on disk before any change it guards.
+        std::string mark(1, static_cast<char>(EntryKind::groupEnd));
+        putInt(mark, ++groups_, 4);
+        putInt(mark, groupBytes_, 8);
+        if (append(mark) == 0) groupBytes_ = 0;
+    }
     if (broken_ == 0) broken_ = fileops::sync(fd_);
     return broken_;
 }
@@ -237,17 +334,45 @@ int Journal::flush() {
 int Journal::remove() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    const int error = fileops::remove(path_);
-    // Best effort: with the journal gone the operation is complete either way.
-    if (error == 0) (void)fileops::syncFolder(fileops::folderOf(path_));
-    return error;
+    return fileops::remove(path_);
+}
+
+std::string journalEntityCode(const std::string& path) {
+    const std::string name = fileops::nameOf(path);
+    if (name.size() <= kJournalPrefix.size() + kJournalSuffix.size()) return {};
+    return name.substr(kJournalPrefix.size(),
+                       name.size() - kJournalPrefix.size() - kJournalSuffix.size());
+}
+
+bool isJournalledFileName(std::string_view name, std::string_view code) {
+    if (equalsIgnoreCase(name, damagedJournalFileName(std::string(code)))) return true;
+    // An entity's data files; duplicating or renaming the entity also makes
+    // those of the new code.
+    if (name.size() < 3 + 1 + 4 || !equalsIgnoreCase(name.substr(name.size() - 4), ".DAM"))
+        return false;
+    const std::string other(name.substr(3, name.size() - 7));
+    if (!checkEntityCode(other)) return false;
+    static constexpr const char* kKinds[] = {"REC", "IND", "CON", "SIZ", "SOR", "REZ"};
+    for (const char* kind : kKinds)
+        if (equalsIgnoreCase(name.substr(0, 3), kind)) return true;
+    return false;
 }
 
 int rollBackJournal(const std::string& path) {
     std::string bytes;
     if (int error = readWholeFile(path, bytes); error != 0) return error;
     const std::string folder = fileops::folderOf(path);
-    const std::vector<Entry> entries = readEntries(bytes);
+    const std::string code = journalEntityCode(path);
+    const JournalContents read = readJournal(bytes, code);
+    if (read.damaged) {
+        // Nothing is undone from a journal that cannot be trusted; it is
+        // kept under a name of its own, which keeps the entity closed to
+        // changes until a backup is restored over it.
+        int error = fileops::rename(path, folder + "/" + damagedJournalFileName(code));
+        if (error == 0) error = fileops::syncFolder(folder);
+        return error == 0 ? kJournalDamaged : error;
+    }
+    const std::vector<Entry>& entries = read.entries;
     std::set<std::string> touched;
     // Backwards: each entry holds the state from before everything written
     // after it, so the earliest entry for a file has the last word.
@@ -266,6 +391,10 @@ int rollBackJournal(const std::string& path) {
 
 std::string journalFileName(const std::string& entityCode) {
     return std::string(kJournalPrefix) + upperCode(entityCode) + std::string(kJournalSuffix);
+}
+
+std::string damagedJournalFileName(const std::string& entityCode) {
+    return std::string(kJournalPrefix) + upperCode(entityCode) + std::string(kDamagedSuffix);
 }
 
 std::string lockFileName(const std::string& entityCode) {

@@ -61,9 +61,13 @@ int Transaction::start() {
 }
 
 std::string Transaction::nameIn(const std::string& path, int& error) const {
-    // Every file an entity's operation changes lies beside its journal.
-    error = fileops::folderOf(path) == fileops::folderOf(journalPath_) ? 0 : errors::pathFileAccess;
-    return fileops::nameOf(path);
+    // Every file an entity's operation changes lies beside its journal and
+    // is one of the entity's files: recovery would refuse any other.
+    const std::string name = fileops::nameOf(path);
+    const bool own = fileops::folderOf(path) == fileops::folderOf(journalPath_) &&
+                     isJournalledFileName(name, journalEntityCode(journalPath_));
+    error = own ? 0 : errors::pathFileAccess;
+    return name;
 }
 
 Transaction::FileState* Transaction::stateFor(const BinaryFile& file, int& error, bool& saved) {
@@ -159,7 +163,8 @@ Status Transaction::commit() {
         ::close(fd);
         if (error != 0) break;
     }
-    if (error == 0) error = fileops::syncFolder(fileops::folderOf(journalPath_));
+    const std::string folder = fileops::folderOf(journalPath_);
+    if (error == 0) error = fileops::syncFolder(folder);
     // Removing the journal is the moment the operation is complete.
     if (error == 0) error = journal_->remove();
     if (error != 0) {
@@ -167,7 +172,22 @@ Status Transaction::commit() {
         (void)rollback();
         return failed;
     }
+    committed_ = true;
+    // Until the folder is on disk the journal's removal is not: a power cut
+    // would bring the journal back, and the next opening would undo the
+    // change. The change is made, so it is not undone now, but the user must
+    // not be told it is safe. The lock is kept until then.
+    const int flushed = fileops::syncFolder(folder);
     end();
+    if (flushed != 0)
+        return Status::failure(
+            kNotFlushed, withFileErrorReason("The change was saved, but the folder " + folder +
+                                                 " could not be flushed to disk (error " +
+                                                 std::to_string(flushed) +
+                                                 "): until it is, a power cut could undo the "
+                                                 "change. Check the disk, then open the entity "
+                                                 "and confirm the change is there.",
+                                             flushed));
     return Status::success();
 }
 

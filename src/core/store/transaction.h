@@ -19,6 +19,10 @@ namespace vardelin {
 
 class Entity;
 
+// The error of a commit that made the change but could not flush the folder
+// after it: a power cut could still undo the change.
+inline constexpr int kNotFlushed = -3;
+
 class Transaction : public FileJournal {
 public:
     // lockDescriptor is duplicated, so the entity stays locked until the end
@@ -45,6 +49,9 @@ public:
     Status commit();
     Status rollback();
     bool finished() const { return finished_; }
+    // The journal is gone: the changes are made, even when commit() failed
+    // afterwards (the folder could not be flushed).
+    bool committed() const { return committed_; }
 
 private:
     struct FileState {
@@ -68,6 +75,7 @@ private:
     std::unique_ptr<Journal> journal_;
     std::map<std::string, FileState> files_;
     bool finished_ = false;
+    bool committed_ = false;
 };
 
 // Begins the entity's transaction, or joins the one already open (an outer
