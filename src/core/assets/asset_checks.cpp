@@ -25,6 +25,13 @@ std::string assetFieldCaption(Field field) {
     }
 }
 
+Status checkSalePrice(const Asset& asset) {
+    if (asset.salePrice >= 0) return Status::success();
+    return Status::failure(errors::refused,
+                           assetFieldCaption(Field::salePrice) + " cannot be below 0",
+                           Field::salePrice);
+}
+
 std::vector<Status> assetAmountProblems(const Asset& asset) {
     std::vector<Status> problems;
     const std::pair<Field, double> amounts[] = {{Field::taxCost, asset.taxCost},
@@ -40,10 +47,7 @@ std::vector<Status> assetAmountProblems(const Asset& asset) {
                                            assetFieldCaption(Field::luxuryLimit) +
                                                " must be above 0 while S57AF Applies is ticked",
                                            Field::luxuryLimit));
-    if (asset.salePrice < 0)
-        problems.push_back(Status::failure(
-            errors::refused, assetFieldCaption(Field::salePrice) + " cannot be below 0",
-            Field::salePrice));
+    if (Status s = checkSalePrice(asset); !s) problems.push_back(std::move(s));
     return problems;
 }
 

@@ -21,6 +21,9 @@ std::string assetFieldCaption(Field field);
 // Every amount the asset may not hold, in the order of the window's fields:
 // refusals (errors::refused, not shown) naming the field, with `field` set.
 std::vector<Status> assetAmountProblems(const Asset& asset);
+// The sale price's part of them: a price below 0 (the disposal window and
+// sell check only this).
+Status checkSalePrice(const Asset& asset);
 // The first of them, or success.
 Status checkAssetAmounts(const Asset& asset);
 

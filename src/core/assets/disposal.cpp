@@ -56,10 +56,7 @@ std::string saleAfterPeriodQuestion(const std::string& saleDate, const std::stri
 }
 
 Status acceptDisposal(Entity& entity, int recordNo, Asset& asset, Prompter& prompter) {
-    if (asset.salePrice < 0)
-        return Status::failure(errors::refused,
-                               assetFieldCaption(Field::salePrice) + " cannot be below 0",
-                               Field::salePrice);
+    if (Status s = checkSalePrice(asset); !s) return s;
     const DateSettings& dates = entity.settings().dates;
     const Control& control = entity.control;
     const std::string& periodEnd =
