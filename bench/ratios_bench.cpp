@@ -8,10 +8,16 @@
 //     inside the entity's transaction (journal and commit, flushed to disk);
 //   - 8,000 assets added as the command line's add-asset adds them (one
 //     batch in one transaction), against a second.
+//   - whole processes, as a user runs them: `vardelin-cli list` against
+//     `sqlite3 :memory: 'select 1'`, and the schedule command with its
+//     reconciliation against the sqlite3 command running the same SELECT on
+//     the database file.
 // Prints the times and the ratios; the aims are schedule, movement and
-// journals at most 0.5 of the query, the rebuild at most 3 times the index.
+// journals at most 0.5 of the query, the rebuild at most 3 times the index,
+// `list` at most twice sqlite3's start and the schedule command at most 0.75
+// of the sqlite3 command.
 //
-// Each side is timed several times, alternating, and the best time counts,
+// In-process, each side is timed several times, alternating, and the best time counts,
 // so a neighbour's burst on a shared machine spoils no single figure; the
 // processor time of each side is printed beside its elapsed time. The text
 // file goes to /dev/shm where there is one: the aim is the work of the
@@ -20,9 +26,13 @@
 #include "reports/journal_entries.h"
 #include "reports/movement_report.h"
 #include "reports/text_report_writer.h"
+#include "store/size_file.h"
 #include "store/transaction.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,9 +40,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace vardelin {
 namespace {
@@ -41,6 +54,7 @@ using namespace bench;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 5;
+constexpr int kProcessRuns = 20;
 constexpr int kAddedAssets = 8000;
 
 double processorSeconds() {
@@ -93,6 +107,29 @@ std::string isoDate(const std::string& date) {
     return date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2);
 }
 
+// The year's prime-cost figures of every asset as formatted lines in code
+// order: opening value, additions, depreciation (days held in the year, up to
+// the sale), private use, closing value.
+const char* const kScheduleQuery =
+    "WITH figures AS ("
+    " SELECT code, description, cost_centre, class, acquired, cost, rate, private_use,"
+    "  sold, sale_price,"
+    "  max(0, cost - cost * rate / 100.0 *"
+    "   max(0, julianday('2025-07-01') - julianday(acquired)) / 365.0) AS opening,"
+    "  CASE WHEN acquired >= '2025-07-01' THEN cost ELSE 0 END AS additions,"
+    "  cost * rate / 100.0 * max(0, julianday(CASE WHEN sold THEN sale_date"
+    "   ELSE '2026-06-30' END) - julianday(max(acquired, '2025-07-01')) + 1) / 365.0"
+    "   AS depreciation"
+    " FROM assets)"
+    "SELECT printf('%-10s %-40s %3d %3d %10s %12.2f %12.2f %6.2f %12.2f %12.2f %12.2f "
+    "%12.2f', code, description, cost_centre, class, acquired, opening, additions,"
+    " rate, min(depreciation, opening + additions),"
+    " min(depreciation, opening + additions) * private_use / 100.0,"
+    " CASE WHEN sold THEN sale_price ELSE 0 END,"
+    " CASE WHEN sold THEN 0 ELSE opening + additions -"
+    "  min(depreciation, opening + additions) END)"
+    " FROM figures ORDER BY code";
+
 // A database file in the register's folder holding the register's rows.
 class SqliteRegister {
 public:
@@ -131,31 +168,10 @@ public:
     }
     ~SqliteRegister() { sqlite3_close(db_); }
 
-    // The year's prime-cost figures of every asset as formatted lines in code
-    // order: opening value, additions, depreciation (days held in the year,
-    // up to the sale), private use, closing value. Returns the bytes read.
+    // The rows of kScheduleQuery; returns the bytes read.
     long schedule() {
-        static const char* const query =
-            "WITH figures AS ("
-            " SELECT code, description, cost_centre, class, acquired, cost, rate, private_use,"
-            "  sold, sale_price,"
-            "  max(0, cost - cost * rate / 100.0 *"
-            "   max(0, julianday('2025-07-01') - julianday(acquired)) / 365.0) AS opening,"
-            "  CASE WHEN acquired >= '2025-07-01' THEN cost ELSE 0 END AS additions,"
-            "  cost * rate / 100.0 * max(0, julianday(CASE WHEN sold THEN sale_date"
-            "   ELSE '2026-06-30' END) - julianday(max(acquired, '2025-07-01')) + 1) / 365.0"
-            "   AS depreciation"
-            " FROM assets)"
-            "SELECT printf('%-10s %-40s %3d %3d %10s %12.2f %12.2f %6.2f %12.2f %12.2f %12.2f "
-            "%12.2f', code, description, cost_centre, class, acquired, opening, additions,"
-            " rate, min(depreciation, opening + additions),"
-            " min(depreciation, opening + additions) * private_use / 100.0,"
-            " CASE WHEN sold THEN sale_price ELSE 0 END,"
-            " CASE WHEN sold THEN 0 ELSE opening + additions -"
-            "  min(depreciation, opening + additions) END)"
-            " FROM figures ORDER BY code";
         sqlite3_stmt* select = nullptr;
-        must(sqlite3_prepare_v2(db_, query, -1, &select, nullptr), db_, "prepare select");
+        must(sqlite3_prepare_v2(db_, kScheduleQuery, -1, &select, nullptr), db_, "prepare select");
         long bytes = 0;
         int rc = 0;
         while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -214,6 +230,56 @@ void line(const char* what, const Timing& ours, const Timing& theirs, const char
                 what, ours.elapsed * 1e3, ours.processor * 1e3, against, theirs.elapsed * 1e3,
                 theirs.processor * 1e3, ratio, ours.processor / theirs.processor, aim,
                 ratio <= aim ? "met" : "NOT MET");
+}
+
+// Runs `argv` as a process of its own, its standard output to `out`, and
+// returns its elapsed time from the start to the end of the wait; nothing
+// when it cannot start or does not succeed.
+std::optional<double> processSeconds(const std::vector<std::string>& argv, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return std::nullopt;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// The median of kProcessRuns runs of each command, the two taking turns.
+void processLine(const char* what, const std::vector<std::string>& ours,
+                 const std::vector<std::string>& theirs, const char* against, double aim,
+                 const std::string& out) {
+    std::vector<double> times[2];
+    for (int run = 0; run < kProcessRuns; ++run) {
+        for (int side = 0; side < 2; ++side) {
+            const auto t = processSeconds(side == 0 ? ours : theirs, out);
+            if (!t) {
+                std::printf("%-32s %s did not run; left out\n", what,
+                            (side == 0 ? ours : theirs)[0].c_str());
+                return;
+            }
+            times[side].push_back(*t);
+        }
+    }
+    const double a = median(times[0]);
+    const double b = median(times[1]);
+    std::printf("%-32s %8.1f ms               %-13s %7.1f ms              ratio %5.2f"
+                "              aim <= %.2f %s\n",
+                what, a * 1e3, against, b * 1e3, a / b, aim, a / b <= aim ? "met" : "NOT MET");
 }
 
 std::vector<std::string> indexedCodes(Entity& entity) {
@@ -300,6 +366,33 @@ int main() {
     }
     std::printf("%-32s %8.1f ms (cpu %7.1f)  aim < 1000 ms %s\n", "add-asset of 8,000 assets",
                 add.elapsed * 1e3, add.processor * 1e3, add.elapsed < 1.0 ? "met" : "NOT MET");
+
+    // Whole processes, with settings of their own in the register's folder;
+    // the register is released, as the program leaves it, for them to open.
+    // It also gets the data-format file a new entity has.
+    if (!writeSizeFile(reg.entity->files.sizeFile, reg.settings.dataVersion).ok()) std::abort();
+    if (!reg.entity->putInUseMarker("RGB").ok()) std::abort();
+    reg.entity->closeFiles();
+    std::printf("whole processes, median of %d runs each\n", kProcessRuns);
+    std::filesystem::create_directories(folder + "/config");
+    std::filesystem::create_directories(folder + "/data");
+    ::setenv("VARDELIN_CONFIG_DIR", (folder + "/config").c_str(), 1);
+    ::setenv("VARDELIN_DATA_DIR", (folder + "/data").c_str(), 1);
+    const std::vector<std::string> cli = {VARDELIN_CLI,   "--workdir", folder,
+                                          "--date-order", "0",         "--yes"};
+    auto withCli = [&cli](std::vector<std::string> words) {
+        words.insert(words.begin(), cli.begin(), cli.end());
+        return words;
+    };
+    processLine("vardelin-cli list", withCli({"list"}), {"sqlite3", ":memory:", "select 1"},
+                "sqlite3 start", 2.0, "/dev/null");
+    const std::string sqliteOut = textFile + ".sqlite";
+    processLine("schedule command",
+                withCli({"report", reg.entity->entityCode, "1", "--reconciliation", "Y", "--out",
+                         textFile}),
+                {"sqlite3", folder + "/register.sqlite", kScheduleQuery}, "sqlite3 SELECT", 0.75,
+                sqliteOut);
+    std::remove(sqliteOut.c_str());
     std::remove(textFile.c_str());
     return 0;
 }

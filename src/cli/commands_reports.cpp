@@ -4,10 +4,11 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/dates.h"
+#include "foundation/modules.h"
 #include "foundation/settings.h"
 #include "foundation/text.h"
 #include "printing/page_setup.h"
-#include "report_painter.h"
+#include "printing/pdf_module.h"
 #include "reports/default_answers.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
@@ -16,8 +17,6 @@
 #include "reports/report_run.h"
 #include "reports/sort_index.h"
 #include "reports/text_report_writer.h"
-
-#include <QGuiApplication>
 
 #include <charconv>
 #include <filesystem>
@@ -263,32 +262,17 @@ Result<SearchParameters> searchOptions(const Arguments& a, const Control& contro
     return search;
 }
 
-// Printing needs a GUI application; the command line paints offscreen, made
-// only for --pdf so that the text reports run without Qt.
-void ensurePaintingApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vardelin-cli";
-    static char* argv[] = {name, nullptr};
-    // Qt's own notices (a missing runtime folder and the like) are no concern
-    // of a report; its failures still reach standard error.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::cerr << "vardelin-cli: " << text.toStdString() << "\n";
-    });
-    // Never destroyed: it outlives every static of Qt it would tear down.
-    new QGuiApplication(argc, argv);
-}
-
 // The report printed into a PDF on A4 portrait paper with the margins and
-// weight of the page setup (QENTOR.INI).
+// weight of the page setup (QENTOR.INI). The painting is a module of its
+// own, loaded only for --pdf, so that the text reports run without Qt.
 Status writeReportPdf(const std::string& path, PageBuffer& buffer, Prompter& prompter) {
-    ensurePaintingApplication();
-    const PageSetup setup = readPageSetup(Profile(profilePath()));
-    const print::PrintSettings settings{setup.margins, {0, 0, 0, 0}, setup.bold};
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
-    return print::printReportToPdf(QString::fromStdString(path), a4, buffer, settings, prompter);
+    Status failure;
+    const auto* pdf = moduleTable<PdfModuleTable>("print", "printing into a PDF", failure);
+    if (!pdf) {
+        buffer.CloseReport();
+        return failure;
+    }
+    return pdf->writeA4Pdf(path, buffer, readPageSetup(Profile(profilePath())), prompter);
 }
 
 // The report's bytes as the text file holds them (Windows-1252, CR LF), to
@@ -419,7 +403,7 @@ const RegisterCommand registerReport(
                       unindexed; --pdf prints the report into a PDF file on A4
                       paper with the page setup's margins and weight
 )",
-                   {"detail", "include-sold", "acq-date", "no-disposal-analysis", "index-to-1999"});
+    {"detail", "include-sold", "acq-date", "no-disposal-analysis", "index-to-1999"});
 const RegisterCommand registerDefaults("defaults", commandDefaults, "Reports",
                                        R"(  defaults CODE [the option names of report]
                       without options: the stored default answers; with

@@ -3,6 +3,8 @@
 #include "backup/archive.h"
 #include "backup/backup_restore.h"
 #include "backup/disc_backup_steps.h"
+#include "backup/disc_module.h"
+#include "foundation/modules.h"
 
 #include <filesystem>
 
@@ -47,10 +49,13 @@ Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& pro
 Status backupEntityToDisc(Entity& entity, const std::string& device, bool zip, Prompter& prompter,
                           const DiscLog& log) {
     const Settings& settings = entity.settings();
-    return backupEntityToDisc(entity, zip, false, prompter,
-                              [&](const std::vector<std::string>& files) {
-                                  return backupFilesToDisc(device, files, settings, log);
-                              });
+    return backupEntityToDisc(
+        entity, zip, false, prompter, [&](const std::vector<std::string>& files) {
+            Status failure;
+            const auto* disc = moduleTable<DiscModuleTable>("disc", "disc writing", failure);
+            if (!disc) return failure;
+            return disc->backupFilesToDisc(device, files, settings, log);
+        });
 }
 
 } // namespace vardelin

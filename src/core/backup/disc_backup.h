@@ -2,7 +2,7 @@
 // A backup of the open entity onto a CD/DVD (or a stdio: image file): the
 // entity's files, or one ZIP archive of them, burnt with the disc's other
 // files kept.
-#include "backup/disc_burn.h"
+#include "backup/disc_module.h"
 #include "foundation/prompter.h"
 #include "foundation/status.h"
 #include "store/entity.h"

@@ -1,18 +1,19 @@
 #include "foundation/program_info.h"
 
-#include <curl/curl.h>
-#include <libburn/libburn.h>
-#include <zip.h>
+#include "foundation/modules.h"
 
 namespace vardelin {
 
 std::vector<std::pair<std::string, std::string>> libraryVersions() {
-    int major = 0, minor = 0, micro = 0;
-    burn::burn_version(&major, &minor, &micro); // libburn declares its API in namespace burn
-    return {{"libcurl", curl_version_info(CURLVERSION_NOW)->version},
-            {"libzip", zip_libzip_version()},
-            {"libburn",
-             std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(micro)}};
+    std::vector<std::pair<std::string, std::string>> versions;
+    for (const char* module : {"smtp", "zip", "disc"}) {
+        Status failure;
+        if (const auto* head = moduleTable<ModuleTableHead>(module, module, failure))
+            versions.emplace_back(head->library, head->libraryVersion());
+        else
+            versions.emplace_back(std::string("libvardelin-") + module + ".so", "not installed");
+    }
+    return versions;
 }
 
 std::string aboutText(const std::string& programVersion,

@@ -3,12 +3,13 @@
 #include "foundation/file_errors.h"
 #include "foundation/text.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -124,7 +125,7 @@ std::string newMessageId(std::string_view sender) {
     // 128 random bits make the left side unique without any record of the
     // ids already used.
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device device;
         for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
     }
@@ -152,13 +153,19 @@ Status checkHeaderLines(const OutgoingMessage& m) {
 std::string base64Lines(std::string_view bytes) {
     std::string out;
     constexpr std::size_t lineBytes = 57; // 76 characters of Base64
-    unsigned char encoded[80];
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    out.reserve(bytes.size() / 3 * 4 + bytes.size() / lineBytes * 2 + 8);
     for (std::size_t at = 0; at < bytes.size(); at += lineBytes) {
-        std::size_t n = std::min(lineBytes, bytes.size() - at);
-        int length =
-            EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(bytes.data() + at),
-                            static_cast<int>(n));
-        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+        const std::size_t end = std::min(at + lineBytes, bytes.size());
+        for (std::size_t i = at; i < end; i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, end - i);
+            std::uint32_t group = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+            for (std::size_t k = 0; k < 4; ++k)
+                out += k <= n ? alphabet[(group >> (18 - 6 * k)) & 0x3F] : '=';
+        }
         out += kCrLf;
     }
     return out;

@@ -27,6 +27,10 @@ inline constexpr const char* kSmtpConnectFailure =
     "Unable to establish connection to SMTP server.\nMake sure that you have Connected to the "
     "Internet before proceeding";
 
+// A message is handed over at most this many bytes at a time, so that the
+// user can cancel between blocks.
+inline constexpr std::size_t kMailBlockBytes = 1024;
+
 struct SendRequest {
     OutgoingMessage message;             // To may be the "<n addresses in list>" text
     std::vector<std::string> recipients; // the sorted "To List"; empty: the To address

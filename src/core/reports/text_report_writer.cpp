@@ -189,7 +189,8 @@ Status writeReportToTextFile(PageBuffer& buffer, const std::string& path, Prompt
         return true;
     });
     if (std::fflush(file) != 0 && writeErrno == 0) writeErrno = errno ? errno : EIO;
-    if (::fsync(::fileno(file)) != 0 && writeErrno == 0 && errno != EINVAL) writeErrno = errno;
+    // No fsync of its own: a report can be made again at will, and the
+    // rename below still keeps a half-written one from its name.
     if (std::fclose(file) != 0 && writeErrno == 0) writeErrno = errno ? errno : EIO;
 
     // A cancelled run keeps the lines so far; any failure keeps the old file.

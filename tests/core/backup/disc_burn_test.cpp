@@ -1,7 +1,7 @@
 // Burns to a stdio: pseudo-drive (an image file) and reads the image back with
 // libisofs on its own, so the test does not trust the code's own reader.
-#include "backup/disc_burn.h"
-#include "backup/disc_drive.h"
+#include "disc/disc_burn.h"
+#include "disc/disc_drive.h"
 #include "test_support.h"
 
 #include <gmock/gmock.h>

@@ -94,6 +94,22 @@ TEST(MailMessage, MessageWithAttachmentsIsExactAndAttachmentsDecodeByteForByte) 
     EXPECT_EQ(statuses.back(), "Attach Trailer...");
 }
 
+TEST(MailMessage, Base64LinesFollowTheStandardsVectorsAndWrapAt76) {
+    std::string fullLine; // 57 bytes of "a" make one whole line
+    for (int i = 0; i < 19; ++i) fullLine += "YWFh";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"f", "Zg==\r\n"},
+        {"fo", "Zm8=\r\n"},
+        {"foo", "Zm9v\r\n"},
+        {"foobar", "Zm9vYmFy\r\n"},
+        {std::string("\xff\xfe\x00", 3), "//4A\r\n"},
+        {std::string(58, 'a'), fullLine + "\r\nYQ==\r\n"},
+    };
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(base64Lines(bytes), expected) << bytes.size() << " bytes";
+}
+
 TEST(MailMessage, WithoutAttachmentsTheHeaderEndsAfterTheMailerLine) {
     OutgoingMessage m{"to@x", "me@x", "S", "", "Hello"};
     std::string text;

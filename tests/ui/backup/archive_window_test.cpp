@@ -5,10 +5,10 @@
 
 #include "app_state_fixture.h"
 #include "backup/backup_restore.h"
-#include "backup/disc_drive.h"
-#include "backup/disc_image.h"
 #include "backup/disc_window.h"
 #include "demo/demo_register.h"
+#include "disc/disc_drive.h"
+#include "disc/disc_image.h"
 #include "shell/start_window.h"
 #include "store/entity_session.h"
 #include "test_support.h"

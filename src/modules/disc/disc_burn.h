@@ -2,7 +2,7 @@
 // Backup to a CD/DVD: keep the files already on the disc ("Existing Files"),
 // then burn a new compilation holding them and the files of this backup at
 // the root, labelled with today's date.
-#include "backup/disc_drive.h"
+#include "disc/disc_drive.h"
 #include "foundation/settings.h"
 #include "foundation/status.h"
 

@@ -2,6 +2,7 @@
 // The disc writer: list the writer devices, grab one, tell whether it is ready,
 // its free blocks, eject. A device is a libburn address; "stdio:<path>" is a
 // pseudo-drive writing into an image file.
+#include "backup/disc_module.h"
 #include "foundation/status.h"
 
 #include <functional>
@@ -14,9 +15,6 @@ struct burn_drive_info;
 } // namespace burn
 
 namespace vardelin {
-
-// Receives the disc window's log lines.
-using DiscLog = std::function<void(const std::string&)>;
 
 struct DiscDevice {
     std::string address;     // e.g. "/dev/sr0"

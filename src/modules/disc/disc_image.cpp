@@ -1,4 +1,4 @@
-#include "backup/disc_image.h"
+#include "disc/disc_image.h"
 
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>

@@ -1,7 +1,7 @@
-#include "backup/disc_burn.h"
+#include "disc/disc_burn.h"
 
-#include "backup/disc_drive.h"
-#include "backup/disc_image.h"
+#include "disc/disc_drive.h"
+#include "disc/disc_image.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
 #include "foundation/text.h"

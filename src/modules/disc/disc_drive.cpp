@@ -1,4 +1,4 @@
-#include "backup/disc_drive.h"
+#include "disc/disc_drive.h"
 
 #include <libburn/libburn.h>
 
