@@ -1,5 +1,6 @@
 #include "reports/capital_profits.h"
 
+#include "reports/asset_period.h"
 #include "reports/generator_errors.h"
 #include "reports/report_text.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr double kCent = 0.01;
 constexpr double kFactorUnit = 0.001;
 constexpr int kPageMarkColumn = kCapitalProfitsLineWidth - 8;
-constexpr int kAmountWidth = 12;
-constexpr int kProtectedWidth = 11; // column 7
 constexpr int kCpiPurchaseWidth = 8;
 constexpr int kCpiSaleWidth = 7;
 
@@ -193,28 +192,24 @@ void CapitalProfitsGenerator::start(PageBuffer& buffer) {
     startSweep(options, buffer);
 }
 
-std::string CapitalProfitsGenerator::amount(double value, int column) const {
-    const int width = column == 7 ? kProtectedWidth : kAmountWidth;
+std::string CapitalProfitsGenerator::amount(double value, CapitalColumn column) const {
+    const int width = fieldOf(kCapitalFields, column).width;
     return formatAmount(value, rounding_ ? -width : width, kCent);
 }
 
-void CapitalProfitsGenerator::addToAll(std::size_t column, double value) {
-    grand_[column] += value;
-    classTotals_[column] += value;
-    costCentreTotals_[column] += value;
+void CapitalProfitsGenerator::addToAll(CapitalColumn column, double value) {
+    const std::size_t slot = columnSlot(column);
+    grand_[slot] += value;
+    classTotals_[slot] += value;
+    costCentreTotals_[slot] += value;
 }
 
 void CapitalProfitsGenerator::processAsset(Asset& asset) {
     groups_.assetDelivered();
-    DepreciationResult& r = engine_.result;
-    r.balancingChargeApplied = 0;
-    r.luxuryExcess = 0;
-    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
-
-    // Without a depreciation date the engine leaves the previous asset's
-    // results, so whether this asset was sold at a profit cannot be read from
-    // them: the warning is always shown.
-    const bool noDate = r.noDepreciationDate == 1;
+    // Whether an asset without a depreciation date was sold at a profit
+    // cannot be told: the warning is always shown.
+    const bool noDate = !calculateAssetPeriod(engine_, book_, asset, context_.entity.control);
+    const DepreciationResult& r = engine_.result;
     if (!noDate && (!isSale(r.periodStatus) || r.capitalGain == 0)) return;
 
     groups_.beforeAsset(asset, *this);
@@ -233,32 +228,42 @@ void CapitalProfitsGenerator::processAsset(Asset& asset) {
         capitalProfitFigures(cpi_, acquired.value_or(CivilDate{}), sold.value_or(CivilDate{}),
                              r.originalCost, asset.salePrice, exempt, context_.options.indexTo1999);
 
+    using enum CapitalColumn;
     std::string line = blanks(14) + shortDate(dates, acquired, asset.acquisitionDate) + " " +
-                       amount(f.originalCost, 1) + "  " + shortDate(dates, sold, asset.saleDate) +
+                       amount(f.originalCost, OriginalCost) + "  " +
+                       shortDate(dates, sold, asset.saleDate) +
                        cpiText(f.cpiAtPurchase, kCpiPurchaseWidth) +
-                       cpiText(f.cpiAtSale, kCpiSaleWidth) + amount(f.indexedCost, 2) +
-                       amount(f.salePrice, 3) + amount(f.trueProfit, 4);
+                       cpiText(f.cpiAtSale, kCpiSaleWidth) + amount(f.indexedCost, IndexedCost) +
+                       amount(f.salePrice, SalePrice) + amount(f.trueProfit, TrueProfit);
     if (exempt)
-        line += amount(f.taxFreeProfit, 5);
+        line += amount(f.taxFreeProfit, TaxFreeProfit);
     else
-        line += blanks(kAmountWidth) + amount(f.taxableProfit, 6) + amount(f.cpiProtected, 7);
+        line += blanks(fieldOf(kCapitalFields, TaxFreeProfit).width) +
+                amount(f.taxableProfit, TaxableProfit) + amount(f.cpiProtected, CpiProtected);
     writeLine(line);
-
-    addToAll(1, f.originalCost);
-    addToAll(2, f.indexedCost);
-    addToAll(3, f.salePrice);
-    addToAll(4, f.trueProfit);
-    addToAll(5, f.taxFreeProfit);
-    addToAll(6, f.taxableProfit);
-    addToAll(7, f.cpiProtected);
+    addFigures(f);
     groups_.assetShown();
+}
+
+void CapitalProfitsGenerator::addFigures(const CapitalProfitFigures& f) {
+    using enum CapitalColumn;
+    addToAll(OriginalCost, f.originalCost);
+    addToAll(IndexedCost, f.indexedCost);
+    addToAll(SalePrice, f.salePrice);
+    addToAll(TrueProfit, f.trueProfit);
+    addToAll(TaxFreeProfit, f.taxFreeProfit);
+    addToAll(TaxableProfit, f.taxableProfit);
+    addToAll(CpiProtected, f.cpiProtected);
 }
 
 void CapitalProfitsGenerator::writeTotalsBlock(std::string_view label, const Totals& t) {
     if (!totalsJustWritten_) writeLine(kSingleRule);
-    std::string line = std::string(label) + amount(t[1], 1) + blanks(23);
-    for (int column = 2; column <= 7; ++column)
-        line += amount(t[static_cast<std::size_t>(column)], column);
+    // The totals of the first column stand before the dates and CPI figures.
+    std::string line = std::string(label);
+    for (const CapitalField& field : kCapitalFields) {
+        line += amount(t[columnSlot(field.column)], field.column);
+        if (field.column == CapitalColumn::OriginalCost) line += blanks(23);
+    }
     writeLine(line);
     writeLine(kDoubleRule);
     totalsJustWritten_ = true;

@@ -8,6 +8,7 @@
 #include "engine/depreciation.h"
 #include "foundation/dates.h"
 #include "reports/asset_sweep.h"
+#include "reports/capital_profits_columns.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
@@ -57,8 +58,8 @@ public:
 
     void setup(PageBuffer& buffer) override;
 
-    // Totals are indexed 1 to 7 as the report's amount columns.
-    static constexpr std::size_t kTotalCount = 8;
+    // Totals are indexed by the columns' numbers (CapitalColumn, 1 to 7).
+    static constexpr std::size_t kTotalCount = kCapitalFields.size() + 1;
     using Totals = std::array<double, kTotalCount>;
     const Totals& grandTotals() const { return grand_; }
 
@@ -66,11 +67,12 @@ private:
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void processAsset(Asset& asset) override;
-    void addToAll(std::size_t column, double amount);
+    void addFigures(const CapitalProfitFigures& figures);
+    void addToAll(CapitalColumn column, double amount);
     void writeTotalsBlock(std::string_view label, const Totals& totals);
     void finishReport() override;
 
-    std::string amount(double value, int column) const;
+    std::string amount(double value, CapitalColumn column) const;
 
     // GroupWriter
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;

@@ -1,5 +1,6 @@
 #include "reports/depreciation_schedule.h"
 
+#include "reports/asset_period.h"
 #include "reports/generator_errors.h"
 #include "reports/report_text.h"
 
@@ -168,27 +169,12 @@ std::string DepreciationScheduleGenerator::amount(double value, int column) cons
     return formatAmount(value, layout_->amountWidth(column, rounding_), kCent);
 }
 
-bool DepreciationScheduleGenerator::leftOut(const DepreciationResult& r) const {
-    const ReportOptions& options = context_.options;
-    const PeriodStatus status = r.periodStatus;
-    if (options.reportPrintZeroWdv == YesNo::No && r.openingWdv < 0.001 && r.closingWdv < 0.001)
-        return true;
-    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return true;
-    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return true;
-    return status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter;
-}
-
 void DepreciationScheduleGenerator::processAsset(Asset& asset) {
     groups_.assetDelivered();
-    DepreciationResult& r = engine_.result;
-    r.balancingChargeApplied = 0;
-    r.luxuryExcess = 0;
-    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
-
-    // Without a depreciation date the results are the previous asset's, so
-    // none of the rules that read them can apply: the warning is always shown.
-    const bool noDate = r.noDepreciationDate == 1;
-    if (!noDate && leftOut(r)) return;
+    // An asset without a depreciation date always shows the warning.
+    const bool noDate = !calculateAssetPeriod(engine_, book_, asset, context_.entity.control);
+    const DepreciationResult& r = engine_.result;
+    if (!noDate && leftOutOfListing(context_.options, r)) return;
     // None and written off show as prime cost.
     const bool diminishing = r.methodInUse == Method::DiminishingValue;
 

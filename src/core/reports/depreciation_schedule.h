@@ -60,7 +60,6 @@ private:
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void processAsset(Asset& asset) override;
-    bool leftOut(const DepreciationResult& r) const;
     void writeMemoLines(const Asset& asset);
     void accumulate(const Asset& asset);
     void addToAll(double ScheduleTotals::*total, double amount);

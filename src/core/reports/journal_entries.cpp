@@ -2,6 +2,7 @@
 
 #include "reports/report_text.h"
 
+#include "reports/asset_period.h"
 #include "reports/generator_errors.h"
 
 #include "foundation/amounts.h"
@@ -146,21 +147,13 @@ int JournalEntriesGenerator::costCentreOf(const Asset& asset) const {
 }
 
 void JournalEntriesGenerator::totalAsset(Asset& asset) {
-    DepreciationResult& r = engine_.result;
-    r.balancingChargeApplied = 0;
-    r.luxuryExcess = 0;
-    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
-    // Without a depreciation date the results, status included, are the
-    // previous asset's, so no filter can be applied: the warning always shows.
-    if (r.noDepreciationDate == 1) {
+    // An asset without a depreciation date always shows the warning.
+    if (!calculateAssetPeriod(engine_, book_, asset, context_.entity.control)) {
         writeLine(asset.assetCode + kNoDateText);
         return;
     }
-    const ReportOptions& options = context_.options;
-    const PeriodStatus status = r.periodStatus;
-    if (status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter) return;
-    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return;
-    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return;
+    const DepreciationResult& r = engine_.result;
+    if (leftOutOfPeriod(context_.options, r.periodStatus)) return;
 
     double privatePart = 0;
     if (tax_) {
@@ -253,15 +246,11 @@ void JournalEntriesGenerator::disposalAsset(Asset& asset) {
     // way: it is spared the calculation. (The engine's results for the next
     // asset with a date do not depend on the ones skipped.)
     if (asset.saleFlag == SaleFlag::NotSold) return;
-    DepreciationResult& r = engine_.result;
-    r.balancingChargeApplied = 0;
-    r.luxuryExcess = 0;
-    engine_.calculateDepreciation(book_, kModeNormal, asset, context_.entity.control);
-    if (r.noDepreciationDate == 1) {
+    if (!calculateAssetPeriod(engine_, book_, asset, context_.entity.control)) {
         if (soldInPeriodByDates(asset)) writeLine(asset.assetCode + " " + kNoDateText);
         return;
     }
-    const PeriodStatus status = r.periodStatus;
+    const PeriodStatus status = engine_.result.periodStatus;
     if (!isSale(status)) return;
     if (context_.options.reportOnlyNewlyAdded == YesNo::Yes && status != PeriodStatus::AddedAndSold)
         return;

@@ -1,5 +1,6 @@
 #include "reports/movement_report.h"
 
+#include "reports/asset_period.h"
 #include "reports/generator_errors.h"
 #include "reports/report_text.h"
 
@@ -18,8 +19,6 @@ namespace {
 constexpr double kCent = 0.01;
 constexpr std::size_t kDescriptionWidth = 24;
 constexpr int kFirstAmountColumn = 25;
-constexpr int kMovementColumns = 10;
-constexpr int kDisposalColumns = 6;
 constexpr int kMovementRuleWidth = 135;
 constexpr int kAcquisitionHeadingColumn = 136;
 constexpr int kDisposalRuleWidth = 92;
@@ -48,9 +47,52 @@ constexpr const char* kClassTotalLabel = " Classification Total ";
 constexpr const char* kCostCentreTotalLabel = "    Cost Centre Total ";
 constexpr const char* kGrandTotalLabel = "         GRAND TOTAL   ";
 
-// Start columns of the disposal analysis fields (index 1 to 6).
-constexpr std::array<int, 7> kDisposalStart{0, 25, 36, 47, 58, 69, 82};
-constexpr std::array<int, 7> kDisposalWidth{0, 11, 11, 11, 11, 12, 11};
+// The width of the movement section's amount fields together.
+constexpr int kMovementLineWidth = [] {
+    int width = 0;
+    for (const MovementField& field : kMovementFields) width += field.width;
+    return width;
+}();
+
+// The amounts of one asset's movement line; a column without one is blank.
+struct MovementAmounts {
+    std::array<std::optional<double>, kMovementFields.size()> values;
+    std::optional<double>& operator[](MovementColumn column) {
+        return values[columnSlot(column) - 1];
+    }
+    const std::optional<double>& operator[](MovementColumn column) const {
+        return values[columnSlot(column) - 1];
+    }
+};
+
+MovementAmounts movementAmounts(const DepreciationResult& r, const Asset& asset, bool tax) {
+    using enum MovementColumn;
+    const PeriodStatus status = r.periodStatus;
+    const double C = r.originalCost, OW = r.openingWdv, CW = r.closingWdv;
+    const double D = r.periodDepreciation;
+    const double BC = tax ? asset.balancingCharge : 0;
+    const double LX = tax ? r.luxuryExcess : 0;
+    MovementAmounts v;
+    if (!isAddition(status)) {
+        v[OpeningCost] = C;
+        v[OpeningDepreciation] = C - OW - BC - LX;
+    } else {
+        v[AddedCost] = C;
+        if (!tax && asset.leaseTransferFlag == YesNo::Yes)
+            v[AddedDepreciation] = r.depreciableCost - asset.bookOriginalWdv;
+    }
+    if (isSale(status)) {
+        v[DisposedCost] = C;
+        v[DisposedDepreciation] = status == PeriodStatus::SoldInside ? C - OW + D - BC - LX : D;
+        v[ClosingCost] = v[ClosingDepreciation] = v[ClosingWdv] = 0.0;
+    } else {
+        v[ClosingCost] = C;
+        v[ClosingDepreciation] = C - CW - BC - LX;
+        v[ClosingWdv] = CW;
+    }
+    v[CurrentDepreciation] = D;
+    return v;
+}
 
 } // namespace
 
@@ -65,13 +107,33 @@ void MovementReportGenerator::setup(PageBuffer& buffer) {
     buffer.frozenWidth = 42;
 }
 
-int MovementReportGenerator::width(std::size_t column) const {
-    const int w = section_ == 1 ? 11 : kDisposalWidth[column];
-    return wholeDollars_ ? -w : w;
+int MovementReportGenerator::width(int withCents) const {
+    return wholeDollars_ ? -withCents : withCents;
 }
 
-std::string MovementReportGenerator::amount(double value, std::size_t column) const {
+int MovementReportGenerator::width(MovementColumn column) const {
+    return width(fieldOf(kMovementFields, column).width);
+}
+
+int MovementReportGenerator::width(DisposalColumn column) const {
+    return width(fieldOf(kDisposalFields, column).width);
+}
+
+std::string MovementReportGenerator::amount(double value, MovementColumn column) const {
     return formatAmount(value, width(column), kCent);
+}
+
+std::string MovementReportGenerator::amount(double value, DisposalColumn column) const {
+    return formatAmount(value, width(column), kCent);
+}
+
+void MovementReportGenerator::place(std::string& line, DisposalColumn column, double value) const {
+    placeAt(line, fieldOf(kDisposalFields, column).start, amount(value, column));
+}
+
+void MovementReportGenerator::placeInBrackets(std::string& line, DisposalColumn column,
+                                              double value) const {
+    placeBracketed(line, fieldOf(kDisposalFields, column).start, value, width(column));
 }
 
 void MovementReportGenerator::fillHeaders(PageBuffer& buffer) const {
@@ -174,21 +236,23 @@ bool MovementReportGenerator::endSection() {
     return false;
 }
 
-void MovementReportGenerator::addToAll(std::size_t column, double value) {
-    grand_[column] += value;
-    classTotals_[column] += value;
-    costCentreTotals_[column] += value;
+void MovementReportGenerator::addToSlot(std::size_t slot, double value) {
+    grand_[slot] += value;
+    classTotals_[slot] += value;
+    costCentreTotals_[slot] += value;
+}
+
+void MovementReportGenerator::addToAll(MovementColumn column, double value) {
+    addToSlot(columnSlot(column), value);
+}
+
+void MovementReportGenerator::addToAll(DisposalColumn column, double value) {
+    addToSlot(columnSlot(column), value);
 }
 
 bool MovementReportGenerator::leftOut(const DepreciationResult& r) const {
-    const ReportOptions& options = context_.options;
-    const PeriodStatus status = r.periodStatus;
-    if (section_ == 2) return !isSale(status);
-    if (options.reportPrintZeroWdv == YesNo::No && r.openingWdv < 0.001 && r.closingWdv < 0.001)
-        return true;
-    if (options.reportOnlyNewlyAdded == YesNo::Yes && !isAddition(status)) return true;
-    if (options.reportOnlyNewlyDisposed == YesNo::Yes && !isSale(status)) return true;
-    return status == PeriodStatus::SoldBefore || status == PeriodStatus::StartsAfter;
+    if (section_ == 2) return !isSale(r.periodStatus);
+    return leftOutOfListing(context_.options, r);
 }
 
 std::string MovementReportGenerator::descriptionField(const Asset& asset) {
@@ -205,17 +269,11 @@ void MovementReportGenerator::processAsset(Asset& asset) {
     // period: the analysis spares it the calculation. (The engine's results
     // for the next asset with a date do not depend on the ones skipped.)
     if (section_ == 2 && asset.saleFlag == SaleFlag::NotSold) return;
-    DepreciationResult& r = engine_.result;
-    r.luxuryExcess = 0;
-    r.balancingChargeApplied = 0;
-    engine_.calculateDepreciation(tax_ ? Book::Tax : Book::BookValue, kModeNormal, asset,
-                                  context_.entity.control);
-
-    // Without a depreciation date the engine leaves the previous asset's
-    // results, so no rule that reads them can apply: the movement section
-    // always shows the warning, and the disposal analysis cannot tell a sale.
-    const bool noDate = r.noDepreciationDate == 1;
-    if (noDate ? section_ == 2 : leftOut(r)) return;
+    // Without a depreciation date the movement section always shows the
+    // warning, and the disposal analysis cannot tell a sale.
+    const Book book = tax_ ? Book::Tax : Book::BookValue;
+    const bool noDate = !calculateAssetPeriod(engine_, book, asset, context_.entity.control);
+    if (noDate ? section_ == 2 : leftOut(engine_.result)) return;
 
     groups_.beforeAsset(asset, *this);
     if (section_ == 2) {
@@ -232,75 +290,55 @@ void MovementReportGenerator::processAsset(Asset& asset) {
 void MovementReportGenerator::movementLines(const Asset& asset) {
     const DepreciationResult& r = engine_.result;
     const PeriodStatus status = r.periodStatus;
-    const double C = r.originalCost, OW = r.openingWdv, CW = r.closingWdv;
-    const double D = r.periodDepreciation;
-    const double BC = tax_ ? asset.balancingCharge : 0;
-    const double LX = tax_ ? r.luxuryExcess : 0;
-    const double A0 = C - OW - BC - LX;
-    const double A1 = C - CW - BC - LX;
-
-    Columns v;
-    std::optional<double> lease;
-    if (!tax_ && asset.leaseTransferFlag == YesNo::Yes)
-        lease = r.depreciableCost - asset.bookOriginalWdv;
-    if (!isAddition(status)) {
-        v[1] = C;
-        v[2] = A0;
-    } else {
-        v[3] = C;
-        v[4] = lease;
-    }
-    if (isSale(status)) {
-        v[5] = C;
-        v[6] = status == PeriodStatus::SoldInside ? C - OW + D - BC - LX : D;
-        v[8] = v[9] = v[10] = 0.0;
-    } else {
-        v[8] = C;
-        v[9] = A1;
-        v[10] = CW;
-    }
-    v[7] = D;
-
+    const MovementAmounts v = movementAmounts(r, asset, tax_);
     std::string line = descriptionField(asset);
-    line.reserve(line.size() + 11 * kMovementColumns + 12); // the columns are added one by one
-    for (std::size_t c = 1; c <= kMovementColumns; ++c) {
-        if (v[c]) {
-            line += amount(*v[c], c);
-            addToAll(c, *v[c]);
+    line.reserve(line.size() + kMovementLineWidth + 12); // the columns are added one by one
+    for (const MovementField& field : kMovementFields) {
+        if (const std::optional<double>& value = v[field.column]) {
+            line += amount(*value, field.column);
+            addToAll(field.column, *value);
         } else {
-            line += blanks(11);
+            line += blanks(field.width);
         }
     }
     // The cost totals are net of balancing charges while the lines show cost.
+    const double BC = tax_ ? asset.balancingCharge : 0;
     if (BC != 0) {
-        addToAll(isAddition(status) ? 3 : 1, -BC);
-        addToAll(isSale(status) ? 5 : 8, -BC);
+        addToAll(isAddition(status) ? MovementColumn::AddedCost : MovementColumn::OpeningCost, -BC);
+        addToAll(isSale(status) ? MovementColumn::DisposedCost : MovementColumn::ClosingCost, -BC);
     }
     if (context_.options.printAcquisitionDate) line += " " + asset.acquisitionDate;
     writeLine(line);
     if (isSale(status)) ++disposals_;
     if (!tax_) return;
 
-    if (BC != 0) {
-        std::string bcLine;
-        const bool added = isAddition(status);
-        placeAt(bcLine, added ? 22 : 2, "Less Balancing Charges:");
-        placeBracketed(bcLine, added ? 45 : 25, BC, width(added ? 3 : 1));
-        const Bracketed again = bracketAmount(BC, width(1));
-        if (isSale(status))
-            placeAt(bcLine, 70, again.text.substr(1));
-        else
-            placeAt(bcLine, again.shiftLeft ? 101 : 102, again.text);
-        writeLine(bcLine);
-    }
+    if (BC != 0) movementBalancingChargeLine(status, BC);
     if (asset.luxuryFlag != YesNo::No && !isSale(status)) {
-        writeLine(blanks(110) + "Luxury Item: " + amount(LX, 9));
-        addToAll(10, LX);
-        addToAll(kLuxuryTotal, LX);
+        const double LX = r.luxuryExcess;
+        writeLine(blanks(110) + "Luxury Item: " + amount(LX, MovementColumn::ClosingWdv));
+        addToAll(MovementColumn::ClosingWdv, LX);
+        addToSlot(kLuxuryTotal, LX);
     }
 }
 
+// The balancing charge taken off the cost, under the opening or added cost and
+// under the disposed or closing cost.
+void MovementReportGenerator::movementBalancingChargeLine(PeriodStatus status, double BC) {
+    using enum MovementColumn;
+    std::string bcLine;
+    const bool added = isAddition(status);
+    placeAt(bcLine, added ? 22 : 2, "Less Balancing Charges:");
+    placeBracketed(bcLine, added ? 45 : 25, BC, width(added ? AddedCost : OpeningCost));
+    const Bracketed again = bracketAmount(BC, width(OpeningCost));
+    if (isSale(status))
+        placeAt(bcLine, 70, again.text.substr(1));
+    else
+        placeAt(bcLine, again.shiftLeft ? 101 : 102, again.text);
+    writeLine(bcLine);
+}
+
 void MovementReportGenerator::disposalLines(const Asset& asset) {
+    using enum DisposalColumn;
     const DepreciationResult& r = engine_.result;
     const double C = r.originalCost, OW = r.openingWdv, D = r.periodDepreciation;
     const double BC = tax_ ? asset.balancingCharge : 0;
@@ -309,39 +347,42 @@ void MovementReportGenerator::disposalLines(const Asset& asset) {
     const double P = r.saleProfitOrLoss + r.capitalGain;
 
     std::string line = descriptionField(asset);
-    placeAt(line, kDisposalStart[1], amount(C, 1));
-    placeAt(line, kDisposalStart[2], amount(asset.salePrice, 2));
-    placeAt(line, kDisposalStart[3], amount(writtenBack, 3));
-    addToAll(1, C - BC);
-    addToAll(2, asset.salePrice);
-    addToAll(3, writtenBack);
+    place(line, Cost, C);
+    place(line, Consideration, asset.salePrice);
+    place(line, WrittenBack, writtenBack);
+    addToAll(Cost, C - BC);
+    addToAll(Consideration, asset.salePrice);
+    addToAll(WrittenBack, writtenBack);
     if (P < 0) {
-        placeAt(line, kDisposalStart[4], amount(-P, 4));
-        placeAt(line, kDisposalStart[5], blanks(13));
-        addToAll(4, -P);
+        place(line, Loss, -P);
+        // The profit field and its closing bracket.
+        placeAt(line, fieldOf(kDisposalFields, Profit).start,
+                blanks(fieldOf(kDisposalFields, Profit).width + 1));
+        addToAll(Loss, -P);
     } else {
-        placeAt(line, kDisposalStart[4], blanks(11));
-        placeBracketed(line, kDisposalStart[5], P, width(5));
-        addToAll(5, P);
+        placeAt(line, fieldOf(kDisposalFields, Loss).start,
+                blanks(fieldOf(kDisposalFields, Loss).width));
+        placeInBrackets(line, Profit, P);
+        addToAll(Profit, P);
     }
-    placeBracketed(line, kDisposalStart[6], r.balancingChargeApplied, width(6));
-    addToAll(6, r.balancingChargeApplied);
+    placeInBrackets(line, BalancingCharge, r.balancingChargeApplied);
+    addToAll(BalancingCharge, r.balancingChargeApplied);
     writeLine(line);
     if (!tax_) return;
 
     if (BC != 0) {
         std::string bcLine;
         placeAt(bcLine, 2, "Less Balancing Charges:");
-        placeBracketed(bcLine, 25, -BC, width(1));
+        placeBracketed(bcLine, 25, -BC, width(Cost));
         writeLine(bcLine);
     }
     if (asset.luxuryFlag != YesNo::No) {
         const double component = std::max(0.0, LX - asset.salePrice + r.adjustedProceeds);
         std::string luxuryLine;
         placeAt(luxuryLine, 36, "Luxury Item Component:");
-        placeAt(luxuryLine, kDisposalStart[4], amount(component, 4));
+        place(luxuryLine, Loss, component);
         writeLine(luxuryLine);
-        addToAll(4, component);
+        addToAll(Loss, component);
     }
 }
 
@@ -351,22 +392,32 @@ void MovementReportGenerator::writeTotalsBlock(std::string_view label, const Tot
 
     std::string line = padRight(label, kFirstAmountColumn - 1);
     if (movement) {
-        for (std::size_t c = 1; c <= kMovementColumns; ++c) line += amount(t[c], c);
+        for (const MovementField& field : kMovementFields)
+            line += amount(t[columnSlot(field.column)], field.column);
     } else {
-        for (std::size_t c = 1; c <= 4; ++c) placeAt(line, kDisposalStart[c], amount(t[c], c));
-        placeBracketed(line, kDisposalStart[5], t[5], width(5));
-        placeBracketed(line, kDisposalStart[6], t[6], width(6));
+        for (const DisposalField& field : kDisposalFields) {
+            const double total = t[columnSlot(field.column)];
+            if (field.column == DisposalColumn::Profit ||
+                field.column == DisposalColumn::BalancingCharge)
+                placeInBrackets(line, field.column, total);
+            else
+                place(line, field.column, total);
+        }
     }
     writeLine(line);
     writeLine(movement ? kMovementDoubleRule : kDisposalDoubleRule);
-
-    if (movement && tax_ && t[kLuxuryTotal] >= 0.01) {
-        writeLine(blanks(101) + "Less Luxury Surcharge " + amount(t[kLuxuryTotal], 10));
-        writeLine(blanks(124) + "----------");
-        writeLine(blanks(101) + "     As Per Tax Return" + amount(t[10] - t[kLuxuryTotal], 10));
-        writeLine(blanks(124) + "==========");
-    }
+    if (movement && tax_ && t[kLuxuryTotal] >= 0.01) luxurySurchargeLines(t);
     totalsJustWritten_ = true;
+}
+
+// The closing WDV total less the luxury surcharge, as the tax return has it.
+void MovementReportGenerator::luxurySurchargeLines(const Totals& t) {
+    constexpr MovementColumn wdv = MovementColumn::ClosingWdv;
+    const double surcharge = t[kLuxuryTotal];
+    writeLine(blanks(101) + "Less Luxury Surcharge " + amount(surcharge, wdv));
+    writeLine(blanks(124) + "----------");
+    writeLine(blanks(101) + "     As Per Tax Return" + amount(t[columnSlot(wdv)] - surcharge, wdv));
+    writeLine(blanks(124) + "==========");
 }
 
 void MovementReportGenerator::closeGroup(GroupKind kind, int /*shown*/, bool printSubtotal) {

@@ -6,6 +6,7 @@
 // in the period. Pulled by the page buffer a few lines at a time.
 #include "engine/depreciation.h"
 #include "reports/asset_sweep.h"
+#include "reports/movement_columns.h"
 #include "reports/page_buffer.h"
 #include "reports/report_context.h"
 #include "reports/report_groups.h"
@@ -25,17 +26,16 @@ public:
 
     void setup(PageBuffer& buffer) override;
 
-    // Totals indexed 1 to 10 as the movement columns (the disposal analysis
-    // uses 1 to 6) and 11 for the luxury excess.
-    static constexpr std::size_t kTotalCount = 12;
-    static constexpr std::size_t kLuxuryTotal = 11;
+    // Totals indexed by the columns' numbers: MovementColumn (1 to 10) in the
+    // movement section, DisposalColumn (1 to 6) in the disposal analysis, and
+    // 11 for the luxury excess.
+    static constexpr std::size_t kLuxuryTotal = kMovementFields.size() + 1;
+    static constexpr std::size_t kTotalCount = kLuxuryTotal + 1;
     using Totals = std::array<double, kTotalCount>;
     // The grand totals of the movement section, kept once the report is done.
     const Totals& movementGrandTotals() const { return movementGrand_; }
 
 private:
-    using Columns = std::array<std::optional<double>, kTotalCount>;
-
     void start(PageBuffer& buffer) override;
     void fillHeaders(PageBuffer& buffer) const;
     void startSection();
@@ -43,13 +43,24 @@ private:
     void processAsset(Asset& asset) override;
     bool selectionEnded(PageBuffer& buffer) override;
     void movementLines(const Asset& asset);
+    void movementBalancingChargeLine(PeriodStatus status, double balancingCharge);
     void disposalLines(const Asset& asset);
     bool leftOut(const DepreciationResult& r) const;
     std::string descriptionField(const Asset& asset);
-    void addToAll(std::size_t column, double value);
+    void addToSlot(std::size_t slot, double value);
+    void addToAll(MovementColumn column, double value);
+    void addToAll(DisposalColumn column, double value);
     void writeTotalsBlock(std::string_view label, const Totals& totals);
-    int width(std::size_t column) const;
-    std::string amount(double value, std::size_t column) const;
+    void luxurySurchargeLines(const Totals& totals);
+    // Field widths: negative for whole dollars.
+    int width(int withCents) const;
+    int width(MovementColumn column) const;
+    int width(DisposalColumn column) const;
+    std::string amount(double value, MovementColumn column) const;
+    std::string amount(double value, DisposalColumn column) const;
+    // A disposal analysis amount at its column, plain or in brackets.
+    void place(std::string& line, DisposalColumn column, double value) const;
+    void placeInBrackets(std::string& line, DisposalColumn column, double value) const;
 
     // GroupWriter
     void closeGroup(GroupKind kind, int shown, bool printSubtotal) override;
