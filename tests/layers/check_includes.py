@@ -25,6 +25,8 @@ CORE_LAYERS = [
     {"interchange", "backup", "mail", "printing", "demo"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+# A form's custom widget names its header as a quoted include would.
+FORM_HEADER = re.compile(r'<header>()([^<]+)</header>')
 
 
 def folder_of(src, path):
@@ -93,13 +95,14 @@ def main():
     arrows = {}
     for root, _, files in os.walk(src):
         for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith((".h", ".cpp", ".ui")):
                 continue
             path = os.path.join(root, name)
             node = folder_of(src, path)
             with open(path, encoding="utf-8") as f:
                 text = f.read()
-            for kind, included in INCLUDE.findall(text):
+            pattern = FORM_HEADER if name.endswith(".ui") else INCLUDE
+            for kind, included in pattern.findall(text):
                 where = os.path.relpath(path, src)
                 if kind == "<":
                     if node.startswith("core/") and re.match(r"Q[A-Za-z]", included):
