@@ -1,8 +1,8 @@
 // The asset-code drop-down on a register at its size limit: how long the box
 // takes to load and open its list, to show a fresh page of the list while
 // scrolling, and to find the row for a typed code.
-#include "assets/asset_code_box.h"
 #include "bench_register.h"
+#include "ui/assets/asset_code_box.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,12 +4,12 @@
 // "Goto End" on the full register, which generates the whole report, against
 // writing the whole report as a text file.
 #include "bench_register.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "reports/display_window.h"
-#include "reports/prepared_report.h"
-#include "reports/report_text_area.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/reports/display_window.h"
+#include "ui/reports/prepared_report.h"
+#include "ui/reports/report_text_area.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // VARDELIN, the desktop program: start-up checks, then the start window.
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "shell/start_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/shell/start_window.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "assets/bulk_changes.h"
 
-#include "assets/date_entry.h"
 #include "engine/depreciation.h"
+#include "foundation/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "store/index_node.h"

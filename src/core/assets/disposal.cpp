@@ -2,7 +2,7 @@
 
 #include "assets/asset_checks.h"
 #include "assets/asset_lookup.h"
-#include "assets/date_entry.h"
+#include "foundation/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 

@@ -1,8 +1,8 @@
 #include "assets/period_changes.h"
 
-#include "assets/date_entry.h"
 #include "engine/depreciation.h"
 #include "foundation/amounts.h"
+#include "foundation/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 

@@ -1,6 +1,6 @@
 #include "store/entity_details.h"
 
-#include "assets/date_entry.h"
+#include "foundation/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "store/entity_session.h"

@@ -1,9 +1,9 @@
-#include "assets/asset_code_box.h"
+#include "ui/assets/asset_code_box.h"
 
-#include "assets/asset_list_model.h"
-#include "common/text_conversion.h"
 #include "store/asset_list.h"
 #include "store/key_index.h"
+#include "ui/assets/asset_list_model.h"
+#include "ui/common/text_conversion.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "assets/asset_list_model.h"
+#include "ui/assets/asset_list_model.h"
 
-#include "common/text_conversion.h"
 #include "store/asset.h"
 #include "store/entity.h"
+#include "ui/common/text_conversion.h"
 
 namespace vardelin::ui {
 

@@ -1,23 +1,23 @@
-#include "assets/asset_window.h"
+#include "ui/assets/asset_window.h"
 
 #include "assets/asset_accept.h"
 #include "assets/asset_checks.h"
-#include "assets/date_entry.h"
-#include "assets/other_details_window.h"
-#include "common/amount_entry.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/amounts.h"
+#include "foundation/date_entry.h"
 #include "foundation/dates.h"
 #include "foundation/text.h"
 #include "foundation/unsaved_changes.h"
-#include "reports/print_selection_window.h"
 #include "store/asset_protocols.h"
 #include "store/transaction.h"
+#include "ui/assets/other_details_window.h"
+#include "ui/common/amount_entry.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/common/window_requests.h"
 #include "ui_asset_window.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ AssetWindow::AssetWindow(AppState& state, Messages& messages, QWidget* parent)
     form_->costCentre->setVisible(costCentres);
     form_->otherDetailsButton->setVisible(control.optionalDataInput == YesNo::Yes);
     // Opened from the schedule's selection window, it opens no second one.
-    form_->scheduleButton->setEnabled(!isWindowOpen<PrintSelectionWindow>());
+    form_->scheduleButton->setEnabled(!scheduleSelectionOpen());
 
     // What comes and goes with the asset shown keeps its place, so that the
     // fields never move under the user.
@@ -221,10 +221,8 @@ void AssetWindow::connectFields() {
     connect(f.acceptButton, &QPushButton::clicked, this, &AssetWindow::onAccept);
     connect(f.editCodeButton, &QPushButton::clicked, this, &AssetWindow::onEditCode);
     connect(f.otherDetailsButton, &QPushButton::clicked, this, &AssetWindow::onOtherDetails);
-    connect(f.scheduleButton, &QPushButton::clicked, this, [this] {
-        PrintSelectionWindow window(state_, messages_, ReportNo::DepreciationSchedule, this);
-        window.exec();
-    });
+    connect(f.scheduleButton, &QPushButton::clicked, this,
+            [this] { openScheduleSelection(state_, messages_, this); });
     connect(f.exitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 

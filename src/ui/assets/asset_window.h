@@ -2,11 +2,11 @@
 // "Add/Edit Assets": where assets of the open entity (state.entity) are
 // created and changed and an asset's code is changed. The window edits a
 // copy of the asset and hands it to the core on Accept.
-#include "assets/asset_code_box.h"
 #include "assets/asset_editor.h"
 #include "codes/book.h"
-#include "common/form_snapshot.h"
 #include "store/asset.h"
+#include "ui/assets/asset_code_box.h"
+#include "ui/common/form_snapshot.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
-#include "assets/delete_asset_window.h"
+#include "ui/assets/delete_asset_window.h"
 
-#include "assets/asset_code_box.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/text.h"
 #include "store/asset_protocols.h"
 #include "store/transaction.h"
+#include "ui/assets/asset_code_box.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_delete_asset_window.h"
 
 #include <QEvent>

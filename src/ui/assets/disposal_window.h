@@ -2,9 +2,9 @@
 // "Disposal of Asset": records the sale of an asset (date, price and whether
 // its balancing charge is applied against other assets) or takes it back.
 // The sale's figures are the depreciation engine's, whenever a report runs.
-#include "common/form_snapshot.h"
 #include "foundation/status.h"
 #include "store/asset.h"
+#include "ui/common/form_snapshot.h"
 
 #include <QDialog>
 

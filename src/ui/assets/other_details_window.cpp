@@ -1,13 +1,13 @@
-#include "assets/other_details_window.h"
+#include "ui/assets/other_details_window.h"
 
-#include "common/amount_entry.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/amounts.h"
 #include "foundation/unsaved_changes.h"
+#include "ui/common/amount_entry.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_other_details_window.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "assets/search_window.h"
+#include "ui/assets/search_window.h"
 
-#include "common/app_state.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
-#include "entity/grid_entry_delegate.h"
 #include "store/search_match.h"
+#include "ui/common/app_state.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/entity/grid_entry_delegate.h"
 #include "ui_search_window.h"
 
 #include <QHeaderView>

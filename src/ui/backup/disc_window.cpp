@@ -1,13 +1,13 @@
-#include "backup/disc_window.h"
+#include "ui/backup/disc_window.h"
 
 #include "backup/disc_backup_steps.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "disc/disc_burn.h"
 #include "disc/disc_drive.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
 #include "ui_disc_window.h"
 
 #include <QFile>

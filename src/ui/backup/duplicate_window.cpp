@@ -1,14 +1,14 @@
-#include "backup/duplicate_window.h"
+#include "ui/backup/duplicate_window.h"
 
 #include "backup/entity_copies.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "foundation/text.h"
 #include "store/transaction.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
 #include "ui_duplicate_window.h"
 
 namespace vardelin::ui {

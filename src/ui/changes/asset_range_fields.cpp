@@ -1,11 +1,11 @@
-#include "changes/asset_range_fields.h"
+#include "ui/changes/asset_range_fields.h"
 
-#include "assets/asset_code_box.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
+#include "ui/assets/asset_code_box.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
 
 #include <QComboBox>
 #include <QLabel>

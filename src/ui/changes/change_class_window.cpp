@@ -1,10 +1,10 @@
-#include "changes/change_class_window.h"
+#include "ui/changes/change_class_window.h"
 
 #include "assets/bulk_changes.h"
-#include "changes/asset_range_fields.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/window_placement.h"
+#include "ui/changes/asset_range_fields.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/window_placement.h"
 #include "ui_change_class_window.h"
 
 namespace vardelin::ui {

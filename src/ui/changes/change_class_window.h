@@ -2,7 +2,7 @@
 // "Globally Change Classifications" (the main window's "Change
 // Cl&assification"): moves the assets of a code range from one classification
 // to another.
-#include "changes/change_run_dialog.h"
+#include "ui/changes/change_run_dialog.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // "Change Asset Parameters" (the main window's "C&hange Method"): a new rate
 // and depreciation type for the chosen assets, each brought-forward asset's
 // depreciation date searched again.
-#include "changes/change_run_dialog.h"
+#include "ui/changes/change_run_dialog.h"
 
 #include <memory>
 

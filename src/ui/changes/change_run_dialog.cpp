@@ -1,10 +1,10 @@
-#include "changes/change_run_dialog.h"
+#include "ui/changes/change_run_dialog.h"
 
 #include "assets/bulk_changes.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
 #include "store/transaction.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // year start at most and carries every asset's original WDV forward to it.
 // The run over the register can be stopped with Exit; a stop or a failure
 // puts every record back as it was.
-#include "changes/change_run_dialog.h"
+#include "ui/changes/change_run_dialog.h"
 
 #include <memory>
 

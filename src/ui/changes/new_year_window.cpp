@@ -1,14 +1,14 @@
-#include "changes/new_year_window.h"
+#include "ui/changes/new_year_window.h"
 
-#include "assets/date_entry.h"
 #include "assets/period_changes.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
+#include "foundation/date_entry.h"
 #include "store/transaction.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_new_year_window.h"
 
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
-#include "changes/reposition_window.h"
+#include "ui/changes/reposition_window.h"
 
 #include "assets/bulk_changes.h"
-#include "changes/asset_range_fields.h"
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
+#include "ui/changes/asset_range_fields.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_reposition_window.h"
 
 namespace vardelin::ui {

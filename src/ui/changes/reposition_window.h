@@ -2,7 +2,7 @@
 // "Change Aquistion Parameters" (the main window's "Change &Ledger Details"):
 // makes each chosen asset's WDV at the valuation date its new cost, and the
 // valuation date its acquisition and depreciation date.
-#include "changes/change_run_dialog.h"
+#include "ui/changes/change_run_dialog.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "common/action_looks.h"
+#include "ui/common/action_looks.h"
 
 #include <QAction>
 #include <QImage>

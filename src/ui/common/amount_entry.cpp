@@ -1,8 +1,8 @@
-#include "common/amount_entry.h"
+#include "ui/common/amount_entry.h"
 
-#include "common/messages.h"
-#include "common/text_conversion.h"
 #include "foundation/amounts.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 
 namespace vardelin::ui {
 

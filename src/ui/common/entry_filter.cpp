@@ -1,6 +1,6 @@
-#include "common/entry_filter.h"
+#include "ui/common/entry_filter.h"
 
-#include "common/text_conversion.h"
+#include "ui/common/text_conversion.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "common/field_leave.h"
+#include "ui/common/field_leave.h"
 
 #include <QFocusEvent>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "common/folder_lists.h"
+#include "ui/common/folder_lists.h"
 
-#include "common/messages.h"
-#include "common/text_conversion.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/form_snapshot.h"
+#include "ui/common/form_snapshot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "common/help_window.h"
+#include "ui/common/help_window.h"
 
-#include "common/app_state.h"
-#include "common/window_placement.h"
+#include "ui/common/app_state.h"
+#include "ui/common/window_placement.h"
 #include "ui_help_window.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "common/messages.h"
+#include "ui/common/messages.h"
 
-#include "common/text_conversion.h"
+#include "ui/common/text_conversion.h"
 
 #include <QApplication>
 #include <QGridLayout>

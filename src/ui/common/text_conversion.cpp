@@ -1,4 +1,4 @@
-#include "common/text_conversion.h"
+#include "ui/common/text_conversion.h"
 
 #include "foundation/cp1252.h"
 

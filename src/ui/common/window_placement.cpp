@@ -1,4 +1,4 @@
-#include "common/window_placement.h"
+#include "ui/common/window_placement.h"
 
 #include <QByteArray>
 #include <QEvent>

@@ -1,13 +1,13 @@
-#include "engine/cpi_window.h"
+#include "ui/engine/cpi_window.h"
 
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/messages.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "foundation/dates.h"
 #include "foundation/file_errors.h"
 #include "store/entity_files.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/messages.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
 #include "ui_cpi_window.h"
 
 #include <QEvent>

@@ -1,10 +1,10 @@
-#include "entity/description_grid_window.h"
+#include "ui/entity/description_grid_window.h"
 
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
-#include "entity/grid_entry_delegate.h"
 #include "foundation/text.h"
 #include "store/control.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/entity/grid_entry_delegate.h"
 #include "ui_description_grid_window.h"
 
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "store/control.h"
 #include "store/entity_details.h"
 
-#include "common/form_snapshot.h"
+#include "ui/common/form_snapshot.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "entity/grid_entry_delegate.h"
+#include "ui/entity/grid_entry_delegate.h"
 
-#include "common/entry_filter.h"
+#include "ui/common/entry_filter.h"
 
 #include <QDialog>
 #include <QHeaderView>

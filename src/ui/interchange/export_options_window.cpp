@@ -1,12 +1,12 @@
-#include "interchange/export_options_window.h"
+#include "ui/interchange/export_options_window.h"
 
 #include "assets/bulk_changes.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/text.h"
 #include "reports/report_option_checks.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_export_options_window.h"
 
 #include <algorithm>

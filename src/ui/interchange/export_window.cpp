@@ -1,13 +1,13 @@
-#include "interchange/export_window.h"
+#include "ui/interchange/export_window.h"
 
-#include "assets/search_window.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "interchange/export_fields.h"
-#include "interchange/export_options_window.h"
+#include "ui/assets/search_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
+#include "ui/interchange/export_options_window.h"
 #include "ui_export_window.h"
 
 #include <QCoreApplication>

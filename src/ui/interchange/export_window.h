@@ -2,7 +2,7 @@
 // "Export Vardelin Data": the fields to write, the file, the options and the
 // search of an export of the register's assets to comma-separated text.
 #include "interchange/export.h"
-#include "interchange/interchange_file_chooser.h"
+#include "ui/interchange/interchange_file_chooser.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
-#include "interchange/import_window.h"
+#include "ui/interchange/import_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "interchange/import.h"
 #include "store/transaction.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
 #include "ui_import_window.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // "Import Vardelin Data": appends the assets of a comma-separated ASCII file
 // to the open entity's register and rebuilds its index.
-#include "interchange/interchange_file_chooser.h"
+#include "ui/interchange/interchange_file_chooser.h"
 
 #include <QDialog>
 

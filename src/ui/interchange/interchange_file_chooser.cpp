@@ -1,4 +1,4 @@
-#include "interchange/interchange_file_chooser.h"
+#include "ui/interchange/interchange_file_chooser.h"
 
 #include <QFileDialog>
 

@@ -1,10 +1,10 @@
-#include "mail/mail_module_window.h"
+#include "ui/mail/mail_module_window.h"
 
-#include "common/app_state.h"
-#include "common/window_placement.h"
 #include "mail/mail_settings.h"
-#include "mail/mail_setup_window.h"
-#include "mail/send_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/window_placement.h"
+#include "ui/mail/mail_setup_window.h"
+#include "ui/mail/send_window.h"
 #include "ui_mail_module_window.h"
 
 namespace vardelin::ui {

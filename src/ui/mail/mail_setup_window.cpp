@@ -1,11 +1,11 @@
-#include "mail/mail_setup_window.h"
+#include "ui/mail/mail_setup_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/text.h"
 #include "mail/mail_settings.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_mail_setup_window.h"
 
 namespace vardelin::ui {

@@ -1,13 +1,13 @@
-#include "mail/send_window.h"
+#include "ui/mail/send_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/text.h"
 #include "mail/mail_send.h"
 #include "mail/mail_settings.h"
-#include "mail/to_list_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/mail/to_list_window.h"
 #include "ui_send_window.h"
 
 #include <QInputDialog>

@@ -1,8 +1,8 @@
-#include "mail/to_list_window.h"
+#include "ui/mail/to_list_window.h"
 
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "mail/mail_send.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_to_list_window.h"
 
 namespace vardelin::ui {

@@ -1,7 +1,7 @@
-#include "printing/page_measure.h"
+#include "ui/printing/page_measure.h"
 
-#include "common/app_state.h"
 #include "foundation/profile_keys.h"
+#include "ui/common/app_state.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>

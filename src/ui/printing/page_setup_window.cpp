@@ -1,11 +1,11 @@
-#include "printing/page_setup_window.h"
+#include "ui/printing/page_setup_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/window_placement.h"
 #include "foundation/file_errors.h"
-#include "printing/page_measure.h"
-#include "printing/printer_mode_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/window_placement.h"
+#include "ui/printing/page_measure.h"
+#include "ui/printing/printer_mode_window.h"
 #include "ui_page_setup_window.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "printing/print_progress_window.h"
+#include "ui/printing/print_progress_window.h"
 
-#include "common/window_placement.h"
 #include "reports/page_buffer.h"
+#include "ui/common/window_placement.h"
 #include "ui_print_progress_window.h"
 
 #include <QCoreApplication>

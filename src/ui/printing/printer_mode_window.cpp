@@ -1,8 +1,8 @@
-#include "printing/printer_mode_window.h"
+#include "ui/printing/printer_mode_window.h"
 
-#include "common/app_state.h"
-#include "common/window_placement.h"
-#include "printing/page_measure.h"
+#include "ui/common/app_state.h"
+#include "ui/common/window_placement.h"
+#include "ui/printing/page_measure.h"
 #include "ui_printer_mode_window.h"
 
 #include <QPrinterInfo>

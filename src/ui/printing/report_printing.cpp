@@ -1,14 +1,14 @@
-#include "reports/report_outputs.h"
+#include "ui/printing/report_printing.h"
 
-#include "common/app_state.h"
-#include "common/event_pump.h"
-#include "common/messages.h"
-#include "printing/page_measure.h"
-#include "printing/print_progress_window.h"
 #include "printing/print_rules.h"
 #include "report_painter.h"
 #include "reports/page_buffer.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/app_state.h"
+#include "ui/common/event_pump.h"
+#include "ui/common/messages.h"
+#include "ui/printing/page_measure.h"
+#include "ui/printing/print_progress_window.h"
 
 #include <QDir>
 #include <QFileDialog>

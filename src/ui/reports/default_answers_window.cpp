@@ -1,11 +1,11 @@
-#include "reports/default_answers_window.h"
+#include "ui/reports/default_answers_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "reports/default_answers.h"
-#include "reports/report_questions_panel.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
+#include "ui/reports/report_questions_panel.h"
 #include "ui_default_answers_window.h"
 
 #include <utility>

@@ -1,15 +1,15 @@
-#include "reports/display_window.h"
+#include "ui/reports/display_window.h"
 
-#include "common/app_state.h"
-#include "common/event_pump.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "foundation/profile_keys.h"
 #include "reports/page_buffer.h"
-#include "reports/report_text_area.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/app_state.h"
+#include "ui/common/event_pump.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
+#include "ui/reports/report_text_area.h"
 #include "ui_display_window.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "reports/ledger_selection_window.h"
+#include "ui/reports/ledger_selection_window.h"
 
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
-#include "printing/printer_mode_window.h"
-#include "reports/print_selection_window.h"
 #include "reports/report_option_checks.h"
-#include "reports/report_outputs.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/printing/printer_mode_window.h"
+#include "ui/reports/print_selection_window.h"
+#include "ui/reports/report_outputs.h"
 #include "ui_ledger_selection_window.h"
 
 namespace vardelin::ui {

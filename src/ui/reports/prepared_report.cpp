@@ -1,4 +1,4 @@
-#include "reports/prepared_report.h"
+#include "ui/reports/prepared_report.h"
 
 #include "reports/report_factory.h"
 #include "reports/report_run.h"

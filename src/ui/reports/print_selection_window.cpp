@@ -1,16 +1,18 @@
-#include "reports/print_selection_window.h"
+#include "ui/reports/print_selection_window.h"
 
-#include "assets/asset_window.h"
-#include "assets/search_window.h"
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
-#include "printing/page_measure.h"
-#include "printing/printer_mode_window.h"
-#include "reports/report_options_window.h"
-#include "reports/report_outputs.h"
+#include "ui/common/window_requests.h"
+
 #include "store/search_match.h"
+#include "ui/assets/asset_window.h"
+#include "ui/assets/search_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
+#include "ui/printing/page_measure.h"
+#include "ui/printing/printer_mode_window.h"
+#include "ui/reports/report_options_window.h"
+#include "ui/reports/report_outputs.h"
 #include "ui_print_selection_window.h"
 
 #include <QFontDatabase>
@@ -144,6 +146,15 @@ void PrintSelectionWindow::produce(ReportOutput output) {
 void PrintSelectionWindow::done(int result) {
     (void)state_.entity.GetControl();
     QDialog::done(result);
+}
+
+void openScheduleSelection(AppState& state, Messages& messages, QWidget* parent) {
+    PrintSelectionWindow window(state, messages, ReportNo::DepreciationSchedule, parent);
+    window.exec();
+}
+
+bool scheduleSelectionOpen() {
+    return isWindowOpen<PrintSelectionWindow>();
 }
 
 } // namespace vardelin::ui

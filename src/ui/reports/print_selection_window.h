@@ -7,7 +7,7 @@
 // here, so it can be produced again another way.
 #include "codes/report_no.h"
 #include "reports/report_options.h"
-#include "reports/report_outputs.h"
+#include "ui/reports/report_outputs.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "reports/report_options_window.h"
+#include "ui/reports/report_options_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/window_placement.h"
 #include "reports/report_option_checks.h"
-#include "reports/report_questions_panel.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/window_placement.h"
+#include "ui/reports/report_questions_panel.h"
 #include "ui_report_options_window.h"
 
 namespace vardelin::ui {

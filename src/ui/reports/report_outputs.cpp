@@ -1,11 +1,13 @@
-#include "reports/report_outputs.h"
+#include "ui/reports/report_outputs.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/wait_cursor.h"
-#include "reports/display_window.h"
-#include "reports/prepared_report.h"
+#include "ui/printing/report_printing.h"
+
 #include "reports/text_report_writer.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/reports/display_window.h"
+#include "ui/reports/prepared_report.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -32,8 +32,8 @@ void produceReport(ReportOutput output, AppState& state, Messages& messages, Ent
                    ReportNo reportNo, const ReportOptions& options, QWidget* parent,
                    QWidget* busyPanel = nullptr);
 
-// The output windows over a prepared report's buffer.
-void printReport(AppState& state, Messages& messages, PageBuffer& buffer, QWidget* parent);
+// The text file output over a prepared report's buffer (the printer's is
+// printReport in ui/printing/report_printing.h).
 void writeReportTextFile(AppState& state, Messages& messages, PageBuffer& buffer, QWidget* parent);
 
 } // namespace vardelin::ui

@@ -1,12 +1,12 @@
-#include "reports/report_questions_panel.h"
+#include "ui/reports/report_questions_panel.h"
 
-#include "assets/date_entry.h"
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
+#include "foundation/date_entry.h"
 #include "foundation/text.h"
 #include "store/control.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
 #include "ui_report_questions_panel.h"
 
 #include <QSignalBlocker>

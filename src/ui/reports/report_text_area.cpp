@@ -1,4 +1,4 @@
-#include "reports/report_text_area.h"
+#include "ui/reports/report_text_area.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

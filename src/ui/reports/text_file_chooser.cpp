@@ -1,9 +1,9 @@
-#include "reports/text_file_chooser.h"
+#include "ui/reports/text_file_chooser.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "common/window_placement.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/common/window_placement.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "reports/report_outputs.h"
+#include "ui/reports/report_outputs.h"
 
-#include "common/messages.h"
 #include "reports/page_buffer.h"
-#include "reports/text_file_chooser.h"
-#include "reports/text_file_progress_window.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/messages.h"
+#include "ui/reports/text_file_chooser.h"
+#include "ui/reports/text_file_progress_window.h"
 
 namespace vardelin::ui {
 

@@ -1,10 +1,10 @@
-#include "reports/text_file_progress_window.h"
+#include "ui/reports/text_file_progress_window.h"
 
-#include "common/messages.h"
-#include "common/wait_cursor.h"
-#include "common/window_placement.h"
 #include "reports/page_buffer.h"
 #include "reports/text_report_writer.h"
+#include "ui/common/messages.h"
+#include "ui/common/wait_cursor.h"
+#include "ui/common/window_placement.h"
 #include "ui_text_file_progress_window.h"
 
 #include <QCoreApplication>

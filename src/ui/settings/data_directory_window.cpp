@@ -1,11 +1,11 @@
-#include "settings/data_directory_window.h"
+#include "ui/settings/data_directory_window.h"
 
-#include "common/app_state.h"
-#include "common/folder_lists.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/file_errors.h"
+#include "ui/common/app_state.h"
+#include "ui/common/folder_lists.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_data_directory_window.h"
 
 #include <QDir>

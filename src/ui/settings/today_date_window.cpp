@@ -1,11 +1,11 @@
-#include "settings/today_date_window.h"
+#include "ui/settings/today_date_window.h"
 
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/messages.h"
-#include "common/text_conversion.h"
-#include "common/window_placement.h"
 #include "foundation/dates.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/messages.h"
+#include "ui/common/text_conversion.h"
+#include "ui/common/window_placement.h"
 #include "ui_today_date_window.h"
 
 namespace vardelin::ui {

@@ -1,12 +1,12 @@
-#include "settings/user_options_window.h"
+#include "ui/settings/user_options_window.h"
 
-#include "common/app_state.h"
-#include "common/entry_filter.h"
-#include "common/help_window.h"
-#include "common/messages.h"
-#include "common/window_placement.h"
 #include "foundation/file_errors.h"
-#include "settings/data_directory_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/help_window.h"
+#include "ui/common/messages.h"
+#include "ui/common/window_placement.h"
+#include "ui/settings/data_directory_window.h"
 #include "ui_user_options_window.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The main window's items that copy the entity elsewhere: backup (also the
 // toolbar's "Save"), duplicate and rename.
-#include "backup/archive_window.h"
-#include "backup/duplicate_window.h"
-#include "shell/main_window.h"
+#include "ui/backup/archive_window.h"
+#include "ui/backup/duplicate_window.h"
+#include "ui/shell/main_window.h"
 #include "ui_main_window.h"
 
 namespace vardelin::ui {

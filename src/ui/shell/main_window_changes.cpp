@@ -1,12 +1,12 @@
 // The main window's items that move the entity through time and change many
 // assets at once; after each the details show the new year dates and total.
-#include "changes/change_class_window.h"
-#include "changes/change_method_window.h"
-#include "changes/commencement_window.h"
-#include "changes/new_period_window.h"
-#include "changes/new_year_window.h"
-#include "changes/reposition_window.h"
-#include "shell/main_window.h"
+#include "ui/changes/change_class_window.h"
+#include "ui/changes/change_method_window.h"
+#include "ui/changes/commencement_window.h"
+#include "ui/changes/new_period_window.h"
+#include "ui/changes/new_year_window.h"
+#include "ui/changes/reposition_window.h"
+#include "ui/shell/main_window.h"
 #include "ui_main_window.h"
 
 #include <type_traits>

@@ -1,11 +1,11 @@
 // The main window's items that move asset data in and out of the register;
 // after an import the details show the new total.
-#include "common/app_state.h"
-#include "common/messages.h"
-#include "interchange/export_window.h"
 #include "interchange/import.h"
-#include "interchange/import_window.h"
-#include "shell/main_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/interchange/export_window.h"
+#include "ui/interchange/import_window.h"
+#include "ui/shell/main_window.h"
 #include "ui_main_window.h"
 
 namespace vardelin::ui {

@@ -1,10 +1,10 @@
 // The main window's "E&mail Data": the e-mail module with the entity's data
 // files, marked released only while the mailer reads them.
-#include "mail/mail_module_window.h"
-#include "shell/main_window.h"
+#include "ui/mail/mail_module_window.h"
+#include "ui/shell/main_window.h"
 #include "ui_main_window.h"
 
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 
 namespace vardelin::ui {
 

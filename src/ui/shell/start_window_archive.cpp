@@ -1,7 +1,7 @@
 // The start window's "&Restore Entity": the archive window in restore mode,
 // then the restored entity in the main window.
-#include "backup/archive_window.h"
-#include "shell/start_window.h"
+#include "ui/backup/archive_window.h"
+#include "ui/shell/start_window.h"
 
 namespace vardelin::ui {
 

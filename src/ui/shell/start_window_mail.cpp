@@ -1,15 +1,15 @@
 // The start window's help items that speak of the program itself: its
 // version, the about text and the e-mail to the program's support address.
-#include "shell/start_window.h"
+#include "ui/shell/start_window.h"
 #include "ui_start_window.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
 #include "foundation/program_info.h"
 #include "mail/mail_send.h"
 #include "mail/mail_settings.h"
-#include "mail/mail_setup_window.h"
-#include "mail/send_window.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
+#include "ui/mail/mail_setup_window.h"
+#include "ui/mail/send_window.h"
 
 namespace vardelin::ui {
 

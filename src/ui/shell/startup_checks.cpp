@@ -1,10 +1,10 @@
-#include "shell/startup_checks.h"
+#include "ui/shell/startup_checks.h"
 
-#include "common/app_state.h"
-#include "common/messages.h"
 #include "demo/demo_register.h"
 #include "foundation/regional.h"
 #include "store/entity_files.h"
+#include "ui/common/app_state.h"
+#include "ui/common/messages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The asset-code drop-down: rows in key order with each asset's code and
 // description, the first code not less than a typed text, and a reload that
 // keeps what is typed.
-#include "assets/asset_code_box.h"
+#include "ui/assets/asset_code_box.h"
 
 #include "app_state_fixture.h"
-#include "common/app_state.h"
 #include "demo/demo_register.h"
 #include "store/asset.h"
 #include "store/asset_list.h"
 #include "store/key_index.h"
+#include "ui/common/app_state.h"
 
 #include <QAbstractItemView>
 #include <QTest>

@@ -2,12 +2,12 @@
 // The register the asset window tests work on: entity ACME for the year
 // 1 July 2025 to 30 June 2026, opened as the main window leaves it, with the
 // assets given added through the add protocol (record numbers in order).
-#include "common/app_state.h"
 #include "store/asset_protocols.h"
 #include "store/control.h"
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QStringList>

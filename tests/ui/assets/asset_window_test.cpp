@@ -2,18 +2,18 @@
 // check on Accept, the additions that rebuild the index, Edit Code, the rate
 // a new asset takes, the fields that follow the register, and the main
 // window's total.
-#include "assets/asset_window.h"
+#include "ui/assets/asset_window.h"
 
 #include "app_state_fixture.h"
-#include "assets/asset_code_box.h"
-#include "assets/other_details_window.h"
-#include "common/app_state.h"
 #include "foundation/dates.h"
-#include "shell/main_window.h"
 #include "store/asset_protocols.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
 #include "test_support.h"
+#include "ui/assets/asset_code_box.h"
+#include "ui/assets/other_details_window.h"
+#include "ui/common/app_state.h"
+#include "ui/shell/main_window.h"
 #include "widget_lookup.h"
 
 #include <QAction>

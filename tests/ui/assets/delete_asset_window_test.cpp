@@ -1,6 +1,6 @@
 // The delete window: the look-up, the question, the record-removing delete
 // and the checks that keep index and records together.
-#include "assets/delete_asset_window.h"
+#include "ui/assets/delete_asset_window.h"
 
 #include "app_state_fixture.h"
 #include "asset_register.h"

@@ -1,6 +1,6 @@
 // The disposal window: choosing an asset, the date checks, the flag Accept
 // stores, and the unsell.
-#include "assets/disposal_window.h"
+#include "ui/assets/disposal_window.h"
 
 #include "app_state_fixture.h"
 #include "asset_register.h"

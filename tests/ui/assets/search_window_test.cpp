@@ -1,6 +1,6 @@
 // The search parameters window: the items and mode typed stay for the run,
 // whichever way the window is left; Clear empties them.
-#include "assets/search_window.h"
+#include "ui/assets/search_window.h"
 
 #include "app_state_fixture.h"
 

@@ -1,17 +1,17 @@
 // The archive window: backup to a folder and restore from it (plain and ZIP),
 // its refusals and questions, the listing of backups on a medium, the start
 // window's restore, and a backup burnt to a disc image through the disc window.
-#include "backup/archive_window.h"
+#include "ui/backup/archive_window.h"
 
 #include "app_state_fixture.h"
 #include "backup/backup_restore.h"
-#include "backup/disc_window.h"
 #include "demo/demo_register.h"
 #include "disc/disc_drive.h"
 #include "disc/disc_image.h"
-#include "shell/start_window.h"
 #include "store/entity_session.h"
 #include "test_support.h"
+#include "ui/backup/disc_window.h"
+#include "ui/shell/start_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

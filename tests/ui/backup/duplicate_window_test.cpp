@@ -1,14 +1,14 @@
 // The Duplicate/Rename window: a copy under a new code and title that leaves
 // the open entity as it was, a rename in place shown by the main window, and
 // the codes it refuses.
-#include "backup/duplicate_window.h"
+#include "ui/backup/duplicate_window.h"
 
 #include "app_state_fixture.h"
 #include "backup/entity_copies.h"
 #include "demo/demo_register.h"
-#include "shell/main_window.h"
 #include "store/entity_session.h"
 #include "test_support.h"
+#include "ui/shell/main_window.h"
 
 #include <QAction>
 #include <QGroupBox>

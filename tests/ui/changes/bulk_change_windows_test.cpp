@@ -1,10 +1,10 @@
 // The bulk-change windows driven as a user would: the code, classification
 // and cost-centre ranges limiting a change, the valuation date's refusals,
 // and a run stopped part way keeping whole assets only.
-#include "changes/change_class_window.h"
-#include "changes/change_method_window.h"
-#include "changes/reposition_window.h"
-#include "shell/main_window.h"
+#include "ui/changes/change_class_window.h"
+#include "ui/changes/change_method_window.h"
+#include "ui/changes/reposition_window.h"
+#include "ui/shell/main_window.h"
 
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"

@@ -1,10 +1,10 @@
 // The New Year, New Period and Change Commencement Date windows driven as a
 // user would: the proposals, the refusals on leaving a field, the main
 // window's details after a change, and a commencement run stopped part way.
-#include "changes/commencement_window.h"
-#include "changes/new_period_window.h"
-#include "changes/new_year_window.h"
-#include "shell/main_window.h"
+#include "ui/changes/commencement_window.h"
+#include "ui/changes/new_period_window.h"
+#include "ui/changes/new_year_window.h"
+#include "ui/shell/main_window.h"
 
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"

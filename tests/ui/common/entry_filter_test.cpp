@@ -1,6 +1,6 @@
 // The key filters of entry fields and the check on leaving a field.
-#include "common/entry_filter.h"
-#include "common/field_leave.h"
+#include "ui/common/entry_filter.h"
+#include "ui/common/field_leave.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The help window: a context number opens the page and place of its anchor;
 // missing pages are explained in the window.
-#include "common/help_window.h"
+#include "ui/common/help_window.h"
 
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QDialog>

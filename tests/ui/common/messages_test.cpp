@@ -1,5 +1,5 @@
 // The message boxes: a short text still shows the whole title.
-#include "common/messages.h"
+#include "ui/common/messages.h"
 #include "ui_test_support.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The CPI table window: entering, refusing and saving figures, moving with
 // Enter, and where the grid opens.
-#include "engine/cpi_window.h"
+#include "ui/engine/cpi_window.h"
 
-#include "common/app_state.h"
 #include "foundation/file_errors.h"
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QApplication>

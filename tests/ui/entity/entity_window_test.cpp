@@ -1,13 +1,13 @@
 // The entity window: new-entity code checks, dates, register type, the
 // commencement date, saving, the refused close and the service word.
-#include "common/app_state.h"
-#include "common/text_conversion.h"
-#include "entity/description_grid_window.h"
-#include "entity/entity_window.h"
 #include "foundation/file_ops.h"
 #include "store/entity_files.h"
 #include "store/entity_lock.h"
 #include "store/entity_session.h"
+#include "ui/common/app_state.h"
+#include "ui/common/text_conversion.h"
+#include "ui/entity/description_grid_window.h"
+#include "ui/entity/entity_window.h"
 #include "ui_test_support.h"
 #include "widget_lookup.h"
 

@@ -1,7 +1,7 @@
 // The cost-centre, classification and other-detail grids of the entity window.
-#include "entity/classification_grid_window.h"
-#include "entity/description_grid_window.h"
 #include "store/control.h"
+#include "ui/entity/classification_grid_window.h"
+#include "ui/entity/description_grid_window.h"
 
 #include <QApplication>
 #include <QHeaderView>

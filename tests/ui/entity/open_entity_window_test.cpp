@@ -1,13 +1,13 @@
 // The window that opens an entity for work or deletes one.
-#include "entity/open_entity_window.h"
+#include "ui/entity/open_entity_window.h"
 
 #include "app_state_fixture.h"
-#include "common/app_state.h"
 #include "store/entity.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
 #include "store/size_file.h"
 #include "test_support.h"
+#include "ui/common/app_state.h"
 
 #include <QApplication>
 #include <QDir>

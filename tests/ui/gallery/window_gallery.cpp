@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/ui_window_gallery /tmp/windows [EARLIER]
 // Given a folder of earlier pictures, it also names each window whose picture
 // changed, with the number of pixels that differ.
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 #include "window_tour.h"
 

@@ -2,10 +2,10 @@
 // its assets imported into a new entity from the main window and exported
 // again to the same file; the options window keeping a backwards range; the
 // refusals of OK; and the question before importing into a register in use.
-#include "interchange/export_options_window.h"
-#include "interchange/export_window.h"
-#include "interchange/import_window.h"
-#include "shell/main_window.h"
+#include "ui/interchange/export_options_window.h"
+#include "ui/interchange/export_window.h"
+#include "ui/interchange/import_window.h"
+#include "ui/shell/main_window.h"
 
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"

@@ -5,14 +5,14 @@
 #include "backup/archive.h"
 #include "demo/demo_register.h"
 #include "foundation/program_info.h"
-#include "mail/mail_module_window.h"
 #include "mail/mail_send.h"
 #include "mail/mail_settings.h"
-#include "mail/send_window.h"
-#include "shell/main_window.h"
-#include "shell/start_window.h"
 #include "smtp_server.h"
 #include "store/entity_session.h"
+#include "ui/mail/mail_module_window.h"
+#include "ui/mail/send_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/start_window.h"
 #include "widget_lookup.h"
 
 #include <QAbstractButton>

@@ -1,15 +1,15 @@
 // The system check window on the demonstration register: the counts test, the
 // scan that finds and repairs a record whose code was changed behind the
 // index, aborting a scan, and the key listing shown in the report display.
-#include "maintenance/system_check_window.h"
+#include "ui/maintenance/system_check_window.h"
 
 #include "app_state_fixture.h"
-#include "common/help_window.h"
 #include "demo/demo_register.h"
 #include "foundation/text.h"
-#include "reports/display_window.h"
-#include "shell/main_window.h"
 #include "store/entity_session.h"
+#include "ui/common/help_window.h"
+#include "ui/reports/display_window.h"
+#include "ui/shell/main_window.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Page Setup and Printer Mode Report Settings.
 #include "app_state_fixture.h"
-#include "printing/page_measure.h"
-#include "printing/page_setup_window.h"
-#include "printing/printer_mode_window.h"
-#include "shell/start_window.h"
+#include "ui/printing/page_measure.h"
+#include "ui/printing/page_setup_window.h"
+#include "ui/printing/printer_mode_window.h"
+#include "ui/shell/start_window.h"
 
 #include <QAction>
 #include <QCheckBox>

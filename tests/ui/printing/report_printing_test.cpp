@@ -5,9 +5,10 @@
 #include "app_state_fixture.h"
 #include "report_painter.h"
 #include "reports/page_buffer.h"
-#include "reports/prepared_report.h"
-#include "reports/report_outputs.h"
 #include "reports/text_report_writer.h"
+#include "ui/printing/report_printing.h"
+#include "ui/reports/prepared_report.h"
+#include "ui/reports/report_outputs.h"
 
 #include <QApplication>
 #include <QDir>

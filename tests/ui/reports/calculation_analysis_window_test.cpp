@@ -2,18 +2,18 @@
 // date, a period outside the year, no asset) with their messages and the
 // focus; Display shows the analysis of the asset, book and period chosen, and
 // File writes what the command line's report 7 writes for them.
-#include "reports/calculation_analysis_window.h"
+#include "ui/reports/calculation_analysis_window.h"
 
 #include "app_state_fixture.h"
 #include "demo/demo_register.h"
 #include "foundation/dates.h"
 #include "report_cli.h"
 #include "reports/calculation_analysis.h"
-#include "reports/display_window.h"
 #include "reports/report_option_checks.h"
-#include "reports/report_text_area.h"
-#include "reports/text_file_chooser.h"
 #include "test_support.h"
+#include "ui/reports/display_window.h"
+#include "ui/reports/report_text_area.h"
+#include "ui/reports/text_file_chooser.h"
 #include "widget_lookup.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The report display: every screen, after paging, jumps and sideways
 // scrolling, shows what the text file of the same report holds; "&Copy" gives
 // the report's text; a report that cannot be shown closes the window.
-#include "reports/display_window.h"
+#include "ui/reports/display_window.h"
 
 #include "app_state_fixture.h"
 #include "demo/demo_register.h"
 #include "foundation/profile_keys.h"
 #include "reports/page_buffer.h"
-#include "reports/prepared_report.h"
-#include "reports/report_text_area.h"
 #include "reports/text_report_writer.h"
+#include "ui/reports/prepared_report.h"
+#include "ui/reports/report_text_area.h"
 
 #include <QApplication>
 #include <QClipboard>

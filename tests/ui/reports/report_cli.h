@@ -2,7 +2,7 @@
 // The command line's text file of a report, for comparing with what the
 // windows write: vardelin-cli run on the test's work directory with the
 // program's date order and today's date.
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -3,15 +3,15 @@
 // entity range.
 #include "../assets/asset_register.h"
 #include "app_state_fixture.h"
-#include "assets/asset_window.h"
-#include "common/app_state.h"
-#include "reports/default_answers_window.h"
-#include "reports/display_window.h"
-#include "reports/ledger_selection_window.h"
-#include "reports/print_selection_window.h"
 #include "reports/report_option_checks.h"
-#include "reports/report_options_window.h"
 #include "reports/text_report_writer.h"
+#include "ui/assets/asset_window.h"
+#include "ui/common/app_state.h"
+#include "ui/reports/default_answers_window.h"
+#include "ui/reports/display_window.h"
+#include "ui/reports/ledger_selection_window.h"
+#include "ui/reports/print_selection_window.h"
+#include "ui/reports/report_options_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

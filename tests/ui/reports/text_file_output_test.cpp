@@ -7,11 +7,11 @@
 #include "demo/demo_register.h"
 #include "report_cli.h"
 #include "reports/page_buffer.h"
-#include "reports/report_outputs.h"
-#include "reports/text_file_chooser.h"
-#include "reports/text_file_progress_window.h"
 #include "reports/text_report_writer.h"
 #include "test_support.h"
+#include "ui/reports/report_outputs.h"
+#include "ui/reports/text_file_chooser.h"
+#include "ui/reports/text_file_progress_window.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 // User Options, Default Data Directory and Set Today's Date.
-#include "common/app_state.h"
 #include "foundation/dates.h"
 #include "foundation/profile_keys.h"
-#include "settings/data_directory_window.h"
-#include "settings/today_date_window.h"
-#include "settings/user_options_window.h"
+#include "ui/common/app_state.h"
+#include "ui/settings/data_directory_window.h"
+#include "ui/settings/today_date_window.h"
+#include "ui/settings/user_options_window.h"
 #include "ui_test_support.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // The main entity window: loading marks the entity in use and checks its
 // index; closing releases it.
-#include "shell/main_window.h"
+#include "ui/shell/main_window.h"
 
 #include "app_state_fixture.h"
-#include "common/app_state.h"
 #include "store/asset_protocols.h"
 #include "store/control.h"
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
 #include "test_support.h"
+#include "ui/common/app_state.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,18 +1,18 @@
 // Start-up and the start window: the regional and separator checks, the
 // second running copy, the menus and the hand-over to the entity windows.
-#include "common/app_state.h"
-#include "entity/entity_window.h"
-#include "entity/open_entity_window.h"
 #include "foundation/profile_keys.h"
-#include "reports/display_window.h"
-#include "reports/report_text_area.h"
-#include "settings/user_options_window.h"
-#include "shell/main_window.h"
-#include "shell/start_window.h"
-#include "shell/startup_checks.h"
 #include "store/control.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
+#include "ui/common/app_state.h"
+#include "ui/entity/entity_window.h"
+#include "ui/entity/open_entity_window.h"
+#include "ui/reports/display_window.h"
+#include "ui/reports/report_text_area.h"
+#include "ui/settings/user_options_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/start_window.h"
+#include "ui/shell/startup_checks.h"
 #include "ui_test_support.h"
 
 #include <QAction>

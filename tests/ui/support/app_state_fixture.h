@@ -3,7 +3,7 @@
 // test function a fresh set of folders, a newly initialised AppState and an
 // empty message script; after it the state goes first, then the folders. A
 // test class derives from it in place of QObject.
-#include "common/app_state.h"
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 // Helpers for the window tests: a scripted Messages service, a private set of
 // folders for the profile, the program folder and the work directory, and a
 // way to act on a window that another window opens modally.
-#include "common/messages.h"
+#include "ui/common/messages.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "assets/date_entry.h"
+#include "foundation/date_entry.h"
 
 #include "foundation/dates.h"
 
