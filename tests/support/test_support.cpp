@@ -62,12 +62,16 @@ Settings settingsIn(const TempDir& dir) {
     return settings;
 }
 
-Control sampleYearControl(const std::string& title) {
+Control sampleYearControl(const SampleYear& year) {
     Control c = newEntityControl();
-    c.registerTitle = title;
+    c.registerTitle = year.title;
     c.yearStartDate = "01/07/2025";
     c.yearEndDate = "30/06/2026";
-    c.commencementDate = "01/07/2025";
+    c.commencementDate = year.commencement;
+    if (year.periodIsTheYear) {
+        c.currentPeriodStart = c.yearStartDate;
+        c.currentPeriodEnd = c.yearEndDate;
+    }
     return c;
 }
 

@@ -49,9 +49,14 @@ public:
 
 // Day-first settings whose work directory and program folder are `dir`.
 Settings settingsIn(const TempDir& dir);
-// A new entity's control fields for the year 1 July 2025 to 30 June 2026,
-// commencing at its start.
-Control sampleYearControl(const std::string& title = " ");
+// What differs between the tests' entities of the year 2025-26.
+struct SampleYear {
+    std::string title = " "; // a new entity's blank title
+    std::string commencement = "01/07/2025";
+    bool periodIsTheYear = false; // the current period set to the year as well
+};
+// A new entity's control fields for the year 1 July 2025 to 30 June 2026.
+Control sampleYearControl(const SampleYear& year = {});
 
 std::string readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::string& bytes);

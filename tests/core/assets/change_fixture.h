@@ -23,10 +23,7 @@ protected:
     }
     // Creates and opens the entity; call first in each test.
     void open(RegisterType registerType = RegisterType::TaxAndBook) {
-        Control c = newEntityControl();
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2020";
+        Control c = sampleYearControl({.commencement = "01/07/2020"});
         c.roundingFlag = YesNo::No;
         c.registerType = registerType;
         ASSERT_TRUE(createEntity(entity, "chg", c));

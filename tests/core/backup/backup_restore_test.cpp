@@ -47,12 +47,8 @@ protected:
     void SetUp() override {
         fs::create_directories(work);
         fs::create_directories(media);
-        Control c = newEntityControl();
-        c.registerTitle = "Acme Pty Ltd";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = c.yearStartDate;
-        ASSERT_TRUE(createEntity(entity, "ABC", c));
+        ASSERT_TRUE(
+            createEntity(entity, "ABC", test::sampleYearControl({.title = "Acme Pty Ltd"})));
         // Some record bytes, so that a copy that drops or shifts bytes shows.
         std::string record(428, '\0');
         for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(i * 7);

@@ -18,7 +18,7 @@ class EntityCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = test::settingsIn(dir);
-        Control c = test::sampleYearControl("Original");
+        Control c = test::sampleYearControl({.title = "Original"});
         ASSERT_TRUE(createEntity(entity, "ABC", c));
         entity.setFileNames();
         ASSERT_TRUE(entity.GetControl());

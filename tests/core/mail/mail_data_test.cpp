@@ -44,7 +44,7 @@ class MailDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         settings = test::settingsIn(dir);
-        Control c = test::sampleYearControl("Acme");
+        Control c = test::sampleYearControl({.title = "Acme"});
         ASSERT_TRUE(createEntity(entity, "ABC", c));
         entity.setFileNames();
         ASSERT_TRUE(entity.GetControl());

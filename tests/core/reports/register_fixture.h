@@ -25,11 +25,8 @@ protected:
     }
 
     static Control yearControl(const std::string& type = "O") {
-        Control c = newEntityControl();
+        Control c = sampleYearControl({.commencement = "01/07/2020", .periodIsTheYear = true});
         c.registerType = codeFromText<RegisterType>(type);
-        c.commencementDate = "01/07/2020";
-        c.yearStartDate = c.currentPeriodStart = "01/07/2025";
-        c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
         return c;
     }
 

@@ -1,5 +1,7 @@
 #include "reports/report_option_checks.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 namespace vardelin {
@@ -68,9 +70,7 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
 }
 
 TEST(ReportOptionChecks, NewEntityDefaultsPass) {
-    Control c = newEntityControl();
-    c.yearStartDate = c.currentPeriodStart = "01/07/2025";
-    c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
+    const Control c = test::sampleYearControl({.commencement = "", .periodIsTheYear = true});
     EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(0)).ok());
 }
 

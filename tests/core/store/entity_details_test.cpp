@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         settings = test::settingsIn(dir);
         Entity created(settings);
-        ASSERT_TRUE(createEntity(created, "ED", test::sampleYearControl("Sample")));
+        ASSERT_TRUE(createEntity(created, "ED", test::sampleYearControl({.title = "Sample"})));
         entity.entityCode = "ED";
         entity.setFileNames();
         ASSERT_TRUE(entity.GetControl());

@@ -17,7 +17,7 @@ TEST(EntityList, ListsCodesInCapitalsWithTheirTitlesSorted) {
     for (auto [code, title] :
          {std::pair{"zeta", "Zeta Trading"}, std::pair{"Acme", "Acme Pty Ltd"}}) {
         Entity entity(settings);
-        ASSERT_TRUE(createEntity(entity, code, test::sampleYearControl(title)));
+        ASSERT_TRUE(createEntity(entity, code, test::sampleYearControl({.title = title})));
     }
     auto entries = listEntities(dir.path());
     ASSERT_EQ(entries.size(), 2u);

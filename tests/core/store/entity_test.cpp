@@ -22,14 +22,7 @@ protected:
         settings.workDirectory = dir.path();
         settings.programFolder = dir.path() + "/";
     }
-    Control sampleControl() {
-        Control c = newEntityControl();
-        c.registerTitle = "Sample";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
-        return c;
-    }
+    Control sampleControl() { return test::sampleYearControl({.title = "Sample"}); }
     TempDir dir;
     Settings settings;
 };

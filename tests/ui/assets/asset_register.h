@@ -7,7 +7,11 @@
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
+<<<<<<< HEAD
 #include "ui/common/app_state.h"
+=======
+#include "test_support.h"
+>>>>>>> tests27
 #include "ui_test_support.h"
 
 #include <QStringList>
@@ -35,11 +39,8 @@ inline bool makeRegister(AppState& state, std::vector<Asset> assets) {
     state.settings.dates = DateSettings::forOrder(0);
     state.settings.workDirectory = state.settings.programFolder;
     state.settings.todayText = "13/12/2025";
-    Control c = newEntityControl();
-    c.registerTitle = "Acme Pty Ltd";
-    c.yearStartDate = "01/07/2025";
-    c.yearEndDate = "30/06/2026";
-    c.commencementDate = "01/07/2023";
+    const Control c =
+        vardelin::test::sampleYearControl({.title = "Acme Pty Ltd", .commencement = "01/07/2023"});
     ScriptedMessages quiet;
     Entity maker(state.settings);
     if (Status s = createEntity(maker, "ACME", c); !s) {

@@ -89,11 +89,6 @@ void saveShot(QWidget* window, const char* name) {
         window->grab().save(QString("%1/%2.png").arg(folder, name));
 }
 
-void click(QWidget* window, const char* name) {
-    QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
-    settle();
-}
-
 } // namespace
 
 class AssetWindowTest : public AppStateFixture {
@@ -106,11 +101,8 @@ class AssetWindowTest : public AppStateFixture {
                       void (*adjust)(Control&) = nullptr, bool loaded = true) {
         state->settings.dates = DateSettings::forOrder(0);
         state->settings.workDirectory = state->settings.programFolder;
-        Control c = newEntityControl();
-        c.registerTitle = "Acme Pty Ltd";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2023";
+        Control c = vardelin::test::sampleYearControl(
+            {.title = "Acme Pty Ltd", .commencement = "01/07/2023"});
         c.roundingFlag = YesNo::No;
         c.registerType = type;
         if (adjust) adjust(c);

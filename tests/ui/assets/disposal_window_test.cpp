@@ -257,7 +257,7 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(date->text(), QString("03/02/2026"));
         messages.answers = {true};
-        QTest::mouseClick(child<QPushButton>(window.get(), "exitButton"), Qt::LeftButton);
+        click(window.get(), "exitButton");
         QVERIFY(!window->isVisible());
         QCOMPARE(int(recordAt(state->entity, kCar).saleFlag), int(SaleFlag::NotSold));
     }

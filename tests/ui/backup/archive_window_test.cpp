@@ -57,10 +57,6 @@ template <class T> T* child(QWidget* window, const char* name) {
     return found;
 }
 
-void click(QWidget* window, const char* button) {
-    child<QPushButton>(window, button)->click();
-}
-
 // Fills the restore window's choices and presses OK.
 void restoreFrom(QWidget* window, const QString& folder, const QString& code, bool zip) {
     qobject_cast<ArchiveWindow*>(window)->selectDirectory(folder);
@@ -238,6 +234,7 @@ private slots:
         QVERIFY(stray.open(QIODevice::WriteOnly));
         stray.close();
         ArchiveWindow window(*state, messages, ArchiveWindow::Mode::Restore);
+        window.show();
         window.selectDirectory(mediaPath());
         auto* list = child<QListWidget>(&window, "mediaList");
         const struct {

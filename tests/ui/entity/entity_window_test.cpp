@@ -4,10 +4,14 @@
 #include "store/entity_files.h"
 #include "store/entity_lock.h"
 #include "store/entity_session.h"
+<<<<<<< HEAD
 #include "ui/common/app_state.h"
 #include "ui/common/text_conversion.h"
 #include "ui/entity/description_grid_window.h"
 #include "ui/entity/entity_window.h"
+=======
+#include "test_support.h"
+>>>>>>> tests27
 #include "ui_test_support.h"
 #include "widget_lookup.h"
 
@@ -37,12 +41,7 @@ struct Fixture {
     }
 
     Control sampleControl() const {
-        Control c = newEntityControl();
-        c.registerTitle = "Sample Pty Ltd";
-        c.commencementDate = "01/07/2025";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        return c;
+        return vardelin::test::sampleYearControl({.title = "Sample Pty Ltd"});
     }
     // An entity on disk; with assets its control file counts them.
     void makeEntity(const std::string& code, const Control& control, int assets = 0) {
@@ -89,10 +88,6 @@ void typeAndLeave(QWidget* window, const char* name, const QString& text) {
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
     QCoreApplication::processEvents();
-}
-
-void clickOk(QWidget* window) {
-    QTest::mouseClick(child<QPushButton>(window, "okButton"), Qt::LeftButton);
 }
 
 // Chooses a register type with the keyboard: Home is "Tax", End "Tax & Book",
@@ -161,7 +156,7 @@ private slots:
         typeAndLeave(window.get(), "yearStartDate", "01/07/2025");
         typeAndLeave(window.get(), "yearEndDate", yearEnd);
         f.messages.shown.clear();
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(f.controlFileExists("Short"), accepted);
         if (accepted) {
             QCOMPARE(window->result(), int(QDialog::Accepted));
@@ -186,7 +181,7 @@ private slots:
         // OK with no year end: the start is fixed first, then the end is missing.
         child<QLineEdit>(window.get(), "yearStartDate")->setText("1/7/2025");
         f.messages.shown.clear();
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(f.messages.transcript(), std::string("Invalid End Date"));
         QCOMPARE(child<QLineEdit>(window.get(), "yearStartDate")->text(), QString("01/07/2025"));
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window.get(), "yearEndDate"));
@@ -203,7 +198,7 @@ private slots:
         typeAndLeave(window.get(), "commencementDate", "01/07/2025");
         typeAndLeave(window.get(), "yearStartDate", "01/07/2025");
         typeAndLeave(window.get(), "yearEndDate", "30/06/2026");
-        clickOk(window.get());
+        click(window.get(), "okButton");
         // The folder's absence, naming the folder, in an error box.
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
         QCOMPARE(f.messages.shown.back().kind, MessageKind::Error);
@@ -228,7 +223,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(window.get(), "yearEndDate")->text(), QString("30/06/2026"));
         // The car limit of the year just typed is proposed.
         QCOMPARE(child<QLineEdit>(window.get(), "luxuryLimit")->text(), QString("69674"));
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QVERIFY2(f.messages.shown.empty(), f.messages.transcript().c_str());
 
@@ -303,7 +298,7 @@ private slots:
         f.messages.answers = {true};
         typeAndLeave(window.get(), "commencementDate", "01/07/2024");
         QCOMPARE(window->control().commencementDate, std::string("01/07/2024"));
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(f.readControl("Assets").commencementDate, std::string("01/07/2024"));
     }
 
@@ -327,7 +322,7 @@ private slots:
         QVERIFY(!button->isEnabled());
         active->click();
         QVERIFY(button->isEnabled());
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(window->result(), int(QDialog::Accepted));
 
         Control saved = f.readControl("Edit");
@@ -353,14 +348,14 @@ private slots:
         auto window = f.showWindow();
         QVERIFY(window);
         typeAndLeave(window.get(), "registerTitle", "Changed");
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QVERIFY(window->isVisible());
         QCOMPARE(f.readControl("Held").registerTitle, std::string("Sample Pty Ltd"));
         QVERIFY2(!f.messages.shown.empty() && f.messages.shown.back().kind == MessageKind::Error,
                  f.messages.transcript().c_str());
 
         other.release();
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(window->result(), int(QDialog::Accepted));
         QCOMPARE(f.readControl("Held").registerTitle, std::string("Changed"));
     }
@@ -398,7 +393,7 @@ private slots:
         f.openForEdit("Calm");
         auto window = f.showWindow();
         QVERIFY(window);
-        QTest::mouseClick(child<QPushButton>(window.get(), "cancelButton"), Qt::LeftButton);
+        click(window.get(), "cancelButton");
         QVERIFY(!window->isVisible());
         QVERIFY2(f.messages.shown.empty(), f.messages.transcript().c_str());
     }
@@ -463,7 +458,7 @@ private slots:
                       });
         QVERIFY(opened);
         QCOMPARE(window->control().costCentreName[1], std::string("North 'Depot'"));
-        clickOk(window.get());
+        click(window.get(), "okButton");
         QCOMPARE(f.readControl("Grid").costCentreName[1], std::string("North 'Depot'"));
     }
 };

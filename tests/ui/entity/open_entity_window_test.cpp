@@ -74,12 +74,8 @@ class OpenEntityWindowTest : public AppStateFixture {
 
     void makeEntity(const std::string& code, const std::string& title,
                     const std::string& password = "") {
-        Control c = newEntityControl();
-        c.registerTitle = title;
+        Control c = vardelin::test::sampleYearControl({.title = title});
         c.entityPassword = password;
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
         Entity maker(state->settings);
         QVERIFY(createEntity(maker, code, c).ok());
     }

@@ -31,11 +31,6 @@ using namespace vardelin::ui::test;
 
 namespace {
 
-void click(QWidget* window, const char* button) {
-    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
-    QApplication::processEvents();
-}
-
 // Clicks the field list's entries for these field numbers, as the mouse does.
 void chooseFields(QWidget* window, std::initializer_list<int> fields) {
     auto* list = child<QListWidget>(window, "fieldList");
@@ -126,10 +121,7 @@ private slots:
         // main window; its total follows.
         QVERIFY(state->entity.releaseEntity().ok());
         Entity maker(state->settings);
-        Control c = newEntityControl();
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2023";
+        const Control c = vardelin::test::sampleYearControl({.commencement = "01/07/2023"});
         QVERIFY(createEntity(maker, "NEWCO", c).ok());
         QVERIFY(openEntityForWork(state->entity, "NEWCO", "", messages).ok());
         const QString data = workPath("ASSETS.DAT");

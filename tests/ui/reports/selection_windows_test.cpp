@@ -28,12 +28,6 @@ using namespace vardelin::ui::test;
 
 namespace {
 
-void click(QWidget* window, const char* button) {
-    auto* b = window->findChild<QPushButton*>(button);
-    QVERIFY2(b, button);
-    b->click();
-}
-
 bool shownIn(QWidget* window, const char* name) {
     auto* w = window->findChild<QWidget*>(name);
     return w && w->isVisibleTo(window);

@@ -63,11 +63,7 @@ class MainWindowTest : public AppStateFixture {
     std::string marker() const { return readFileBytes(controlFile()).substr(1, 3); }
 
     void makeEntity(const std::string& optionalData = "N") {
-        Control c = newEntityControl();
-        c.registerTitle = "Acme Pty Ltd";
-        c.yearStartDate = "01/07/2025";
-        c.yearEndDate = "30/06/2026";
-        c.commencementDate = "01/07/2025";
+        Control c = vardelin::test::sampleYearControl({.title = "Acme Pty Ltd"});
         c.optionalDataInput = codeFromText<YesNo>(optionalData);
         Entity maker(state->settings);
         QVERIFY(createEntity(maker, "acme", c).ok());

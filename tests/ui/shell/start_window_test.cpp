@@ -4,6 +4,7 @@
 #include "store/control.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
+<<<<<<< HEAD
 #include "ui/common/app_state.h"
 #include "ui/entity/entity_window.h"
 #include "ui/entity/open_entity_window.h"
@@ -13,6 +14,9 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/start_window.h"
 #include "ui/shell/startup_checks.h"
+=======
+#include "test_support.h"
+>>>>>>> tests27
 #include "ui_test_support.h"
 
 #include <QAction>
@@ -40,6 +44,7 @@ void writeProfile(const TempEnvironment& env, const std::string& text) {
 }
 
 const char* const kDayFirst = "[intl]\r\nsShortDate=dd/MM/yy\r\nsDate=/\r\n";
+const char* const kMonthFirst = "[intl]\r\nsShortDate=M/d/yyyy\r\n";
 
 // Every file under a folder with its bytes.
 QMap<QString, QByteArray> snapshot(const std::string& folder) {
@@ -57,12 +62,8 @@ QMap<QString, QByteArray> snapshot(const std::string& folder) {
 
 // A new entity "ACME" in the program folder (the work directory).
 void makeEntity(AppState& state, const std::string& code = "ACME") {
-    Control control = newEntityControl();
-    control.registerTitle = "Acme Pty Ltd";
-    control.yearStartDate = "01/07/2025";
-    control.yearEndDate = "30/06/2026";
-    control.commencementDate = "01/07/2025";
-    Status s = createEntity(state.entity, code, control);
+    Status s = createEntity(state.entity, code,
+                            vardelin::test::sampleYearControl({.title = "Acme Pty Ltd"}));
     QVERIFY2(s.ok(), s.message.c_str());
 }
 
@@ -74,6 +75,26 @@ void openEntity(AppState& state, Messages& messages, const std::string& code = "
     QVERIFY2(s.ok(), s.message.c_str());
     QVERIFY(state.entity.entityOpen);
 }
+
+// A private set of folders whose profile holds `profileText`, the program's
+// state on them (not yet initialised) and scripted messages.
+struct Program {
+    explicit Program(const char* profileText) { writeProfile(env, profileText); }
+    TempEnvironment env;
+    AppState state;
+    ScriptedMessages messages;
+};
+
+// What the start window finds: the program started on a day-first profile,
+// with the entity ACME made, or made and opened, when asked.
+enum class Acme { None, Made, Opened };
+struct Started : Program {
+    explicit Started(Acme acme = Acme::None) : Program(kDayFirst) {
+        state.initialise();
+        if (acme != Acme::None) makeEntity(state);
+        if (acme == Acme::Opened) openEntity(state, messages);
+    }
+};
 
 std::string inUseMarker(AppState& state, const std::string& code = "ACME") {
     Entity probe(state.settings);
@@ -125,57 +146,48 @@ class StartWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void regionalQuestionYesWritesTheAustralianFormat() {
-        TempEnvironment env;
-        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
-        AppState state;
-        ScriptedMessages messages;
-        messages.answers = {true};
+        Program p(kMonthFirst);
+        p.messages.answers = {true};
         std::unique_ptr<QLockFile> lock;
-        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
-        QCOMPARE(messages.shown.size(), size_t(1));
-        QCOMPARE(messages.shown[0].kind, MessageKind::Question);
-        QCOMPARE(messages.shown[0].text,
+        QVERIFY(!runStartUpChecks(p.state, p.messages, lock).has_value());
+        QCOMPARE(p.messages.shown.size(), size_t(1));
+        QCOMPARE(p.messages.shown[0].kind, MessageKind::Question);
+        QCOMPARE(p.messages.shown[0].text,
                  std::string("Control Panel International Date Format is not set to\n"
                              "Australian dd/mm/yy format. This is not recommended.\n"
                              "Change to Australian Date format?"));
-        QCOMPARE(state.profile.getString("intl", "iDate", ""), std::string("1"));
-        QCOMPARE(state.profile.getString("intl", "sDate", ""), std::string("/"));
-        QCOMPARE(state.profile.getString("intl", "sShortDate", ""), std::string("dd/MM/yy"));
-        QCOMPARE(state.profile.getString("intl", "sLongDate", ""),
+        QCOMPARE(p.state.profile.getString("intl", "iDate", ""), std::string("1"));
+        QCOMPARE(p.state.profile.getString("intl", "sDate", ""), std::string("/"));
+        QCOMPARE(p.state.profile.getString("intl", "sShortDate", ""), std::string("dd/MM/yy"));
+        QCOMPARE(p.state.profile.getString("intl", "sLongDate", ""),
                  std::string("dddd','d''MMMM''yyyy"));
         // The date order is read after the change: day first from now on.
-        QCOMPARE(state.settings.dates.dateOrder, 0);
+        QCOMPARE(p.state.settings.dates.dateOrder, 0);
         QVERIFY(lock && lock->isLocked());
     }
 
     void regionalQuestionNoKeepsMonthFirst() {
-        TempEnvironment env;
-        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
-        AppState state;
-        ScriptedMessages messages;
-        messages.answers = {false};
+        Program p(kMonthFirst);
+        p.messages.answers = {false};
         std::unique_ptr<QLockFile> lock;
-        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
-        QCOMPARE(messages.shown.size(), size_t(1));
-        QCOMPARE(state.settings.dates.dateOrder, 1);
-        QCOMPARE(state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
-        QVERIFY(!state.profile.hasKey("intl", "sDate"));
+        QVERIFY(!runStartUpChecks(p.state, p.messages, lock).has_value());
+        QCOMPARE(p.messages.shown.size(), size_t(1));
+        QCOMPARE(p.state.settings.dates.dateOrder, 1);
+        QCOMPARE(p.state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
+        QVERIFY(!p.state.profile.hasKey("intl", "sDate"));
     }
 
     // The demo's dates are stored in the date order the start-up settled on,
     // so the first start writes it after the regional question.
     void firstStartWritesTheDemoInTheSettledDateOrder() {
-        TempEnvironment env;
-        writeProfile(env, "[intl]\r\nsShortDate=M/d/yyyy\r\n");
+        Program p(kMonthFirst);
         qputenv("VARDELIN_FIRST_START_DEMO", "1");
-        AppState state;
-        ScriptedMessages messages;
-        messages.answers = {true}; // change to day first
+        p.messages.answers = {true}; // change to day first
         std::unique_ptr<QLockFile> lock;
-        QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
-        writeFirstStartDemo(state, messages);
-        QVERIFY2(messages.shown.size() == 1, messages.transcript().c_str());
-        Entity demo(state.settings);
+        QVERIFY(!runStartUpChecks(p.state, p.messages, lock).has_value());
+        writeFirstStartDemo(p.state, p.messages);
+        QVERIFY2(p.messages.shown.size() == 1, p.messages.transcript().c_str());
+        Entity demo(p.state.settings);
         demo.entityCode = "DEMO";
         demo.setFileNames();
         QVERIFY(demo.GetControl().ok());
@@ -184,35 +196,31 @@ private slots:
 
         // A work directory that already holds an entity is left alone, and
         // without the first-start request nothing is written.
-        const auto before = snapshot(env.programFolder());
-        writeFirstStartDemo(state, messages);
-        QCOMPARE(snapshot(env.programFolder()), before);
+        const auto before = snapshot(p.env.programFolder());
+        writeFirstStartDemo(p.state, p.messages);
+        QCOMPARE(snapshot(p.env.programFolder()), before);
         qunsetenv("VARDELIN_FIRST_START_DEMO");
         TempEnvironment empty;
         AppState fresh;
         fresh.initialise();
-        writeFirstStartDemo(fresh, messages);
+        writeFirstStartDemo(fresh, p.messages);
         QVERIFY(listEntityCodes(fresh.settings.workDirectory).empty());
     }
 
     void dateSeparatorOtherThanSlashOrDashEndsStartUp() {
-        TempEnvironment env;
-        writeProfile(env, "[intl]\r\nsShortDate=dd.MM.yyyy\r\nsDate=.\r\n");
-        AppState state;
-        ScriptedMessages messages;
-        QCOMPARE(runStartWindow(state, messages), 1);
-        QCOMPARE(messages.transcript(),
+        Program p("[intl]\r\nsShortDate=dd.MM.yyyy\r\nsDate=.\r\n");
+        QCOMPARE(runStartWindow(p.state, p.messages), 1);
+        QCOMPARE(p.messages.transcript(),
                  std::string("Date Separator is set as .. It must be '/' or '-'. Adjust "
                              "Regional Date settings from Control Panel Under My Computer Icon"));
-        QCOMPARE(messages.shown[0].kind, MessageKind::Warning);
-        QCOMPARE(messages.beeps, 1);
+        QCOMPARE(p.messages.shown[0].kind, MessageKind::Warning);
+        QCOMPARE(p.messages.beeps, 1);
         // It ends before the running-copy test.
         QVERIFY(!QFile::exists(instanceLockPath()));
     }
 
     void secondCopyCancelEndsWithoutTouchingFiles() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
+        Program p(kDayFirst);
         {
             AppState setup;
             setup.initialise();
@@ -220,34 +228,28 @@ private slots:
         }
         QLockFile running(instanceLockPath()); // the copy already running
         QVERIFY(running.tryLock(0));
-        const auto config = snapshot(env.configDir());
-        const auto data = snapshot(env.programFolder());
+        const auto config = snapshot(p.env.configDir());
+        const auto data = snapshot(p.env.programFolder());
 
-        AppState state;
-        ScriptedMessages messages; // no answer: Cancel
-        QCOMPARE(runStartWindow(state, messages), 0);
-        QCOMPARE(messages.transcript(), std::string("VARDELIN is already running\nStart another "
-                                                    "copy to work on a different entity?"));
-        QCOMPARE(messages.shown[0].kind, MessageKind::Question);
-        QVERIFY(messages.shown[0].defaultNo); // Cancel preselected
-        QCOMPARE(snapshot(env.configDir()), config);
-        QCOMPARE(snapshot(env.programFolder()), data);
+        QCOMPARE(runStartWindow(p.state, p.messages), 0); // no answer: Cancel
+        QCOMPARE(p.messages.transcript(), std::string("VARDELIN is already running\nStart another "
+                                                      "copy to work on a different entity?"));
+        QCOMPARE(p.messages.shown[0].kind, MessageKind::Question);
+        QVERIFY(p.messages.shown[0].defaultNo); // Cancel preselected
+        QCOMPARE(snapshot(p.env.configDir()), config);
+        QCOMPARE(snapshot(p.env.programFolder()), data);
 
         // OK starts another copy, which holds no lock of its own.
         ScriptedMessages ok;
         ok.answers = {true};
         std::unique_ptr<QLockFile> lock;
-        QVERIFY(!runStartUpChecks(state, ok, lock).has_value());
+        QVERIFY(!runStartUpChecks(p.state, ok, lock).has_value());
         QVERIFY(!lock);
     }
 
     void menusHoldEveryItemWithLaterWindowsDisabled() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        StartWindow window(state, messages);
+        Started p;
+        StartWindow window(p.state, p.messages);
         QCOMPARE(window.windowTitle(), QString("VARDELIN Version 3.09"));
         const struct {
             const char* caption;
@@ -284,15 +286,11 @@ private slots:
     // The exercise needs no entity: "&Display" shows the text of the program
     // folder under its heading, page by page.
     void theExerciseIsShownFromTheProgramFolder() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        StartWindow window(state, messages);
+        Started p;
+        StartWindow window(p.state, p.messages);
         window.show();
         {
-            std::ofstream text(state.settings.programFolder + "vdfam.txt", std::ios::binary);
+            std::ofstream text(p.state.settings.programFolder + "vdfam.txt", std::ios::binary);
             text << "First line of the exercise\r\n\fSecond page\r\n";
         }
         QStringList shown;
@@ -313,23 +311,17 @@ private slots:
     }
 
     void newEntityReleasesTheOpenEntityFirst() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        makeEntity(state);
-        openEntity(state, messages);
-        QCOMPARE(inUseMarker(state), std::string("XGB"));
+        Started p(Acme::Opened);
+        QCOMPARE(inUseMarker(p.state), std::string("XGB"));
 
-        StartWindow window(state, messages);
+        StartWindow window(p.state, p.messages);
         window.show();
         const bool opened = withModal([&] { window.action("&New Entity")->trigger(); },
                                       [&](QWidget* modal) {
                                           auto* entity = qobject_cast<EntityWindow*>(modal);
                                           QVERIFY(entity);
-                                          QCOMPARE(inUseMarker(state), std::string("RGB"));
-                                          QVERIFY(!state.entity.entityOpen);
+                                          QCOMPARE(inUseMarker(p.state), std::string("RGB"));
+                                          QVERIFY(!p.state.entity.entityOpen);
                                           QVERIFY(entity->mode() == EntityWindow::Mode::NewEntity);
                                           cancel(modal);
                                       });
@@ -337,31 +329,20 @@ private slots:
     }
 
     void closingTheWindowReleasesTheEntity() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        makeEntity(state);
-        openEntity(state, messages);
-        StartWindow window(state, messages);
+        Started p(Acme::Opened);
+        StartWindow window(p.state, p.messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        QVERIFY(!state.entity.entityOpen);
-        QCOMPARE(inUseMarker(state), std::string("RGB"));
+        QVERIFY(!p.state.entity.entityOpen);
+        QCOMPARE(inUseMarker(p.state), std::string("RGB"));
     }
 
     void commandLineEntityOpensTheOpenEntityWindow() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        makeEntity(state);
-        state.commandLineEntity = "acme";
-        StartWindow window(state, messages);
+        Started p(Acme::Made);
+        p.state.commandLineEntity = "acme";
+        StartWindow window(p.state, p.messages);
         window.show();
         const bool opened = withModal([&] { window.openCommandLineEntity(); },
                                       [&](QWidget* modal) {
@@ -380,21 +361,15 @@ private slots:
         } cases[] = {{"&Open Existing Entity", OpenEntityWindow::Access::Open},
                      {"&Delete Existing Entity", OpenEntityWindow::Access::Delete}};
         for (const auto& c : cases) {
-            TempEnvironment env;
-            writeProfile(env, kDayFirst);
-            AppState state;
-            state.initialise();
-            ScriptedMessages messages;
-            makeEntity(state);
-            openEntity(state, messages);
-            StartWindow window(state, messages);
+            Started p(Acme::Opened);
+            StartWindow window(p.state, p.messages);
             window.show();
             const bool opened = withModal([&] { window.action(c.item)->trigger(); },
                                           [&](QWidget* modal) {
                                               auto* open = qobject_cast<OpenEntityWindow*>(modal);
                                               QVERIFY(open);
                                               QVERIFY(open->access() == c.access);
-                                              QCOMPARE(inUseMarker(state), std::string("RGB"));
+                                              QCOMPARE(inUseMarker(p.state), std::string("RGB"));
                                               cancel(modal);
                                           });
             QVERIFY2(opened, c.item);
@@ -403,64 +378,55 @@ private slots:
     }
 
     void editEntityDetailsGoesToTheEntityWindowAndBack() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        makeEntity(state);
-        StartWindow window(state, messages);
+        Started p(Acme::Made);
+        StartWindow window(p.state, p.messages);
         window.show();
         QStringList seen;
-        const int acted =
-            actOnModals([&] { window.action("&Open Existing Entity")->trigger(); },
-                        {[&](QWidget* modal) {
-                             seen << modal->metaObject()->className();
-                             // as OK does once the user has chosen the entity
-                             QVERIFY(openEntityForWork(state.entity, "ACME", "", messages).ok());
-                             qobject_cast<QDialog*>(modal)->accept();
-                         },
-                         [&](QWidget* modal) {
-                             seen << modal->metaObject()->className();
-                             qobject_cast<QDialog*>(modal)->done(MainWindow::EditEntity);
-                         },
-                         [&](QWidget* modal) {
-                             seen << modal->metaObject()->className();
-                             auto* entity = qobject_cast<EntityWindow*>(modal);
-                             QVERIFY(entity);
-                             QVERIFY(entity->mode() == EntityWindow::Mode::EditDetails);
-                             cancel(modal);
-                         },
-                         [&](QWidget* modal) {
-                             seen << modal->metaObject()->className();
-                             qobject_cast<QDialog*>(modal)->reject();
-                         }});
+        const int acted = actOnModals(
+            [&] { window.action("&Open Existing Entity")->trigger(); },
+            {[&](QWidget* modal) {
+                 seen << modal->metaObject()->className();
+                 // as OK does once the user has chosen the entity
+                 QVERIFY(openEntityForWork(p.state.entity, "ACME", "", p.messages).ok());
+                 qobject_cast<QDialog*>(modal)->accept();
+             },
+             [&](QWidget* modal) {
+                 seen << modal->metaObject()->className();
+                 qobject_cast<QDialog*>(modal)->done(MainWindow::EditEntity);
+             },
+             [&](QWidget* modal) {
+                 seen << modal->metaObject()->className();
+                 auto* entity = qobject_cast<EntityWindow*>(modal);
+                 QVERIFY(entity);
+                 QVERIFY(entity->mode() == EntityWindow::Mode::EditDetails);
+                 cancel(modal);
+             },
+             [&](QWidget* modal) {
+                 seen << modal->metaObject()->className();
+                 qobject_cast<QDialog*>(modal)->reject();
+             }});
         QCOMPARE(acted, 4);
         QCOMPARE(seen, QStringList({"vardelin::ui::OpenEntityWindow", "vardelin::ui::MainWindow",
                                     "vardelin::ui::EntityWindow", "vardelin::ui::MainWindow"}));
-        QVERIFY(!state.entity.entityOpen);
-        QCOMPARE(inUseMarker(state), std::string("RGB"));
+        QVERIFY(!p.state.entity.entityOpen);
+        QCOMPARE(inUseMarker(p.state), std::string("RGB"));
     }
 
     void systemUtilitiesRereadsTheWorkDirectory() {
-        TempEnvironment env;
-        writeProfile(env, kDayFirst);
-        AppState state;
-        state.initialise();
-        ScriptedMessages messages;
-        StartWindow window(state, messages);
+        Started p;
+        StartWindow window(p.state, p.messages);
         window.show();
-        const std::string chosen = env.configDir(); // any folder that exists
+        const std::string chosen = p.env.configDir(); // any folder that exists
         const bool opened =
             withModal([&] { window.action("&System Utilities")->trigger(); },
                       [&](QWidget* modal) {
                           QVERIFY(qobject_cast<UserOptionsWindow*>(modal));
                           // as the Default Data Directory window stores it
-                          state.profile.setString("VARDELIN", profile_keys::workPath, chosen);
+                          p.state.profile.setString("VARDELIN", profile_keys::workPath, chosen);
                           cancel(modal);
                       });
         QVERIFY(opened);
-        QCOMPARE(state.settings.workDirectory, chosen);
+        QCOMPARE(p.state.settings.workDirectory, chosen);
     }
 };
 

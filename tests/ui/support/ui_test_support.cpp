@@ -1,9 +1,12 @@
 #include "ui_test_support.h"
 
+#include "widget_lookup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -73,6 +76,19 @@ std::string TempEnvironment::programFolder() const {
 
 std::string TempEnvironment::profilePath() const {
     return configDir() + "/QENTOR.INI";
+}
+
+void click(QWidget* window, const char* button) {
+    auto* pushed = child<QPushButton>(window, button);
+    // A button of no size (in a window never shown, its layout may have left
+    // it none) is out of the mouse's reach: the click would be lost unseen.
+    if (pushed->rect().isEmpty()) {
+        QTest::qFail(qPrintable(QString("button %1 has no size").arg(button)), __FILE__, __LINE__);
+        return;
+    }
+    QTest::mouseClick(pushed, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 bool withModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act) {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the window tests: a scripted Messages service, a private set of
-// folders for the profile, the program folder and the work directory, and a
-// way to act on a window that another window opens modally.
+// folders for the profile, the program folder and the work directory, a click
+// on a button, and a way to act on a window that another window opens modally.
 #include "ui/common/messages.h"
 
 #include <QTemporaryDir>
@@ -56,6 +56,11 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Clicks the window's push button of this object name with the mouse, as a
+// user does, then lets the events the click queued run. A button the mouse
+// cannot reach (of no size) fails the test.
+void click(QWidget* window, const char* button);
 
 // Calls `act` with the modal window that opens after `trigger` runs (a window
 // opened with exec()); fails the test if none opens within two seconds.
