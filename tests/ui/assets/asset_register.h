@@ -7,11 +7,8 @@
 #include "store/entity.h"
 #include "store/entity_session.h"
 #include "store/key_index.h"
-<<<<<<< HEAD
-#include "ui/common/app_state.h"
-=======
 #include "test_support.h"
->>>>>>> tests27
+#include "ui/common/app_state.h"
 #include "ui_test_support.h"
 
 #include <QStringList>

@@ -4,14 +4,11 @@
 #include "store/entity_files.h"
 #include "store/entity_lock.h"
 #include "store/entity_session.h"
-<<<<<<< HEAD
+#include "test_support.h"
 #include "ui/common/app_state.h"
 #include "ui/common/text_conversion.h"
 #include "ui/entity/description_grid_window.h"
 #include "ui/entity/entity_window.h"
-=======
-#include "test_support.h"
->>>>>>> tests27
 #include "ui_test_support.h"
 #include "widget_lookup.h"
 

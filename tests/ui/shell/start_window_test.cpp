@@ -4,7 +4,7 @@
 #include "store/control.h"
 #include "store/entity_files.h"
 #include "store/entity_session.h"
-<<<<<<< HEAD
+#include "test_support.h"
 #include "ui/common/app_state.h"
 #include "ui/entity/entity_window.h"
 #include "ui/entity/open_entity_window.h"
@@ -14,9 +14,6 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/start_window.h"
 #include "ui/shell/startup_checks.h"
-=======
-#include "test_support.h"
->>>>>>> tests27
 #include "ui_test_support.h"
 
 #include <QAction>
