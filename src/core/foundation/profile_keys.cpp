@@ -4,6 +4,7 @@
 
 #include <langinfo.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace vardelin {
@@ -22,10 +23,14 @@ ProfileSettings readProfileSettings(const Profile& profile) {
         field = profile.getInt(kProfileSection, key, field);
     };
     read(k::sixtyFourBit, s.sixtyFourBit);
-    read(k::helpSystem, s.helpSystem);
+    const auto readSwitch = [&](const char* key, auto& field) {
+        using E = std::remove_reference_t<decltype(field)>;
+        field = switchFromNumber<E>(profile.getInt(kProfileSection, key, switchNumber(field)));
+    };
+    readSwitch(k::helpSystem, s.helpSystem);
     read(k::minFont, s.minFont);
     read(k::printBold, s.printBold);
-    read(k::vista, s.vista);
+    readSwitch(k::vista, s.vista);
     read(k::topMargin, s.topMargin);
     read(k::bottomMargin, s.bottomMargin);
     read(k::leftMargin, s.leftMargin);
@@ -40,16 +45,17 @@ int writeUserOptions(Profile& profile, const ProfileSettings& s) {
     namespace k = profile_keys;
     const std::pair<const char*, int> values[] = {{k::minFont, s.minFont},
                                                   {k::printBold, s.printBold},
-                                                  {k::vista, s.vista},
-                                                  {k::helpSystem, s.helpSystem},
+                                                  {k::vista, switchNumber(s.vista)},
+                                                  {k::helpSystem, switchNumber(s.helpSystem)},
                                                   {k::sixtyFourBit, s.sixtyFourBit}};
     for (const auto& [key, value] : values)
         if (int error = profile.setInt(kProfileSection, key, value); error != 0) return error;
     return 0;
 }
 
-std::string helpFilePath(const std::string& programFolder, int helpSystem) {
-    return withTrailingSlash(programFolder) + (helpSystem == 1 ? "vdhelp32.hlp" : "vdhelp32.chm");
+std::string helpFilePath(const std::string& programFolder, HelpSystem helpSystem) {
+    return withTrailingSlash(programFolder) +
+           (helpSystem == HelpSystem::Hlp ? "vdhelp32.hlp" : "vdhelp32.chm");
 }
 
 } // namespace vardelin

@@ -1,5 +1,6 @@
 #pragma once
 // Every key of the "VARDELIN" section of the profile, with its default.
+#include "codes/profile_switches.h"
 #include "foundation/profile.h"
 
 #include <string>
@@ -24,13 +25,13 @@ inline constexpr const char* emailType = "emtype";
 
 // The integer keys as stored (the inverted check boxes stay inverted).
 struct ProfileSettings {
-    int sixtyFourBit = 0; // 1: 7-bit key codes (base 128)
-    int helpSystem = 0;   // "finger": 0 vdhelp32.chm, 1 vdhelp32.hlp
-    int minFont = 7;      // smallest display character size, 5 to 12
-    int printBold = 0;    // "prtbold": 0 bold, 1 normal weight
-    // "vista" 0: Enter moves to the next control; 1: Enter becomes Tab. The program
-    // starts with 0 and takes the stored value only when User Options opens.
-    int vista = 0;
+    int sixtyFourBit = 0;                     // 1: 7-bit key codes (base 128)
+    HelpSystem helpSystem = HelpSystem::Html; // "finger"
+    int minFont = 7;                          // smallest display character size, 5 to 12
+    int printBold = 0;                        // "prtbold": 0 bold, 1 normal weight
+    // "vista": what Enter does. The program starts with NextControl and takes
+    // the stored value only when User Options opens.
+    EnterKey vista = EnterKey::NextControl;
     int topMargin = 720; // twips
     int bottomMargin = 720;
     int leftMargin = 720;
@@ -40,7 +41,7 @@ struct ProfileSettings {
     int emailType = 0; // 0 SMTP, 1 local mail submission
 
     bool printInBold() const { return printBold == 0; }
-    bool usesHtmlHelp() const { return helpSystem == 0; }
+    bool usesHtmlHelp() const { return helpSystem == HelpSystem::Html; }
 };
 
 // Missing or non-numeric keys give the defaults above; "iMeasure" defaults to
@@ -59,6 +60,6 @@ int writeUserOptions(Profile& profile, const ProfileSettings& settings);
 int regionalMeasure(const Profile& profile);
 
 // The help file in the program folder chosen by "finger".
-std::string helpFilePath(const std::string& programFolder, int helpSystem);
+std::string helpFilePath(const std::string& programFolder, HelpSystem helpSystem);
 
 } // namespace vardelin

@@ -91,7 +91,7 @@ TEST_F(SettingsTest, NoProfileAtAllGivesTheDefaults) {
     EXPECT_TRUE(keys.usesHtmlHelp());
     EXPECT_TRUE(keys.printInBold());
     EXPECT_EQ(keys.minFont, 7);
-    EXPECT_EQ(keys.vista, 0);
+    EXPECT_EQ(keys.vista, EnterKey::NextControl);
     EXPECT_EQ(keys.autoWide, 0);
     EXPECT_EQ(keys.emailType, 0);
     EXPECT_EQ(keys.measure, 0); // the C locale measures in metric
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, StoredValuesOverrideTheDefaults) {
     writeFileBytes(profileFile, "[VARDELIN]\n64bit=1\nfinger=1\nprtbold=1\nitmgn=1440\n"
                                 "iMinFont=12\nemtype=1\nwrkpath=/srv/books\n");
     Settings settings;
-    settings.dates = DateSettings::forOrder(2);
+    settings.dates = DateSettings::forOrder(DateOrder::YearFirst);
     initGlobals(settings, profile);
     EXPECT_EQ(settings.workDirectory, "/srv/books");
     EXPECT_EQ(settings.keyCodes.base, 128);
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, UserOptionsWriteTheirFiveKeysInOrderAndNoOther) {
     ProfileSettings chosen = readProfileSettings(profile);
     chosen.minFont = 9;
     chosen.printBold = 1;
-    chosen.helpSystem = 1;
+    chosen.helpSystem = HelpSystem::Hlp;
     chosen.sixtyFourBit = 1;
     chosen.bottomMargin = 1; // not one of User Options' keys
     ASSERT_EQ(writeUserOptions(profile, chosen), 0);
@@ -154,16 +154,18 @@ TEST_F(SettingsTest, WorkDirectoryIsCutTo80Characters) {
 }
 
 TEST_F(SettingsTest, DateOrderFromTheProfileOrTheLocale) {
-    const std::pair<const char*, int> cases[] = {
-        {"dd/MM/yy", 0},   {"d/M/yyyy", 0}, {"MM/dd/yyyy", 1}, {"M-d-yy", 1},
-        {"yyyy-MM-dd", 2}, {"YY/MM/DD", 2}, {"x/y/z", -1},     {"", -1},
+    using enum DateOrder;
+    const std::pair<const char*, std::optional<DateOrder>> cases[] = {
+        {"dd/MM/yy", DayFirst},  {"d/M/yyyy", DayFirst},    {"MM/dd/yyyy", MonthFirst},
+        {"M-d-yy", MonthFirst},  {"yyyy-MM-dd", YearFirst}, {"YY/MM/DD", YearFirst},
+        {"x/y/z", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [format, order] : cases) {
         writeFileBytes(profileFile, std::string("[intl]\nsShortDate=") + format + "\n");
         EXPECT_EQ(readDateOrder(profile), order) << format;
     }
     writeFileBytes(profileFile, "[VARDELIN]\nfinger=0\n");
-    EXPECT_EQ(readDateOrder(profile), 1); // the C locale writes %m/%d/%y
+    EXPECT_EQ(readDateOrder(profile), MonthFirst); // the C locale writes %m/%d/%y
 }
 
 TEST(WithTrailingSlash, AddsExactlyOne) {

@@ -43,7 +43,7 @@ const Case kCases[] = {
 };
 
 TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     for (const Case& c : kCases) {
         Control control = yearControl();
         ReportOptions o = ReportOptions::fromControlDefaults(control);
@@ -71,7 +71,7 @@ TEST(ReportOptionChecks, NewEntityDefaultsPass) {
     Control c = newEntityControl();
     c.yearStartDate = c.currentPeriodStart = "01/07/2025";
     c.yearEndDate = c.currentPeriodEnd = "30/06/2026";
-    EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(0)).ok());
+    EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(DateOrder::DayFirst)).ok());
 }
 
 } // namespace

@@ -104,7 +104,7 @@ class AssetWindowTest : public AppStateFixture {
     // chosen only, as the open-entity window leaves it for the main window.
     void makeRegister(RegisterType type, std::vector<Asset> assets = {},
                       void (*adjust)(Control&) = nullptr, bool loaded = true) {
-        state->settings.dates = DateSettings::forOrder(0);
+        state->settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         state->settings.workDirectory = state->settings.programFolder;
         Control c = newEntityControl();
         c.registerTitle = "Acme Pty Ltd";

@@ -75,11 +75,11 @@ void openEntity(AppState& state, Messages& messages, const std::string& code = "
     QVERIFY(state.entity.entityOpen);
 }
 
-std::string inUseMarker(AppState& state, const std::string& code = "ACME") {
+InUseMarker inUseMarker(AppState& state, const std::string& code = "ACME") {
     Entity probe(state.settings);
     probe.entityCode = code;
     probe.setFileNames();
-    if (!probe.GetControl()) return "?";
+    if (!probe.GetControl()) return inUseMarkerFromText("?");
     return probe.control.inUseMarker;
 }
 
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(state.profile.getString("intl", "sLongDate", ""),
                  std::string("dddd','d''MMMM''yyyy"));
         // The date order is read after the change: day first from now on.
-        QCOMPARE(state.settings.dates.dateOrder, 0);
+        QCOMPARE(state.settings.dates.dateOrder, DateOrder::DayFirst);
         QVERIFY(lock && lock->isLocked());
     }
 
@@ -157,7 +157,7 @@ private slots:
         std::unique_ptr<QLockFile> lock;
         QVERIFY(!runStartUpChecks(state, messages, lock).has_value());
         QCOMPARE(messages.shown.size(), size_t(1));
-        QCOMPARE(state.settings.dates.dateOrder, 1);
+        QCOMPARE(state.settings.dates.dateOrder, DateOrder::MonthFirst);
         QCOMPARE(state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
         QVERIFY(!state.profile.hasKey("intl", "sDate"));
     }
@@ -320,7 +320,7 @@ private slots:
         ScriptedMessages messages;
         makeEntity(state);
         openEntity(state, messages);
-        QCOMPARE(inUseMarker(state), std::string("XGB"));
+        QCOMPARE(inUseMarker(state), InUseMarker::InUse);
 
         StartWindow window(state, messages);
         window.show();
@@ -328,7 +328,7 @@ private slots:
                                       [&](QWidget* modal) {
                                           auto* entity = qobject_cast<EntityWindow*>(modal);
                                           QVERIFY(entity);
-                                          QCOMPARE(inUseMarker(state), std::string("RGB"));
+                                          QCOMPARE(inUseMarker(state), InUseMarker::Released);
                                           QVERIFY(!state.entity.entityOpen);
                                           QVERIFY(entity->mode() == EntityWindow::Mode::NewEntity);
                                           cancel(modal);
@@ -350,7 +350,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QVERIFY(!state.entity.entityOpen);
-        QCOMPARE(inUseMarker(state), std::string("RGB"));
+        QCOMPARE(inUseMarker(state), InUseMarker::Released);
     }
 
     void commandLineEntityOpensTheOpenEntityWindow() {
@@ -394,7 +394,7 @@ private slots:
                                               auto* open = qobject_cast<OpenEntityWindow*>(modal);
                                               QVERIFY(open);
                                               QVERIFY(open->access() == c.access);
-                                              QCOMPARE(inUseMarker(state), std::string("RGB"));
+                                              QCOMPARE(inUseMarker(state), InUseMarker::Released);
                                               cancel(modal);
                                           });
             QVERIFY2(opened, c.item);
@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(seen, QStringList({"vardelin::ui::OpenEntityWindow", "vardelin::ui::MainWindow",
                                     "vardelin::ui::EntityWindow", "vardelin::ui::MainWindow"}));
         QVERIFY(!state.entity.entityOpen);
-        QCOMPARE(inUseMarker(state), std::string("RGB"));
+        QCOMPARE(inUseMarker(state), InUseMarker::Released);
     }
 
     void systemUtilitiesRereadsTheWorkDirectory() {
