@@ -2,8 +2,12 @@
 // Every key of the "VARDELIN" section of the profile, with its default.
 #include "codes/profile_switches.h"
 #include "foundation/profile.h"
+#include "foundation/status.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vardelin {
 
@@ -50,9 +54,21 @@ ProfileSettings readProfileSettings(const Profile& profile);
 
 // User Options' OK: the five settings it edits, written in this order:
 // minimum character size, bold printing, Vista Enter, help system, 64-bit
-// key codes. Stops at the first write that fails and returns its file-error
-// number (0 when all five are written).
-int writeUserOptions(Profile& profile, const ProfileSettings& settings);
+// key codes. Stops at the first write that fails; its file error is the
+// failure.
+Status writeUserOptions(Profile& profile, const ProfileSettings& settings);
+
+// Writes integer keys of the "VARDELIN" section in the order given, stopping
+// at the first that fails; its file error is the failure.
+Status writeProfileInts(Profile& profile,
+                        std::initializer_list<std::pair<const char*, int>> values);
+
+// Default Data Directory's OK: the folder (blanks around it dropped) becomes
+// "wrkpath"; a folder that does not exist yet is made first. Refused: a name
+// longer than the 80 characters the setting is read back with, a name that
+// is not a folder, a folder that cannot be made. A profile write that fails
+// gives its file error. An empty name is stored as it is (no folder chosen).
+Status setWorkDirectory(Profile& profile, std::string_view folder);
 
 // The regional measurement system: the profile's [intl] iMeasure when present,
 // else the locale's LC_MEASUREMENT (after the caller's setlocale): 0 metric,

@@ -91,8 +91,8 @@ void UserOptionsWindow::onOk() {
     chosen.vista = form_->vistaBox->isChecked() ? EnterKey::NextControl : EnterKey::ActsAsTab;
     chosen.helpSystem = form_->hlpOption->isChecked() ? HelpSystem::Hlp : HelpSystem::Html;
     chosen.sixtyFourBit = form_->sixtyFourBitBox->isChecked() ? 1 : 0;
-    if (int error = writeUserOptions(state_.profile, chosen); error != 0) {
-        messages_.message(MessageKind::Error, fileErrorText(error));
+    if (Status s = writeUserOptions(state_.profile, chosen); !s) {
+        showFailure(messages_, MessageKind::Error, std::move(s));
         return;
     }
     // The key-code width, today, the work directory and the help choice

@@ -1,12 +1,14 @@
 #include "foundation/settings.h"
 
 #include "foundation/dates.h"
+#include "foundation/file_errors.h"
 #include "foundation/profile_keys.h"
 #include "test_support.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace vardelin {
@@ -130,9 +132,52 @@ TEST_F(SettingsTest, UserOptionsWriteTheirFiveKeysInOrderAndNoOther) {
     chosen.helpSystem = HelpSystem::Hlp;
     chosen.sixtyFourBit = 1;
     chosen.bottomMargin = 1; // not one of User Options' keys
-    ASSERT_EQ(writeUserOptions(profile, chosen), 0);
+    ASSERT_TRUE(writeUserOptions(profile, chosen));
     EXPECT_EQ(test::readFileBytes(profileFile),
               "[VARDELIN]\nitmgn=1440\niMinFont=9\nprtbold=1\nvista=0\nfinger=1\n64bit=1\n");
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenFailWithTheFileError) {
+    writeFileBytes(dir.file("plain"), "x");
+    Profile blocked(dir.file("plain/QENTOR.INI")); // its folder is a file
+    for (const Status& s :
+         {writeUserOptions(blocked, ProfileSettings{}), setWorkDirectory(blocked, dir.path())}) {
+        EXPECT_FALSE(s);
+        EXPECT_GT(s.error, 0);
+        EXPECT_EQ(s.message, fileErrorText(s.error));
+        EXPECT_FALSE(s.shown);
+    }
+}
+
+TEST_F(SettingsTest, WorkDirectoryIsCheckedMadeAndStored) {
+    writeFileBytes(dir.file("plain"), "x");
+    const std::string tooLong = dir.file(std::string(81, 'a'));
+    struct Case {
+        std::string typed;
+        bool refused; // a check said no, rather than a file error
+        const char* says;
+    } refusals[] = {
+        {dir.file("plain"), true, "is not a folder"},
+        {dir.file("plain/sub"), false, "Can not create"}, // cannot be made under a file
+        {tooLong, true, "longer than 80 characters"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.typed);
+        const Status s = setWorkDirectory(profile, c.typed);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error == errors::refused, c.refused);
+        EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;
+        EXPECT_FALSE(profile.hasKey(kProfileSection, "wrkpath"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+
+    // Blanks around the name are dropped; a missing folder is made.
+    const std::string fresh = dir.file("new/deeper");
+    ASSERT_TRUE(setWorkDirectory(profile, "  " + fresh + "\t"));
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+    EXPECT_EQ(readWorkDirectory(profile, "/prog/"), fresh);
+    ASSERT_TRUE(setWorkDirectory(profile, dir.path()));
+    EXPECT_EQ(readWorkDirectory(profile, "/prog/"), dir.path());
 }
 
 TEST_F(SettingsTest, MeasureFallsBackToTheRegionalSetting) {
