@@ -23,7 +23,7 @@ public:
             (std::filesystem::temp_directory_path() / "vardelin-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         folder_ = pattern;
-        settings.dates = DateSettings::forOrder(0);
+        settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         settings.workDirectory = folder_;
         settings.programFolder = folder_ + "/";
         entity = std::make_unique<Entity>(settings);

@@ -42,7 +42,7 @@ Asset benchAsset(int method, const std::string& depDate) {
 // Calls alternate between two assets so that nothing one call leaves behind
 // can be reused by the next: every call does its full work.
 void runCalls(benchmark::State& state, Asset first, Asset second) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const Control control = yearControl();
     DepreciationEngine engine(dates);
     engine.periodStartDate = control.currentPeriodStart;

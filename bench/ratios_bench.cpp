@@ -371,7 +371,7 @@ int main() {
     // the register is released, as the program leaves it, for them to open.
     // It also gets the data-format file a new entity has.
     if (!writeSizeFile(reg.entity->files.sizeFile, reg.settings.dataVersion).ok()) std::abort();
-    if (!reg.entity->putInUseMarker("RGB").ok()) std::abort();
+    if (!reg.entity->putInUseMarker(InUseMarker::Released).ok()) std::abort();
     reg.entity->closeFiles();
     std::printf("whole processes, median of %d runs each\n", kProcessRuns);
     std::filesystem::create_directories(folder + "/config");

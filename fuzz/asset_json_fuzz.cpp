@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (doc.is_object()) doc = nlohmann::json::array({doc});
     if (!doc.is_array()) return 0;
     for (int order : {0, 1, 2}) {
-        const DateSettings dates = DateSettings::forOrder(order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(order));
         for (const auto& object : doc) {
             Asset asset;
             if (!cli::assetFromJson(object, dates, asset).empty()) continue;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vardelin;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (int order : {0, 1, 2}) {
-        const DateSettings dates = DateSettings::forOrder(order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(order));
         Control control = newEntityControl();
         if (!parseControlText(bytes, dates, control)) continue;
         // A file that reads cleanly must survive its own rewrite.

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::writeScratchFile("SHCON.DAT", data, size);
     CpiTable table;
     if (!readCpiTable(path, table)) return 0;
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     for (const char* date : {"01/01/1950", "31/12/2049", "15/08/1999", "29/02/2024"})
         (void)cpiForDate(table, dates, date);
     if (!writeCpiTable(path, table)) std::abort();

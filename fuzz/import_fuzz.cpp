@@ -67,7 +67,7 @@ void expectConsistent(Entity& entity) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     Settings settings;
-    settings.dates = DateSettings::forOrder(0);
+    settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     settings.workDirectory = fuzz::scratchFolder();
     settings.programFolder = fuzz::scratchFolder() + "/";
     // The first byte chooses the register type and which groups the file holds.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordBytes record{};
     std::copy_n(data, std::min(size, record.size()), record.begin());
     for (int order : {0, 1, 2}) {
-        const DateSettings dates = DateSettings::forOrder(order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(order));
         Asset asset;
         if (decodeRecord(record, dates, asset) != 0) continue;
         Asset again;

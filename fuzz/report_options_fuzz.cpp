@@ -24,7 +24,7 @@ protected:
 
 Settings demoSettings() {
     Settings settings;
-    settings.dates = DateSettings::forOrder(0);
+    settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     settings.todayText = "15/01/2026";
     settings.workDirectory = fuzz::scratchFolder() + "/work";
     settings.programFolder = settings.workDirectory + "/";

@@ -199,7 +199,7 @@ Json assetToJson(const Asset& a) {
 
 Json controlToJson(const Control& c) {
     return Json{
-        {"inUseMarker", utf8(c.inUseMarker)},
+        {"inUseMarker", utf8(inUseMarkerText(c.inUseMarker))},
         {"registerTitle", utf8(c.registerTitle)},
         {"entityPassword", c.entityPassword.empty() ? "" : "(set)"}, // never shown in the clear
         {"recordCount", c.recordCount},

@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
         return fail("unknown command \"" + command + "\" (see --help)");
 
     Profile profile(profilePath());
-    int order = readDateOrder(profile);
+    DateOrder order = readDateOrder(profile).value_or(DateOrder::DayFirst);
     if (auto o = all.value("date-order")) {
         if (*o != "0" && *o != "1" && *o != "2") return fail("--date-order takes 0, 1 or 2");
-        order = std::stoi(*o);
+        order = *parseCode<DateOrder>(*o);
     }
-    ctx.settings.dates = DateSettings::forOrder(order < 0 ? 0 : order);
+    ctx.settings.dates = DateSettings::forOrder(order);
     initGlobals(ctx.settings, profile);
     if (auto dir = all.value("workdir")) ctx.settings.workDirectory = *dir;
     if (auto today = all.value("today")) {

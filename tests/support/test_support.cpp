@@ -56,7 +56,7 @@ bool ScriptedPrompter::askedWithNoPreselected(std::string_view part) const {
 
 Settings settingsIn(const TempDir& dir) {
     Settings settings;
-    settings.dates = DateSettings::forOrder(0);
+    settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     settings.workDirectory = dir.path();
     settings.programFolder = dir.path() + "/";
     return settings;

@@ -80,7 +80,7 @@ std::string storedCode(const Entity& entity) {
 Status reopenAfterBackup(Entity& entity, Prompter& prompter) {
     if (Status s = entity.GetControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
-    if (Status s = entity.putInUseMarker("XGB"); !s)
+    if (Status s = entity.putInUseMarker(InUseMarker::InUse); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
     if (Status s = entity.openEntityFiles(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
@@ -117,7 +117,7 @@ Status backupSteps(Entity& entity, const BackupOptions& options, const std::stri
     entity.closeFiles();
     if (Status s = entity.GetControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
-    if (Status s = entity.putInUseMarker("RGB"); !s)
+    if (Status s = entity.putInUseMarker(InUseMarker::Released); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
 
     const std::string code = storedCode(entity);
@@ -299,7 +299,7 @@ Status openRestored(Entity& entity, Prompter& prompter) {
         return show(prompter, MessageKind::Error, s.error, s.message);
     KeyIndex index(entity.indexFile(), settings.keyCodes);
     if (Status s = index.getTreeControl(); !s) prompter.message(MessageKind::Warning, s.message);
-    entity.control.inUseMarker = "XGB";
+    entity.control.inUseMarker = InUseMarker::InUse;
     if (Status s = entity.PutControl(); !s)
         return show(prompter, MessageKind::Error, s.error, s.message);
     entity.entityOpen = true;

@@ -14,7 +14,7 @@ Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& pro
                           const DiscBurner& burn) {
     const Settings& settings = entity.settings();
     entity.closeFiles();
-    Status status = entity.putInUseMarker("RGB");
+    Status status = entity.putInUseMarker(InUseMarker::Released);
 
     std::string archivePath;
     if (status) {
@@ -39,7 +39,7 @@ Status backupEntityToDisc(Entity& entity, bool zip, bool autoLoad, Prompter& pro
         std::filesystem::remove(archivePath, ec);
     }
 
-    Status marker = entity.putInUseMarker("XGB");
+    Status marker = entity.putInUseMarker(InUseMarker::InUse);
     Status reopened = entity.openEntityFiles();
     if (status && !marker) status = marker;
     if (status && !reopened) status = reopened;

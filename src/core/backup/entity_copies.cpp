@@ -47,7 +47,7 @@ Status checkNewCode(const Entity& entity, const std::string& code, const std::st
 Status reopen(Entity& entity) {
     entity.setFileNames();
     if (Status s = entity.openEntityFiles(); !s) return s;
-    entity.control.inUseMarker = "XGB";
+    entity.control.inUseMarker = InUseMarker::InUse;
     if (Status s = entity.PutControl(); !s) return s;
     entity.entityOpen = true;
     return Status::success();
@@ -109,7 +109,7 @@ Status duplicateEntity(Entity& entity, const std::string& newCodeTyped,
     // the copy carries them; the original gets its own back on reopening.
     std::string oldTitle = entity.control.registerTitle;
     entity.control.registerTitle = newTitle.empty() ? " " : newTitle;
-    entity.control.inUseMarker = "RGB";
+    entity.control.inUseMarker = InUseMarker::Released;
     if (result) result = entity.PutControl();
     if (result) result = copyFiles(entity, code);
     entity.control.registerTitle = oldTitle;

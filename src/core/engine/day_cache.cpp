@@ -66,11 +66,11 @@ std::int32_t fastDayNumber(const DateSettings& s, std::string_view text) {
     int day, month, year;
     std::size_t yearLength;
     switch (s.dateOrder) {
-    case 1:
+    case DateOrder::MonthFirst:
         month = parts[0], day = parts[1], year = parts[2], yearLength = lengths[2];
         if (lengths[0] > 2 || lengths[1] > 2) return dayNumber(s, text);
         break;
-    case 2:
+    case DateOrder::YearFirst:
         year = parts[0], month = parts[1], day = parts[2], yearLength = lengths[0];
         if (lengths[1] > 2 || lengths[2] > 2) return dayNumber(s, text);
         break;

@@ -2,11 +2,11 @@
 
 namespace vardelin {
 
-DateSettings DateSettings::forOrder(int order) {
+DateSettings DateSettings::forOrder(DateOrder order) {
     DateSettings s;
     switch (order) {
-    case 1:
-        s.dateOrder = 1;
+    case DateOrder::MonthFirst:
+        s.dateOrder = order;
         s.displayDateFormat = "mm/dd/yyyy";
         s.shortDateFormat = "mm/dd/yy";
         s.eightDigitPattern = "00/00/0000";
@@ -16,8 +16,8 @@ DateSettings DateSettings::forOrder(int order) {
         s.eightDigitLow = 1011900;
         s.eightDigitHigh = 12312999;
         break;
-    case 2:
-        s.dateOrder = 2;
+    case DateOrder::YearFirst:
+        s.dateOrder = order;
         s.displayDateFormat = "yyyy/mm/dd";
         s.shortDateFormat = "yy/mm/dd";
         s.eightDigitPattern = "0000/00/00";
@@ -27,7 +27,7 @@ DateSettings DateSettings::forOrder(int order) {
         s.eightDigitLow = 19000101;
         s.eightDigitHigh = 29991231;
         break;
-    default: // day first: the member defaults
+    case DateOrder::DayFirst: // the member defaults
         break;
     }
     return s;

@@ -1,12 +1,14 @@
 #pragma once
 // The regional date order and the formats derived from it. Set once at
 // start-up and passed to every date routine.
+#include "codes/date_order.h"
+
 #include <string>
 
 namespace vardelin {
 
 struct DateSettings {
-    int dateOrder = 0;                          // 0 day first, 1 month first, 2 year first
+    DateOrder dateOrder = DateOrder::DayFirst;
     std::string displayDateFormat = "dd/mm/yyyy"; // every date is shown and held in this form
     std::string shortDateFormat = "dd/mm/yy";
     std::string eightDigitPattern = "00/00/0000";
@@ -14,8 +16,7 @@ struct DateSettings {
     long sixDigitLow = 10100, sixDigitHigh = 311299;
     long eightDigitLow = 1011900, eightDigitHigh = 31122999;
 
-    // The settings of the given order (0, 1 or 2); any other value gives order 0.
-    static DateSettings forOrder(int order);
+    static DateSettings forOrder(DateOrder order);
 };
 
 } // namespace vardelin

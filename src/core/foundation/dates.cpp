@@ -118,10 +118,10 @@ std::optional<CivilDate> parseDate(const DateSettings& s, std::string_view text)
         if (!isAllDigits(p)) return std::nullopt;
     const std::string *dayText, *monthText, *yearText;
     switch (s.dateOrder) {
-    case 1:
+    case DateOrder::MonthFirst:
         monthText = &parts[0], dayText = &parts[1], yearText = &parts[2];
         break;
-    case 2:
+    case DateOrder::YearFirst:
         yearText = &parts[0], monthText = &parts[1], dayText = &parts[2];
         break;
     default:
@@ -179,9 +179,9 @@ std::string normaliseDate(const DateSettings& s, std::string_view value) {
     // already a date: "30/6/27" is 30 June 2027, not "30/6/270".
     if (v.size() == 7 && !parseDate(s, v)) v += "0";
     if (v.size() == 8) {
-        const char* leapDay = s.dateOrder == 1   ? "02/29/00"
-                              : s.dateOrder == 2 ? "00/02/29"
-                                                 : "29/02/00";
+        const char* leapDay = s.dateOrder == DateOrder::MonthFirst  ? "02/29/00"
+                              : s.dateOrder == DateOrder::YearFirst ? "00/02/29"
+                                                                    : "29/02/00";
         if (v == leapDay) {
             v = formatDate(CivilDate{2000, 2, 29}, s.displayDateFormat);
         } else if (auto d = parseDate(s, v)) {
@@ -217,7 +217,7 @@ std::string toStoredDate(const DateSettings& s, std::string_view display) {
     std::size_t slash = t.find('/');
     if (slash == 0) return " ";
     if (slash == std::string::npos) return t;
-    std::size_t a = s.dateOrder == 2 ? 2 : 0;
+    std::size_t a = s.dateOrder == DateOrder::YearFirst ? 2 : 0;
     return mid(t, 1, a + 2) + mid(t, a + 4, 2) + mid(t, a + 7);
 }
 
@@ -237,10 +237,10 @@ std::optional<std::string> fromEightDigits(const DateSettings& s, std::string_vi
     };
     int y = 0, m = 0, d = 0;
     switch (s.dateOrder) {
-    case 1:
+    case DateOrder::MonthFirst:
         m = number(0, 2), d = number(2, 2), y = number(4, 4);
         break;
-    case 2:
+    case DateOrder::YearFirst:
         y = number(0, 4), m = number(4, 2), d = number(6, 2);
         break;
     default:
@@ -261,7 +261,7 @@ std::string fromStoredDate(const DateSettings& s, std::string_view stored) {
     if (auto shown = fromEightDigits(s, trimmed)) return std::move(*shown);
     std::string t(trimmed);
     if (t.find('/') == std::string::npos && t.find('-') == std::string::npos) {
-        std::size_t a = s.dateOrder == 2 ? 2 : 0;
+        std::size_t a = s.dateOrder == DateOrder::YearFirst ? 2 : 0;
         t = mid(t, 1, a + 2) + "/" + mid(t, a + 3, 2) + "/" + mid(t, a + 5);
     }
     return normaliseDate(s, t);

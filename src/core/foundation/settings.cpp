@@ -43,7 +43,7 @@ bool sameNameIgnoringCase(const char* a, const char* b) {
 }
 
 // The first of %d, %m and %y/%Y in the locale's date format.
-int orderFromLocaleFormat(const char* format) {
+std::optional<DateOrder> orderFromLocaleFormat(const char* format) {
     for (const char* p = format; p && *p; ++p) {
         if (*p != '%') continue;
         ++p;
@@ -54,25 +54,25 @@ int orderFromLocaleFormat(const char* format) {
         switch (*p) {
         case 'd':
         case 'e':
-            return 0;
+            return DateOrder::DayFirst;
         case 'm':
         case 'b':
         case 'B':
         case 'h':
         case 'D':
-            return 1; // %D is %m/%d/%y
+            return DateOrder::MonthFirst; // %D is %m/%d/%y
         case 'y':
         case 'Y':
         case 'C':
         case 'F':
-            return 2; // %F is %Y-%m-%d
+            return DateOrder::YearFirst; // %F is %Y-%m-%d
         case '\0':
-            return -1;
+            return std::nullopt;
         default:
             break;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
@@ -114,19 +114,19 @@ std::string programFolderPath() {
     return withTrailingSlash(dir);
 }
 
-int readDateOrder(const Profile& profile) {
+std::optional<DateOrder> readDateOrder(const Profile& profile) {
     if (profile.hasKey("intl", "sShortDate")) {
         const std::string format = profile.getString("intl", "sShortDate", "");
-        if (format.empty()) return -1;
+        if (format.empty()) return std::nullopt;
         switch (std::tolower(static_cast<unsigned char>(format.front()))) {
         case 'd':
-            return 0;
+            return DateOrder::DayFirst;
         case 'm':
-            return 1;
+            return DateOrder::MonthFirst;
         case 'y':
-            return 2;
+            return DateOrder::YearFirst;
         default:
-            return -1;
+            return std::nullopt;
         }
     }
     return orderFromLocaleFormat(::nl_langinfo(D_FMT));

@@ -4,6 +4,7 @@
 #include "foundation/key_codes.h"
 #include "foundation/profile.h"
 
+#include <optional>
 #include <string>
 
 namespace vardelin {
@@ -19,11 +20,11 @@ struct Settings {
     std::string lineBreak = "\n";
     std::string profileSection = kProfileSection;
     std::string profileFile = kProfileFileName;
-    std::string todayText;       // "today" in display form
+    std::string todayText; // "today" in display form
     std::string dataExtension = "DAM";
-    std::string workDirectory;   // holds every entity's data files
-    std::string programFolder;   // holds SHCON.DAT, vdfam.txt, help; ends in "/"
-    KeyCodeWidth keyCodes;       // from the "64bit" key
+    std::string workDirectory; // holds every entity's data files
+    std::string programFolder; // holds SHCON.DAT, vdfam.txt, help; ends in "/"
+    KeyCodeWidth keyCodes;     // from the "64bit" key
     int dataVersion = kDataVersion;
 };
 
@@ -37,8 +38,8 @@ std::string programFolderPath();
 
 // The regional date order: the [intl] sShortDate of the profile when present,
 // else the locale's date format (%d first 0, %m first 1, %y/%Y first 2).
-// Returns -1 when it cannot be told.
-int readDateOrder(const Profile& profile);
+// Nothing when it cannot be told.
+std::optional<DateOrder> readDateOrder(const Profile& profile);
 
 // "wrkpath", cut to 80 characters, the program folder when missing.
 std::string readWorkDirectory(const Profile& profile, const std::string& programFolder);

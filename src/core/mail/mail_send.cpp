@@ -184,11 +184,11 @@ Status sendEntityData(Entity& entity, SendRequest request, Prompter& prompter,
 Status sendEntityFiles(Entity& entity, SendRequest request, Prompter& prompter,
                        const MailProgress& progress) {
     // The files are released while the mailer reads them.
-    entity.control.inUseMarker = "RGB";
+    entity.control.inUseMarker = InUseMarker::Released;
     if (Status s = entity.PutControl(); !s) return s;
     Status result = attachArchive(entity, request.zip, request.message);
     if (result) result = sendMessages(std::move(request), prompter, progress);
-    entity.control.inUseMarker = "XGB";
+    entity.control.inUseMarker = InUseMarker::InUse;
     Status marked = entity.PutControl();
     return result ? (marked ? result : marked) : result;
 }

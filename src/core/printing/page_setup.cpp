@@ -45,20 +45,16 @@ PageSetup readPageSetup(const Profile& profile) {
     return setup;
 }
 
-int writePageSetup(Profile& profile, const PageSetup& setup) {
+Status writePageSetup(Profile& profile, const PageSetup& setup) {
     namespace k = profile_keys;
     const auto twips = [](double value) { return static_cast<int>(std::lround(value)); };
-    const std::pair<const char*, int> values[] = {
-        {k::measure, setup.unit == MeasureUnit::Inches ? 1 : 0},
-        {k::topMargin, twips(setup.margins.top)},
-        {k::bottomMargin, twips(setup.margins.bottom)},
-        {k::leftMargin, twips(setup.margins.left)},
-        {k::rightMargin, twips(setup.margins.right)},
-        {k::autoWide, setup.autoWide},
-        {k::printBold, setup.bold ? 0 : 1}};
-    for (const auto& [key, value] : values)
-        if (int error = profile.setInt(kProfileSection, key, value); error != 0) return error;
-    return 0;
+    return writeProfileInts(profile, {{k::measure, setup.unit == MeasureUnit::Inches ? 1 : 0},
+                                      {k::topMargin, twips(setup.margins.top)},
+                                      {k::bottomMargin, twips(setup.margins.bottom)},
+                                      {k::leftMargin, twips(setup.margins.left)},
+                                      {k::rightMargin, twips(setup.margins.right)},
+                                      {k::autoWide, setup.autoWide},
+                                      {k::printBold, setup.bold ? 0 : 1}});
 }
 
 std::optional<double> marginNumber(std::string_view text) {

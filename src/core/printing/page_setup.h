@@ -2,6 +2,7 @@
 // The page setup: four print margins kept in twips, shown in millimetres or
 // inches, the bold choice, and the checks and texts of the Page Setup window.
 #include "foundation/profile.h"
+#include "foundation/status.h"
 
 #include <optional>
 #include <string>
@@ -50,8 +51,9 @@ struct PageSetup {
 // From the profile ("iMeasure" defaults to the regional setting).
 PageSetup readPageSetup(const Profile& profile);
 // OK of the window: "iMeasure", the four margins in whole twips, "iautowide"
-// and "prtbold", in that order. Returns 0 or the first write's file-error number.
-int writePageSetup(Profile& profile, const PageSetup& setup);
+// and "prtbold", in that order. Stops at the first write that fails; its file
+// error is the failure.
+Status writePageSetup(Profile& profile, const PageSetup& setup);
 
 // A margin box's text as a number of the unit, or nothing when it is not one.
 std::optional<double> marginNumber(std::string_view text);

@@ -9,7 +9,7 @@ std::array<std::string, 20> defaultOtherDetailLabels() {
 
 Control newEntityControl() {
     Control c;
-    c.inUseMarker = "XGB";
+    c.inUseMarker = InUseMarker::InUse;
     c.registerTitle = " ";
     c.entityPassword.clear();
     c.recordCount = 0;

@@ -2,6 +2,7 @@
 // The control-file fields of an entity: everything about it but its assets.
 // Texts are Windows-1252 bytes; dates are display texts.
 #include "codes/book.h"
+#include "codes/in_use_marker.h"
 #include "codes/register_type.h"
 #include "codes/yes_no.h"
 
@@ -13,7 +14,7 @@ namespace vardelin {
 
 struct Control {
     // Line 1
-    std::string inUseMarker = "XGB"; // "XGB" open somewhere, "RGB" released
+    InUseMarker inUseMarker = InUseMarker::InUse;
     std::string registerTitle = " ";
     std::string entityPassword;
     std::int32_t recordCount = 0;

@@ -29,7 +29,7 @@ std::string slotText(std::string_view header, std::size_t at, std::size_t slot) 
 
 void unpackHeader(std::string header, Control& c) {
     if (header.size() < kHeaderLength) header.resize(kHeaderLength, ' ');
-    c.inUseMarker = header.substr(0, 3);
+    c.inUseMarker = inUseMarkerFromText(header.substr(0, 3));
     c.registerTitle = slotText(header, kTitleAt, kTitleSlot);
     c.entityPassword = slotText(header, kPasswordAt, kPasswordSlot);
 }
@@ -245,7 +245,7 @@ template <typename Io, typename C> void controlItems(Io& io, C& c) {
 
 std::string packControlHeader(const Control& c) {
     std::string header(kHeaderLength, ' ');
-    place(header, 0, c.inUseMarker, 3);
+    place(header, 0, inUseMarkerText(c.inUseMarker), 3);
     place(header, kTitleAt, c.registerTitle + kSep255, kTitleSlot);
     place(header, kPasswordAt, c.entityPassword + kSep255, kPasswordSlot);
     return header;

@@ -137,7 +137,7 @@ void Entity::closeFiles() {
     if (!transaction_ && !lock_.onReadOnlyFolder()) lock_.release();
 }
 
-Status Entity::putInUseMarker(const char* marker) {
+Status Entity::putInUseMarker(InUseMarker marker) {
     if (lock_.onReadOnlyFolder()) return Status::success();
     control.inUseMarker = marker;
     return PutControl();
@@ -146,7 +146,7 @@ Status Entity::putInUseMarker(const char* marker) {
 Status Entity::releaseEntity() {
     Status status;
     if (entityOpen) {
-        status = putInUseMarker("RGB");
+        status = putInUseMarker(InUseMarker::Released);
         closeFiles();
         entityOpen = false;
     }
@@ -158,7 +158,7 @@ Status Entity::releaseEntityAsStored() {
     const Control held = control;
     Status status = GetControl();
     if (status) {
-        control.inUseMarker = "RGB";
+        control.inUseMarker = InUseMarker::Released;
         status = PutControl();
     } else {
         control = held;

@@ -51,7 +51,7 @@ public:
     // Sets the in-use marker ("XGB" or "RGB") and writes the control file. An
     // entity read from a read-only folder keeps the marker it has: nobody can
     // be changing it there, and nothing can be written.
-    Status putInUseMarker(const char* marker);
+    Status putInUseMarker(InUseMarker marker);
     // Marks the entity released ("RGB"), writes the control file, closes the files.
     Status releaseEntity();
     // The same for a window that has held the entity a while: the control file

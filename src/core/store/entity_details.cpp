@@ -114,7 +114,7 @@ Status saveEntityDetails(Entity& entity, EntityMode mode, Control edited, Prompt
         edited.currentPeriodStart = edited.yearStartDate;
     if (dayNumber(dates, edited.yearEndDate) != dayNumber(dates, before.yearEndDate))
         edited.currentPeriodEnd = edited.yearEndDate;
-    edited.inUseMarker = "XGB";
+    edited.inUseMarker = InUseMarker::InUse;
     entity.control = edited;
     if (Status s = entity.PutControl(); !s) {
         entity.control = before;

@@ -37,7 +37,7 @@ Status writeNewEntityFiles(Entity& entity, Control control) {
     if (Status s = writeSizeFile(entity.files.sizeFile, settings.dataVersion); !s) return s;
     // The control file comes last: until it exists the entity is not listed.
     control.recordCount = 0;
-    control.inUseMarker = "XGB";
+    control.inUseMarker = InUseMarker::InUse;
     control.currentPeriodStart = control.yearStartDate;
     control.currentPeriodEnd = control.yearEndDate;
     entity.control = control;
@@ -58,7 +58,7 @@ Status loadEntitySteps(Entity& entity, Prompter& prompter) {
     if (!treeStatus) prompter.message(MessageKind::Warning, treeStatus.message);
     if (Status s = entity.GetControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
-    entity.control.inUseMarker = "XGB";
+    entity.control.inUseMarker = InUseMarker::InUse;
     if (Status s = entity.PutControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
     entity.entityOpen = true;
@@ -131,7 +131,7 @@ Status openEntityForWork(Entity& entity, const std::string& code, std::string_vi
         return showFailure(prompter, MessageKind::Error, std::move(s));
     if (Status s = entity.GetControl(); !s)
         return showFailure(prompter, MessageKind::Error, std::move(s));
-    if (entity.control.inUseMarker == "XGB" &&
+    if (entity.control.inUseMarker == InUseMarker::InUse &&
         !prompter.askYesNo(
             MessageKind::Warning,
             "This Entity could be in use by another terminal or may have been\n"

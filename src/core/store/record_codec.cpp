@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace vardelin {
@@ -90,7 +91,7 @@ private:
 // the dates of every asset.
 struct DateMemo {
     std::array<char, kDateSlot> stored{};
-    int order = -1;
+    std::optional<DateOrder> order;
     std::string format;
     std::string shown;
 };

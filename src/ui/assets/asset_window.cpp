@@ -56,7 +56,7 @@ AssetWindow::AssetWindow(AppState& state, Messages& messages, QWidget* parent)
       form_(std::make_unique<::Ui::AssetWindow>()) {
     form_->setupUi(this);
     Entity& entity = state_.entity;
-    if (Status s = entity.GetControl(); !s) messages_.message(MessageKind::Error, s.message);
+    if (Status s = entity.GetControl(); !s) showFailure(messages_, MessageKind::Error, s);
     const Control& control = entity.control;
     form_->entityFrame->setTitle("Entity - " + toQString(upperAscii(entity.entityCode)));
     form_->registerTitle->setText(toQString(control.registerTitle));
@@ -286,7 +286,7 @@ void AssetWindow::clearAsset() {
 
 void AssetWindow::reloadCodes() {
     if (Status s = form_->code->reload(state_.entity); !s)
-        messages_.message(MessageKind::Warning, s.message);
+        showFailure(messages_, MessageKind::Warning, s);
 }
 
 void AssetWindow::focusLater(QWidget* field) {
@@ -394,7 +394,7 @@ bool AssetWindow::onPrivateUseLeave() {
     const Status checked = checkPrivateUse(typed.value_or(asset_.privateUsePercent));
     if (checked) return true;
     messages_.beep();
-    messages_.message(MessageKind::Warning, checked.message);
+    showFailure(messages_, MessageKind::Warning, checked);
     return false;
 }
 
@@ -477,7 +477,7 @@ void AssetWindow::onEditCode() {
             showAsset();
             markLoaded();
         } else {
-            messages_.message(MessageKind::Error, read.message);
+            showFailure(messages_, MessageKind::Error, read);
         }
         form_->editCodeButton->setVisible(false);
         return;

@@ -20,7 +20,7 @@ DeleteAssetWindow::DeleteAssetWindow(AppState& state, Messages& messages, QWidge
     : QDialog(parent), state_(state), messages_(messages),
       form_(std::make_unique<::Ui::DeleteAssetWindow>()) {
     form_->setupUi(this);
-    if (Status s = state_.entity.GetControl(); !s) messages_.message(MessageKind::Error, s.message);
+    if (Status s = state_.entity.GetControl(); !s) showFailure(messages_, MessageKind::Error, s);
     form_->entityFrame->setTitle("Entity - " + toQString(upperAscii(state_.entity.entityCode)));
     form_->registerTitle->setText(toQString(state_.entity.control.registerTitle));
 

@@ -25,7 +25,7 @@ DisposalWindow::DisposalWindow(AppState& state, Messages& messages, QWidget* par
       form_(std::make_unique<::Ui::DisposalWindow>()) {
     form_->setupUi(this);
     connectFields();
-    if (Status s = state_.entity.GetControl(); !s) messages_.message(MessageKind::Error, s.message);
+    if (Status s = state_.entity.GetControl(); !s) showFailure(messages_, MessageKind::Error, s);
     clearWindow();
     reloadCodes();
     placeAsBefore(this);

@@ -3,8 +3,7 @@
 namespace vardelin::ui {
 
 void AppState::initialise() {
-    int order = readDateOrder(profile);
-    settings.dates = DateSettings::forOrder(order < 0 ? 0 : order);
+    settings.dates = DateSettings::forOrder(readDateOrder(profile).value_or(DateOrder::DayFirst));
     initGlobals(settings, profile);
     helpSystem = readProfileSettings(profile).helpSystem;
 }

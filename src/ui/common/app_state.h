@@ -2,6 +2,7 @@
 // What the windows share while the program runs: the settings of start-up,
 // the profile and the one open entity. What a window is opened for (a new
 // entity or an edit, open or delete, ...) is its constructor's argument.
+#include "codes/printer_mode.h"
 #include "foundation/profile.h"
 #include "foundation/profile_keys.h"
 #include "foundation/settings.h"
@@ -27,13 +28,12 @@ struct AppState {
     // The report and export search words: empty at every start, kept until the end.
     SearchParameters search;
 
-    std::string commandLineEntity; // an entity code given on the command line
-    int vista = 0;                 // Enter behaviour: the program starts with 0
-    int helpSystem = 0;            // "finger" as read at start-up and after User Options
-    // Printer Mode Report Settings, for this run only: 0 the printer's own
-    // orientation, 1 portrait, 2 landscape, -1 the print dialog first; and
-    // the printer chosen as the reports' default (empty: the system's).
-    int printerMode = 0;
+    std::string commandLineEntity;            // an entity code given on the command line
+    EnterKey vista = EnterKey::NextControl;   // Enter behaviour: the program starts with 0
+    HelpSystem helpSystem = HelpSystem::Html; // "finger" as read at start-up and after User Options
+    // Printer Mode Report Settings, for this run only; and the printer
+    // chosen as the reports' default (empty: the system's).
+    PrinterMode printerMode = PrinterMode::AsSetUp;
     std::string chosenPrinter;
     // The asset the calculation analysis window last showed, offered again
     // when it opens.

@@ -145,8 +145,8 @@ void showHelp(const AppState& state, QWidget* parent, int context) {
     } else if (window->parentWidget() != owner) {
         window->setParent(owner, window->windowFlags());
     }
-    window->setWindowTitle(state.helpSystem == 1 ? "VARDELIN Help (HLP Help System)"
-                                                 : "VARDELIN Help");
+    window->setWindowTitle(state.helpSystem == HelpSystem::Hlp ? "VARDELIN Help (HLP Help System)"
+                                                               : "VARDELIN Help");
     window->setProgramFolder(QString::fromStdString(state.settings.programFolder));
     window->showContext(helpFolder(state), context);
     if (!placed) centreOnScreen(window);

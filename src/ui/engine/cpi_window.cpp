@@ -164,7 +164,7 @@ void CpiWindow::loadTable() {
         WaitCursor wait;
         read = readCpiTable(cpiFile_, table_);
     }
-    if (!read) messages_.message(MessageKind::Error, read.message);
+    if (!read) showFailure(messages_, MessageKind::Error, read);
 }
 
 void CpiWindow::showTable() {
@@ -192,7 +192,7 @@ bool CpiWindow::enterFigure(int row, int column, const QString& text) {
     if (entered) return true;
     grid_->setCurrentCell(row, column);
     messages_.beep();
-    messages_.message(MessageKind::Warning, entered.message);
+    showFailure(messages_, MessageKind::Warning, entered);
     grid_->setFocus();
     return false;
 }
@@ -274,7 +274,7 @@ void CpiWindow::onAccept() {
         written = writeCpiTable(cpiFile_, table_);
     }
     if (!written) {
-        messages_.message(MessageKind::Error, written.message);
+        showFailure(messages_, MessageKind::Error, written);
         return;
     }
     accept();

@@ -72,7 +72,7 @@ EntityWindow::EntityWindow(AppState& state, Messages& messages, Mode mode, QWidg
         control_ = newEntityControl();
     } else {
         if (Status s = state_.entity.GetControl(); !s) {
-            messages_.message(MessageKind::Error, s.message);
+            showFailure(messages_, MessageKind::Error, s);
             // A control file read only in part is not written back.
             controlRead_ = false;
         }
@@ -233,7 +233,7 @@ bool EntityWindow::checkCode(bool confirming) {
         return !confirming;
     }
     if (Status s = checkEntityCode(code); !s) {
-        messages_.message(MessageKind::Error, s.message);
+        showFailure(messages_, MessageKind::Error, s);
         form_->okButton->setEnabled(false);
         return false;
     }

@@ -249,7 +249,7 @@ void OpenEntityWindow::confirmEntityChoice() {
     // Another entity still open is released before its names are replaced.
     if (entity.entityOpen) {
         if (Status s = entity.releaseEntityAsStored(); !s)
-            messages_.message(MessageKind::Error, s.message);
+            showFailure(messages_, MessageKind::Error, s);
     }
 
     if (access_ == Access::Delete) {

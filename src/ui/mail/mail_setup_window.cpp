@@ -32,7 +32,7 @@ void MailSetupWindow::onOk() {
                          toCp1252(form_->addressBox->text()), toCp1252(form_->defaultBox->text()),
                          toCp1252(form_->userBox->text())};
     if (Status written = writeMailSettings(state_.profile, s); !written) {
-        messages_.message(MessageKind::Error, written.message);
+        showFailure(messages_, MessageKind::Error, written);
         return;
     }
     accept();

@@ -122,7 +122,7 @@ void SendWindow::send(ZipKind zip) {
     request.localCommand = readLocalMailCommand(state_.profile);
     request.zip = zip;
     if (Status checked = checkOutgoing(request); !checked) {
-        messages_.message(MessageKind::Error, checked.message);
+        showFailure(messages_, MessageKind::Error, checked);
         if (checked.field == Field::mailRecipient) form_->toBox->setFocus();
         if (checked.field == Field::mailSender) form_->fromBox->setFocus();
         if (checked.field == Field::mailBody) form_->bodyBox->setFocus();
@@ -205,7 +205,7 @@ void SendWindow::reject() {
 void SendWindow::done(int result) {
     const MailMethod method = form_->localRadio->isChecked() ? MailMethod::Local : MailMethod::Smtp;
     if (Status written = writeMailMethod(state_.profile, method); !written)
-        messages_.message(MessageKind::Error, written.message);
+        showFailure(messages_, MessageKind::Error, written);
     recipients_.clear();
     QDialog::done(result);
 }

@@ -15,8 +15,10 @@ namespace {
 constexpr double kTwipsPerPoint = 20.0;
 
 void orientFor(const AppState& state, QPrinter& printer) {
-    if (state.printerMode == 1) printer.setPageOrientation(QPageLayout::Portrait);
-    if (state.printerMode == 2) printer.setPageOrientation(QPageLayout::Landscape);
+    if (state.printerMode == PrinterMode::Portrait)
+        printer.setPageOrientation(QPageLayout::Portrait);
+    if (state.printerMode == PrinterMode::Landscape)
+        printer.setPageOrientation(QPageLayout::Landscape);
 }
 
 } // namespace
@@ -55,7 +57,8 @@ PageMeasure measurePage(const AppState& state) {
 QPageLayout paperWithoutPrinter(const AppState& state) {
     const bool imperial = regionalMeasure(state.profile) == 1;
     return QPageLayout(QPageSize(imperial ? QPageSize::Letter : QPageSize::A4),
-                       state.printerMode == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       state.printerMode == PrinterMode::Landscape ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait,
                        QMarginsF());
 }
 
@@ -63,7 +66,7 @@ bool applyPrinterMode(const AppState& state, QPrinter& printer, QWidget* parent)
     const QString name = reportPrinterName(state);
     if (!name.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(name);
-    if (state.printerMode == -1) {
+    if (state.printerMode == PrinterMode::AskEachTime) {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }

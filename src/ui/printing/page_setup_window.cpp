@@ -139,8 +139,8 @@ void PageSetupWindow::onOk() {
     // Margins inside the printer's strips are told about but kept.
     quietMarginCheck();
     setup_.bold = form_->boldBox->isChecked();
-    if (int error = writePageSetup(state_.profile, setup_); error != 0) {
-        messages_.message(MessageKind::Error, fileErrorText(error));
+    if (Status s = writePageSetup(state_.profile, setup_); !s) {
+        showFailure(messages_, MessageKind::Error, std::move(s));
         return;
     }
     accept();

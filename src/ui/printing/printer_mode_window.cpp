@@ -11,8 +11,9 @@ namespace vardelin::ui {
 
 namespace {
 
-// The options in the order of their printer modes 0, 1, 2 and -1 (other).
-constexpr int kModes[] = {0, 1, 2, -1};
+// The options in the order of their printer modes.
+constexpr PrinterMode kModes[] = {PrinterMode::AsSetUp, PrinterMode::Portrait,
+                                  PrinterMode::Landscape, PrinterMode::AskEachTime};
 
 } // namespace
 

@@ -32,7 +32,7 @@ CalculationAnalysisWindow::CalculationAnalysisWindow(AppState& state, Messages& 
     connectFields();
 
     Entity& entity = state_.entity;
-    if (Status s = entity.GetControl(); !s) messages_.message(MessageKind::Error, s.message);
+    if (Status s = entity.GetControl(); !s) showFailure(messages_, MessageKind::Error, s);
     const Control& control = entity.control;
     showPrinter();
     options_.reportBook = control.defaultBook;

@@ -42,7 +42,7 @@ void DefaultAnswersWindow::onAccept() {
     }
     if (QWidget* field = form_->questions->fieldWidget(s.field)) {
         messages_.beep();
-        messages_.message(MessageKind::Warning, s.message);
+        showFailure(messages_, MessageKind::Warning, s);
         field->setFocus();
         return;
     }

@@ -159,7 +159,7 @@ void DisplayWindow::closeReport() {
     if (reportClosed_) return;
     reportClosed_ = true;
     spoolOpen_ = false;
-    if (Status s = buffer_.CloseReport(); !s) messages_.message(MessageKind::Error, s.message);
+    if (Status s = buffer_.CloseReport(); !s) showFailure(messages_, MessageKind::Error, s);
 }
 
 void DisplayWindow::showEvent(QShowEvent* event) {

@@ -51,7 +51,7 @@ LedgerSelectionWindow::~LedgerSelectionWindow() = default;
 
 void LedgerSelectionWindow::produce(ReportOutput output) {
     if (Status s = checkEntityRange(options_); !s) {
-        messages_.message(MessageKind::Warning, s.message);
+        showFailure(messages_, MessageKind::Warning, s);
         form_->toEntity->setFocus();
         return;
     }

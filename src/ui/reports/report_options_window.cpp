@@ -50,7 +50,7 @@ void ReportOptionsWindow::onReturnToReport() {
     Status s = checkReportOptions(options(), state_.entity.control, state_.settings.dates);
     if (!s) {
         messages_.beep();
-        messages_.message(MessageKind::Warning, s.message);
+        showFailure(messages_, MessageKind::Warning, s);
         if (QWidget* field = form_->questions->fieldWidget(s.field)) field->setFocus();
         return;
     }

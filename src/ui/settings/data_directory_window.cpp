@@ -17,9 +17,6 @@ namespace vardelin::ui {
 
 namespace {
 
-// The length "wrkpath" is read back with.
-constexpr int kWorkPathChars = 80;
-
 // A path names no folder at all (the lists cannot take it), rather than a
 // folder that cannot be read.
 bool isInvalidPath(int error) {
@@ -70,19 +67,10 @@ void DataDirectoryWindow::selectDirectory(const QString& path) {
 }
 
 void DataDirectoryWindow::onOk() {
-    const QString folder = form_->currentDirectory->text().trimmed();
-    // The setting is read back with at most 80 characters; a longer name
-    // would come back as some other folder.
-    const QByteArray bytes = QFile::encodeName(folder);
-    if (bytes.size() > kWorkPathChars) {
-        messages_.message(MessageKind::Error,
-                          "The directory name is longer than 80 characters and cannot be "
-                          "kept as the default data directory.\nChoose a shorter path.");
-        return;
-    }
-    if (int error = state_.profile.setString(kProfileSection, "wrkpath", bytes.toStdString());
-        error != 0) {
-        messages_.message(MessageKind::Error, fileErrorText(error));
+    // Paths are the file system's bytes, not data-file text.
+    const QByteArray folder = QFile::encodeName(form_->currentDirectory->text());
+    if (Status s = setWorkDirectory(state_.profile, folder.toStdString()); !s) {
+        showFailure(messages_, MessageKind::Error, std::move(s));
         return;
     }
     accept();

@@ -35,14 +35,14 @@ UserOptionsWindow::UserOptionsWindow(AppState& state, Messages& messages, QWidge
     const ProfileSettings stored = readProfileSettings(state_.profile);
     // The Enter behaviour stored takes effect from now on.
     state_.vista = stored.vista;
-    EntryFilter::setEnterActsAsTab(state_.vista == 1);
+    EntryFilter::setEnterActsAsTab(state_.vista == EnterKey::ActsAsTab);
 
     form_->sizeBox->setText(QString::number(stored.minFont));
     form_->boldBox->setChecked(stored.printBold == 0);
     // The Vista Enter option is kept but not offered: its box stays hidden.
-    form_->vistaBox->setChecked(stored.vista == 0);
+    form_->vistaBox->setChecked(stored.vista == EnterKey::NextControl);
     form_->sixtyFourBitBox->setChecked(stored.sixtyFourBit == 1);
-    (stored.helpSystem == 1 ? form_->hlpOption : form_->chmOption)->setChecked(true);
+    (stored.helpSystem == HelpSystem::Hlp ? form_->hlpOption : form_->chmOption)->setChecked(true);
 
     EntryFilter::install(form_->sizeBox, KeyFilterMode::Decimal, form_->boldBox);
     connect(form_->sizeBox, &QLineEdit::textChanged, this, &UserOptionsWindow::onSizeChanged);
@@ -88,11 +88,11 @@ void UserOptionsWindow::onOk() {
     ProfileSettings chosen = readProfileSettings(state_.profile);
     chosen.minFont = static_cast<int>(std::floor(*size));
     chosen.printBold = form_->boldBox->isChecked() ? 0 : 1;
-    chosen.vista = form_->vistaBox->isChecked() ? 0 : 1;
-    chosen.helpSystem = form_->hlpOption->isChecked() ? 1 : 0;
+    chosen.vista = form_->vistaBox->isChecked() ? EnterKey::NextControl : EnterKey::ActsAsTab;
+    chosen.helpSystem = form_->hlpOption->isChecked() ? HelpSystem::Hlp : HelpSystem::Html;
     chosen.sixtyFourBit = form_->sixtyFourBitBox->isChecked() ? 1 : 0;
-    if (int error = writeUserOptions(state_.profile, chosen); error != 0) {
-        messages_.message(MessageKind::Error, fileErrorText(error));
+    if (Status s = writeUserOptions(state_.profile, chosen); !s) {
+        showFailure(messages_, MessageKind::Error, std::move(s));
         return;
     }
     // The key-code width, today, the work directory and the help choice

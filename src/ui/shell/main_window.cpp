@@ -226,7 +226,7 @@ void MainWindow::done(int result) {
     // afresh so that only the marker changes.
     if (state_.entity.entityOpen) {
         if (Status s = state_.entity.releaseEntityAsStored(); !s)
-            messages_.message(MessageKind::Error, s.message);
+            showFailure(messages_, MessageKind::Error, s);
     }
     QDialog::done(result);
 }

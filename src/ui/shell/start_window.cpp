@@ -137,7 +137,7 @@ void StartWindow::openCommandLineEntity() {
 void StartWindow::releaseOpenEntity() {
     if (!state_.entity.entityOpen) return;
     if (Status s = state_.entity.releaseEntityAsStored(); !s)
-        messages_.message(MessageKind::Error, s.message);
+        showFailure(messages_, MessageKind::Error, s);
 }
 
 void StartWindow::showEntity() {

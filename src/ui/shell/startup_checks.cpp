@@ -77,7 +77,7 @@ void writeFirstStartDemo(const AppState& state, Messages& messages) {
     if (!qEnvironmentVariableIsSet("VARDELIN_FIRST_START_DEMO")) return;
     if (!listEntityCodes(state.settings.workDirectory).empty()) return;
     if (Status s = writeDemoWorkDirectory(state.settings, state.settings.workDirectory); !s)
-        messages.message(MessageKind::Error, s.message);
+        showFailure(messages, MessageKind::Error, s);
 }
 
 } // namespace vardelin::ui

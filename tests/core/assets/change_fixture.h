@@ -17,7 +17,7 @@ namespace vardelin::test {
 class ChangeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
+        settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         settings.workDirectory = dir.path();
         settings.programFolder = dir.path() + "/";
     }

@@ -24,7 +24,7 @@ using test::writeFileBytes;
 
 Settings settingsFor(const std::string& work) {
     Settings s;
-    s.dates = DateSettings::forOrder(0);
+    s.dates = DateSettings::forOrder(DateOrder::DayFirst);
     s.workDirectory = work;
     s.programFolder = work + "/";
     return s;

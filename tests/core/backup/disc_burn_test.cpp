@@ -100,10 +100,10 @@ TEST(DiscVolumeLabel, IsTodayAsDayMonthYearFollowedByQentorInEveryDateOrder) {
     Settings s;
     s.todayText = "05/01/2027";
     EXPECT_EQ(discVolumeLabel(s), "05012027Qentor");
-    s.dates = DateSettings::forOrder(1);
+    s.dates = DateSettings::forOrder(DateOrder::MonthFirst);
     s.todayText = "12/13/2026";
     EXPECT_EQ(discVolumeLabel(s), "13122026Qentor");
-    s.dates = DateSettings::forOrder(2);
+    s.dates = DateSettings::forOrder(DateOrder::YearFirst);
     s.todayText = "2026/02/03";
     EXPECT_EQ(discVolumeLabel(s), "03022026Qentor");
 }

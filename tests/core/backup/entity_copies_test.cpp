@@ -44,10 +44,10 @@ TEST_F(EntityCopiesTest, DuplicateLeavesOriginalOpenAndCopyReleasedWithNewTitle)
     EXPECT_EQ(entity.control.registerTitle, "Original");
     Control original = controlOf("CONABC.DAM");
     EXPECT_EQ(original.registerTitle, "Original");
-    EXPECT_EQ(original.inUseMarker, "XGB");
+    EXPECT_EQ(original.inUseMarker, InUseMarker::InUse);
     Control copy = controlOf("CONXYZ.DAM");
     EXPECT_EQ(copy.registerTitle, "Copy");
-    EXPECT_EQ(copy.inUseMarker, "RGB");
+    EXPECT_EQ(copy.inUseMarker, InUseMarker::Released);
     for (const char* f : {"RECXYZ.DAM", "INDXYZ.DAM", "SIZXYZ.DAM"}) EXPECT_TRUE(exists(f)) << f;
     EXPECT_EQ(test::readFileBytes(dir.file("INDXYZ.DAM")),
               test::readFileBytes(dir.file("INDABC.DAM")));
@@ -77,7 +77,7 @@ TEST_F(EntityCopiesTest, RenameMovesExistingFilesAndSkipsMissingSizeFile) {
     EXPECT_FALSE(exists("SIZNEW.DAM"));
     Control c = controlOf("CONNEW.DAM");
     EXPECT_EQ(c.registerTitle, "Renamed");
-    EXPECT_EQ(c.inUseMarker, "XGB");
+    EXPECT_EQ(c.inUseMarker, InUseMarker::InUse);
     EXPECT_TRUE(entity.recordFile().isOpen());
 }
 

@@ -1,8 +1,12 @@
 // The code tables: parsing typed text, the books a register keeps, and
 // stored bytes the program does not know surviving a read and a write.
 #include "codes/book.h"
+#include "codes/date_order.h"
+#include "codes/in_use_marker.h"
 #include "codes/method.h"
 #include "codes/period_status.h"
+#include "codes/printer_mode.h"
+#include "codes/profile_switches.h"
 #include "codes/register_type.h"
 #include "codes/report_no.h"
 #include "codes/sale_flag.h"
@@ -67,6 +71,34 @@ TEST(Codes, UnknownStoredValuesReadAndWriteBackUnchanged) {
     EXPECT_EQ(reportNumber(reportNoFromNumber(11)), 11);
     EXPECT_STREQ(screenLabel(codeFromByte<YesNo>('?')), "");
     EXPECT_STREQ(screenLabel(Method::DiminishingValue), "Diminishing Value");
+    EXPECT_EQ(switchNumber(switchFromNumber<HelpSystem>(7)), 7);
+    EXPECT_NE(switchFromNumber<EnterKey>(2), EnterKey::ActsAsTab);
+}
+
+TEST(Codes, InUseMarkerKeepsItsThreeStoredBytes) {
+    EXPECT_EQ(inUseMarkerFromText("XGB"), InUseMarker::InUse);
+    EXPECT_EQ(inUseMarkerFromText("RGBtitle"), InUseMarker::Released);
+    EXPECT_EQ(inUseMarkerText(InUseMarker::InUse), "XGB");
+    EXPECT_EQ(inUseMarkerText(InUseMarker::Released), "RGB");
+    // Any other bytes (letter case too) are neither value and write back as read.
+    for (const char* other : {"xgb", "X  ", "\xff\x01Z"}) {
+        SCOPED_TRACE(other);
+        const InUseMarker marker = inUseMarkerFromText(other);
+        EXPECT_NE(marker, InUseMarker::InUse);
+        EXPECT_NE(marker, InUseMarker::Released);
+        EXPECT_EQ(inUseMarkerText(marker), other);
+    }
+    EXPECT_EQ(inUseMarkerText(inUseMarkerFromText("X")), "X  ");
+}
+
+TEST(Codes, DateOrderAndPrinterModeKeepTheirNumbers) {
+    EXPECT_EQ(parseCode<DateOrder>("2"), DateOrder::YearFirst);
+    EXPECT_EQ(dateOrderFromNumber(1), DateOrder::MonthFirst);
+    for (int outside : {-1, 3})
+        EXPECT_EQ(dateOrderFromNumber(outside), DateOrder::DayFirst);
+    EXPECT_EQ(dateOrderNumber(DateOrder::YearFirst), 2);
+    EXPECT_EQ(parseCode<PrinterMode>("-1"), PrinterMode::AskEachTime);
+    EXPECT_FALSE(parseCode<PrinterMode>("3"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ using test::readFileBytes;
 class DemoRegister : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
+        settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         settings.todayText = "12/12/2026";
         settings.workDirectory = dir.path();
         folder = dir.path() + "/demo"; // not there yet: the writer creates it
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(DemoRegister, OpensReleasedAndPassesTheSystemCheck) {
-    EXPECT_EQ(entity->control.inUseMarker, "RGB");
+    EXPECT_EQ(entity->control.inUseMarker, InUseMarker::Released);
     EXPECT_EQ(entity->control.registerTitle, "Demonstration Pty Ltd");
     EXPECT_EQ(entity->control.yearStartDate, "01/07/2026");
     EXPECT_EQ(entity->control.yearEndDate, "30/06/2027");
@@ -255,7 +255,7 @@ TEST(DemoYear, TheFinancialYearHoldingTodayInEveryDateOrder) {
         {2, "2026/12/31", 2026, "2026/07/01"},
     };
     for (const Case& c : cases) {
-        const DateSettings dates = DateSettings::forOrder(c.order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(c.order));
         EXPECT_EQ(demoYearStart(dates, c.today), c.yearStart) << c.today;
         EXPECT_EQ(demoControl(dates, c.yearStart).yearStartDate, c.yearStartText);
     }
@@ -264,7 +264,7 @@ TEST(DemoYear, TheFinancialYearHoldingTodayInEveryDateOrder) {
 TEST(DemoOrder, AYearFirstDemoOpensAndChecksClean) {
     test::TempDir dir;
     Settings settings;
-    settings.dates = DateSettings::forOrder(2);
+    settings.dates = DateSettings::forOrder(DateOrder::YearFirst);
     settings.todayText = "2027/03/15";
     ASSERT_TRUE(writeDemoWorkDirectory(settings, dir.path()));
     settings.workDirectory = dir.path();

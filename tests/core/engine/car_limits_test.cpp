@@ -12,7 +12,7 @@
 namespace vardelin {
 namespace {
 
-const DateSettings kDates = DateSettings::forOrder(0);
+const DateSettings kDates = DateSettings::forOrder(DateOrder::DayFirst);
 
 TEST(CarLimitsTest, TheShippedTableGivesEachIncomeYearItsLimit) {
     const CarLimits& limits = installedCarLimits();

@@ -13,7 +13,7 @@ TEST(CpiTable, FiguresAreEnteredUpTo320AndLookedUpByQuarter) {
     EXPECT_EQ(enterCpiFigure(t, 2005, 2, 320.01).message, kCpiTooLargeMessage);
     EXPECT_TRUE(enterCpiFigure(t, 2005, 2, 150.5).ok());
     EXPECT_EQ(t.rows[55][0], 32000.0f);
-    auto dates = DateSettings::forOrder(0);
+    auto dates = DateSettings::forOrder(DateOrder::DayFirst);
     EXPECT_DOUBLE_EQ(*cpiForDate(t, dates, "31/03/2005"), 320);   // March: the March quarter
     EXPECT_DOUBLE_EQ(*cpiForDate(t, dates, "01/04/2005"), 150.5); // 1 April: the June quarter
     EXPECT_EQ(cpiForDate(t, dates, "31/12/1949"), std::nullopt);

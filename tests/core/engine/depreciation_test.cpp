@@ -44,7 +44,7 @@ protected:
     }
     std::int32_t day(const std::string& date) const { return dayNumber(dates, date); }
 
-    DateSettings dates = DateSettings::forOrder(0);
+    DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     DepreciationEngine engine{dates};
     Control control;
     Asset asset;
@@ -495,7 +495,7 @@ TEST(EngineDays, FastDayNumberAgreesWithDayNumber) {
         "01/07/2019 ", "",           "        ",   "2019/07/01", "001/07/2019",
         "01/07/20190", "1//2019",    "a1/07/2019", "12/31/2019", "07/01/2019"};
     for (int order : {0, 1, 2}) {
-        const DateSettings s = DateSettings::forOrder(order);
+        const DateSettings s = DateSettings::forOrder(dateOrderFromNumber(order));
         for (const auto& t : texts) {
             SCOPED_TRACE(std::to_string(order) + " \"" + t + "\"");
             EXPECT_EQ(fastDayNumber(s, t), dayNumber(s, t));

@@ -701,7 +701,7 @@ private:
 };
 
 TEST(EngineAgainstReference, GeneratedAssetsAgreeInEveryField) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     DepreciationEngine engine(dates);
     Tally tally;
     for (std::uint64_t seed : {11u, 2024u, 777u, 31337u}) {
@@ -726,7 +726,7 @@ TEST(EngineAgainstReference, GeneratedAssetsAgreeInEveryField) {
 // back-calculation use it: results left by one call are what the next call
 // sees when it stops early, and mode 1 takes the start day it is given.
 TEST(EngineAgainstReference, OneEngineOverASequenceOfCalls) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     DepreciationEngine engine(dates);
     DepreciationResult r;
     Tally tally;
@@ -763,7 +763,7 @@ TEST(EngineAgainstReference, OneEngineOverASequenceOfCalls) {
 // the editor, the back-calculation's search, bulk changes and year changes
 // do: nothing from an earlier call may leak into a later one.
 TEST(EngineAgainstReference, OneAssetWithOneThingChangedBetweenCalls) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     DepreciationEngine engine(dates);
     DepreciationResult r;
     Tally tally;

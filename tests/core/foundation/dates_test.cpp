@@ -28,7 +28,7 @@ TEST(NormaliseDate, TypedNumbersAndTextsBecomeDisplayDates) {
         {2, "2003-7-5", "2003/07/05"},
     };
     for (const auto& c : cases) {
-        auto s = DateSettings::forOrder(c.order);
+        auto s = DateSettings::forOrder(dateOrderFromNumber(c.order));
         EXPECT_EQ(normaliseDate(s, c.typed), c.expected)
             << "order " << c.order << " typed " << c.typed;
         EXPECT_TRUE(isValidDate(s, c.typed)) << c.typed;
@@ -36,7 +36,7 @@ TEST(NormaliseDate, TypedNumbersAndTextsBecomeDisplayDates) {
 }
 
 TEST(NormaliseDate, EntriesThatAreNotDatesComeBackAndAreInvalid) {
-    auto s = DateSettings::forOrder(0);
+    auto s = DateSettings::forOrder(DateOrder::DayFirst);
     for (const char* bad : {"", "abc", "31/02/2005", "32/01/2005", "1/13/2005", "1//2005",
                             "1/1/205", "1/1/2005/1", "300299", "99999999"}) {
         EXPECT_FALSE(isValidDate(s, bad)) << bad;
@@ -59,19 +59,20 @@ TEST(DayNumber, CountsFromTheLastDayOf1911InEveryOrder) {
         {1, "01/01/1912", 1}, {2, "1912/01/01", 1},  {0, "30/12/1911", -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dayNumber(DateSettings::forOrder(c.order), c.date), c.day) << c.date;
+        EXPECT_EQ(dayNumber(DateSettings::forOrder(dateOrderFromNumber(c.order)), c.date), c.day)
+            << c.date;
 }
 
 TEST(DayNumber, RoundTripsThroughDateFromDayNumber) {
     for (int order = 0; order < 3; ++order) {
-        auto s = DateSettings::forOrder(order);
+        auto s = DateSettings::forOrder(dateOrderFromNumber(order));
         for (std::int32_t n : {1, 59, 60, 366, 32000, 40000, 50000}) {
             std::string d = dateFromDayNumber(s, n);
             EXPECT_EQ(dayNumber(s, d), n) << d;
         }
     }
-    EXPECT_EQ(dateFromDayNumber(DateSettings::forOrder(0), 1), "01/01/1912");
-    EXPECT_EQ(dateFromDayNumber(DateSettings::forOrder(2), 0), "1911/12/31");
+    EXPECT_EQ(dateFromDayNumber(DateSettings::forOrder(DateOrder::DayFirst), 1), "01/01/1912");
+    EXPECT_EQ(dateFromDayNumber(DateSettings::forOrder(DateOrder::YearFirst), 0), "1911/12/31");
 }
 
 TEST(StoredDate, ConvertsBothWaysInEachOrder) {
@@ -86,12 +87,12 @@ TEST(StoredDate, ConvertsBothWaysInEachOrder) {
         {2, "2003/07/05", "20030705"},
     };
     for (const auto& c : cases) {
-        auto s = DateSettings::forOrder(c.order);
+        auto s = DateSettings::forOrder(dateOrderFromNumber(c.order));
         EXPECT_EQ(toStoredDate(s, c.display), c.stored);
         EXPECT_EQ(fromStoredDate(s, c.stored), c.display);
         EXPECT_EQ(fromStoredDate(s, c.display), c.display); // already separated: just normalised
     }
-    auto s = DateSettings::forOrder(0);
+    auto s = DateSettings::forOrder(DateOrder::DayFirst);
     EXPECT_EQ(toStoredDate(s, "/01/2003"), " ");
     EXPECT_EQ(toStoredDate(s, ""), "");
     EXPECT_EQ(toStoredDate(s, "05-07-2003"), "05072003");
@@ -111,7 +112,7 @@ TEST(StoredDate, EightDigitsAgreeWithTheSeparatedFormInEveryOrder) {
                                   "20240229", "20230229", "00000000", "99999999", "12312025"};
     for (int order = 0; order <= 2; ++order) {
         for (const char* pattern : {"dd/mm/yyyy", "mm-dd-yy", "yyyy.mm.dd"}) {
-            DateSettings s = DateSettings::forOrder(order);
+            DateSettings s = DateSettings::forOrder(dateOrderFromNumber(order));
             s.displayDateFormat = pattern;
             for (const std::string stored : digits) {
                 const std::string separated =

@@ -57,7 +57,7 @@ TEST_F(RegionalTest, MonthFirstAsksAndYesWritesTheAustralianFormat) {
     EXPECT_EQ(profile.getString("intl", "sDate", ""), "/");
     EXPECT_EQ(profile.getString("intl", "sShortDate", ""), "dd/MM/yy");
     EXPECT_EQ(profile.getString("intl", "sLongDate", ""), "dddd','d''MMMM''yyyy");
-    EXPECT_EQ(readDateOrder(profile), 0);
+    EXPECT_EQ(readDateOrder(profile), DateOrder::DayFirst);
 }
 
 TEST_F(RegionalTest, NoKeepsTheMonthFirstOrderAndDayFirstDoesNotAsk) {
@@ -66,7 +66,7 @@ TEST_F(RegionalTest, NoKeepsTheMonthFirstOrderAndDayFirstDoesNotAsk) {
     prompter.yesNoAnswers = {false};
     EXPECT_FALSE(checkRegionalDateFormat(profile, prompter));
     EXPECT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(readDateOrder(profile), 1);
+    EXPECT_EQ(readDateOrder(profile), DateOrder::MonthFirst);
     EXPECT_EQ(test::readFileBytes(profile.path()), "[intl]\r\nsShortDate=M/d/yyyy\r\n");
 
     intl("sShortDate=dd/MM/yy\r\n");

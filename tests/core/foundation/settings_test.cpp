@@ -1,12 +1,14 @@
 #include "foundation/settings.h"
 
 #include "foundation/dates.h"
+#include "foundation/file_errors.h"
 #include "foundation/profile_keys.h"
 #include "test_support.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace vardelin {
@@ -91,7 +93,7 @@ TEST_F(SettingsTest, NoProfileAtAllGivesTheDefaults) {
     EXPECT_TRUE(keys.usesHtmlHelp());
     EXPECT_TRUE(keys.printInBold());
     EXPECT_EQ(keys.minFont, 7);
-    EXPECT_EQ(keys.vista, 0);
+    EXPECT_EQ(keys.vista, EnterKey::NextControl);
     EXPECT_EQ(keys.autoWide, 0);
     EXPECT_EQ(keys.emailType, 0);
     EXPECT_EQ(keys.measure, 0); // the C locale measures in metric
@@ -104,7 +106,7 @@ TEST_F(SettingsTest, StoredValuesOverrideTheDefaults) {
     writeFileBytes(profileFile, "[VARDELIN]\n64bit=1\nfinger=1\nprtbold=1\nitmgn=1440\n"
                                 "iMinFont=12\nemtype=1\nwrkpath=/srv/books\n");
     Settings settings;
-    settings.dates = DateSettings::forOrder(2);
+    settings.dates = DateSettings::forOrder(DateOrder::YearFirst);
     initGlobals(settings, profile);
     EXPECT_EQ(settings.workDirectory, "/srv/books");
     EXPECT_EQ(settings.keyCodes.base, 128);
@@ -127,12 +129,55 @@ TEST_F(SettingsTest, UserOptionsWriteTheirFiveKeysInOrderAndNoOther) {
     ProfileSettings chosen = readProfileSettings(profile);
     chosen.minFont = 9;
     chosen.printBold = 1;
-    chosen.helpSystem = 1;
+    chosen.helpSystem = HelpSystem::Hlp;
     chosen.sixtyFourBit = 1;
     chosen.bottomMargin = 1; // not one of User Options' keys
-    ASSERT_EQ(writeUserOptions(profile, chosen), 0);
+    ASSERT_TRUE(writeUserOptions(profile, chosen));
     EXPECT_EQ(test::readFileBytes(profileFile),
               "[VARDELIN]\nitmgn=1440\niMinFont=9\nprtbold=1\nvista=0\nfinger=1\n64bit=1\n");
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenFailWithTheFileError) {
+    writeFileBytes(dir.file("plain"), "x");
+    Profile blocked(dir.file("plain/QENTOR.INI")); // its folder is a file
+    for (const Status& s :
+         {writeUserOptions(blocked, ProfileSettings{}), setWorkDirectory(blocked, dir.path())}) {
+        EXPECT_FALSE(s);
+        EXPECT_GT(s.error, 0);
+        EXPECT_EQ(s.message, fileErrorText(s.error));
+        EXPECT_FALSE(s.shown);
+    }
+}
+
+TEST_F(SettingsTest, WorkDirectoryIsCheckedMadeAndStored) {
+    writeFileBytes(dir.file("plain"), "x");
+    const std::string tooLong = dir.file(std::string(81, 'a'));
+    struct Case {
+        std::string typed;
+        bool refused; // a check said no, rather than a file error
+        const char* says;
+    } refusals[] = {
+        {dir.file("plain"), true, "is not a folder"},
+        {dir.file("plain/sub"), false, "Can not create"}, // cannot be made under a file
+        {tooLong, true, "longer than 80 characters"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.typed);
+        const Status s = setWorkDirectory(profile, c.typed);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error == errors::refused, c.refused);
+        EXPECT_NE(s.message.find(c.says), std::string::npos) << s.message;
+        EXPECT_FALSE(profile.hasKey(kProfileSection, "wrkpath"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+
+    // Blanks around the name are dropped; a missing folder is made.
+    const std::string fresh = dir.file("new/deeper");
+    ASSERT_TRUE(setWorkDirectory(profile, "  " + fresh + "\t"));
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+    EXPECT_EQ(readWorkDirectory(profile, "/prog/"), fresh);
+    ASSERT_TRUE(setWorkDirectory(profile, dir.path()));
+    EXPECT_EQ(readWorkDirectory(profile, "/prog/"), dir.path());
 }
 
 TEST_F(SettingsTest, MeasureFallsBackToTheRegionalSetting) {
@@ -154,16 +199,18 @@ TEST_F(SettingsTest, WorkDirectoryIsCutTo80Characters) {
 }
 
 TEST_F(SettingsTest, DateOrderFromTheProfileOrTheLocale) {
-    const std::pair<const char*, int> cases[] = {
-        {"dd/MM/yy", 0},   {"d/M/yyyy", 0}, {"MM/dd/yyyy", 1}, {"M-d-yy", 1},
-        {"yyyy-MM-dd", 2}, {"YY/MM/DD", 2}, {"x/y/z", -1},     {"", -1},
+    using enum DateOrder;
+    const std::pair<const char*, std::optional<DateOrder>> cases[] = {
+        {"dd/MM/yy", DayFirst},  {"d/M/yyyy", DayFirst},    {"MM/dd/yyyy", MonthFirst},
+        {"M-d-yy", MonthFirst},  {"yyyy-MM-dd", YearFirst}, {"YY/MM/DD", YearFirst},
+        {"x/y/z", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [format, order] : cases) {
         writeFileBytes(profileFile, std::string("[intl]\nsShortDate=") + format + "\n");
         EXPECT_EQ(readDateOrder(profile), order) << format;
     }
     writeFileBytes(profileFile, "[VARDELIN]\nfinger=0\n");
-    EXPECT_EQ(readDateOrder(profile), 1); // the C locale writes %m/%d/%y
+    EXPECT_EQ(readDateOrder(profile), MonthFirst); // the C locale writes %m/%d/%y
 }
 
 TEST(WithTrailingSlash, AddsExactlyOne) {

@@ -58,7 +58,7 @@ protected:
     std::string markerOnDisk() {
         Control c;
         EXPECT_EQ(readControlFile(entity.files.controlFile, settings.dates, c).error, 0);
-        return c.inUseMarker;
+        return inUseMarkerText(c.inUseMarker);
     }
 
     TempDir dir;

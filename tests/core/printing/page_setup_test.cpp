@@ -1,5 +1,6 @@
 #include "printing/page_setup.h"
 
+#include "foundation/file_errors.h"
 #include "test_support.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ TEST(PageSetupProfile, DefaultsAndTheKeysWrittenInOrder) {
     setup.unit = inch;
     setup.margins = {unitToTwips(0.5, inch), unitToTwips(12.7, mm), 1000.4, 1000.5};
     setup.bold = false;
-    ASSERT_EQ(writePageSetup(profile, setup), 0);
+    ASSERT_TRUE(writePageSetup(profile, setup));
     EXPECT_EQ(readFileBytes(path), "[intl]\r\niMeasure=0\r\n[VARDELIN]\r\niautowide=1\r\n"
                                    "iMeasure=1\r\nitmgn=720\r\nibmgn=720\r\nilmgn=1000\r\n"
                                    "irmgn=1001\r\nprtbold=1\r\n");
@@ -103,6 +104,16 @@ TEST(PageSetupProfile, DefaultsAndTheKeysWrittenInOrder) {
     EXPECT_EQ(back.unit, inch);
     EXPECT_EQ(back.margins.left, 1000);
     EXPECT_FALSE(back.bold);
+}
+
+TEST(PageSetupTest, ProfileThatCannotBeWrittenFailsWithTheFileError) {
+    TempDir dir;
+    writeFileBytes(dir.file("plain"), "x");
+    Profile blocked(dir.file("plain/QENTOR.INI")); // its folder is a file
+    const Status s = writePageSetup(blocked, PageSetup{});
+    EXPECT_FALSE(s);
+    EXPECT_GT(s.error, 0);
+    EXPECT_EQ(s.message, fileErrorText(s.error));
 }
 
 } // namespace

@@ -275,7 +275,8 @@ TEST(CapitalProfitFiguresTest, FrozenIndexationHeadingInEachDateOrder) {
     const std::pair<int, const char*> cases[] = {
         {0, "21/09/1999"}, {1, "09/21/1999"}, {2, "1999/09/21"}};
     for (const auto& [order, date] : cases)
-        EXPECT_EQ(frozenIndexationHeading(table1999(), DateSettings::forOrder(order)),
+        EXPECT_EQ(frozenIndexationHeading(table1999(),
+                                          DateSettings::forOrder(dateOrderFromNumber(order))),
                   std::string("Indexation frozen at the September 1999 quarter (CPI 68.7); no "
                               "indexation for assets acquired on or after ") +
                       date);

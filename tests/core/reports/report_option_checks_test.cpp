@@ -45,7 +45,7 @@ const Case kCases[] = {
 };
 
 TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     for (const Case& c : kCases) {
         Control control = yearControl();
         ReportOptions o = ReportOptions::fromControlDefaults(control);
@@ -71,7 +71,7 @@ TEST(ReportOptionChecks, RunOptionsAndStoredDefaultsInOrder) {
 
 TEST(ReportOptionChecks, NewEntityDefaultsPass) {
     const Control c = test::sampleYearControl({.commencement = "", .periodIsTheYear = true});
-    EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(0)).ok());
+    EXPECT_TRUE(checkDefaultAnswers(c, DateSettings::forOrder(DateOrder::DayFirst)).ok());
 }
 
 } // namespace

@@ -39,7 +39,7 @@ std::string withLine(const Control& c, int number, const std::string& line) {
 Control everyFieldSet(const DateSettings& dates) {
     auto date = [&](int y, int m, int d) { return formatDate({y, m, d}, dates.displayDateFormat); };
     Control c;
-    c.inUseMarker = "RGB";
+    c.inUseMarker = InUseMarker::Released;
     c.registerTitle = "Smith Family Trust, \xC9tablissement";
     c.entityPassword = "secret";
     c.recordCount = 32767;
@@ -95,7 +95,7 @@ Control everyFieldSet(const DateSettings& dates) {
 
 TEST(ControlFile, EveryFieldRoundTripsInEachDateOrder) {
     for (int order : {0, 1, 2}) {
-        const DateSettings dates = DateSettings::forOrder(order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(order));
         const Control written = everyFieldSet(dates);
         const std::string text = controlFileText(written);
         EXPECT_EQ(splitLines(text).size(), 45u);
@@ -106,7 +106,7 @@ TEST(ControlFile, EveryFieldRoundTripsInEachDateOrder) {
 }
 
 TEST(ControlFile, NewEntityRoundTripsAndKeepsItsSpecialBytes) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const Control fresh = newEntityControl();
     EXPECT_EQ(fresh.otherDetailLabel[6], "Other Details (2)");
     EXPECT_EQ(fresh.costCentreName[99], " ");
@@ -135,7 +135,7 @@ TEST(ControlFile, HeaderSlots) {
         {"7-character password", "Title", "abcdefg", "Title", ""},
         {"quote becomes apostrophe", "Bob's \"shed\"", "a\"b", "Bob's 'shed'", "a'b"},
     };
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     for (const auto& c : cases) {
         Control written = newEntityControl();
         written.registerTitle = c.title;
@@ -149,7 +149,7 @@ TEST(ControlFile, HeaderSlots) {
 }
 
 TEST(ControlFile, QuotesInAnyTextBecomeApostrophes) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control written = newEntityControl();
     written.taxFileNumber = "1\"2";
     written.costCentreName[0] = "\"Head\" office";
@@ -163,7 +163,7 @@ TEST(ControlFile, QuotesInAnyTextBecomeApostrophes) {
 }
 
 TEST(ControlFile, ShortHeaderReadsWithBlanksForTheMissingCharacters) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control c = newEntityControl();
     Control read;
     ASSERT_EQ(parseControlText(
@@ -171,7 +171,7 @@ TEST(ControlFile, ShortHeaderReadsWithBlanksForTheMissingCharacters) {
                   dates, read)
                   .error,
               0);
-    EXPECT_EQ(read.inUseMarker, "RGB");
+    EXPECT_EQ(read.inUseMarker, InUseMarker::Released);
     EXPECT_EQ(read.registerTitle, "My title");
     EXPECT_EQ(read.entityPassword, "");
     EXPECT_EQ(read.recordCount, 3);
@@ -179,12 +179,12 @@ TEST(ControlFile, ShortHeaderReadsWithBlanksForTheMissingCharacters) {
     ASSERT_EQ(parseControlText(withLine(c, 1, "\"X\",0,\"\",\"\",\"\",\"\",\"\",\"\""), dates, read)
                   .error,
               0);
-    EXPECT_EQ(read.inUseMarker, "X  ");
+    EXPECT_EQ(inUseMarkerText(read.inUseMarker), "X  ");
     EXPECT_EQ(read.registerTitle, "");
 }
 
 TEST(ControlFile, CostCentreListWithFewerSeparatorsLeavesBlanks) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control read = everyFieldSet(dates);
     ASSERT_EQ(parseControlText(
                   withLine(newEntityControl(), 37, "\"A" + kSep + kSep + "C" + kSep + "tail\""),
@@ -199,7 +199,7 @@ TEST(ControlFile, CostCentreListWithFewerSeparatorsLeavesBlanks) {
 }
 
 TEST(ControlFile, CaptionLine) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control read = everyFieldSet(dates);
     ASSERT_EQ(parseControlText(withLine(newEntityControl(), 38, "\"   \""), dates, read).error, 0);
     EXPECT_EQ(read.otherDetailLabel, defaultOtherDetailLabels());
@@ -215,7 +215,7 @@ TEST(ControlFile, CaptionLine) {
 }
 
 TEST(ControlFile, BlankReportDefaultsAndShortFlags) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control c = newEntityControl();
     c.onlyNewlyDisposed = codeFromText<YesNo>(" ");
     c.onlyNewlyAdded = codeFromText<YesNo>("");
@@ -240,7 +240,7 @@ TEST(ControlFile, BlankReportDefaultsAndShortFlags) {
 }
 
 TEST(ControlFile, EightCharacterStoredDatesAreRead) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Control read;
     const std::string line1 = "\"" + packControlHeader(newEntityControl()) +
                               "\",0,\" \",\"01071998\",\"01/07/2023\",\"31122023\",\"1/7/23\",\"\"";
@@ -253,7 +253,7 @@ TEST(ControlFile, EightCharacterStoredDatesAreRead) {
 }
 
 TEST(ControlFile, ReadErrorKeepsTheFieldsReadSoFar) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const Control old = everyFieldSet(dates);
     Control fresh = newEntityControl();
     fresh.recordCount = 12;
@@ -272,7 +272,7 @@ TEST(ControlFile, ReadErrorKeepsTheFieldsReadSoFar) {
 }
 
 TEST(ControlFile, TruncatedFilesGiveEndOfFile) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const std::string text = controlFileText(everyFieldSet(dates));
     // Every cut short of the last item is an error; the fields keep a sane state.
     const std::size_t lastItem = text.rfind("\"N\"");
@@ -288,7 +288,7 @@ TEST(ControlFile, TruncatedFilesGiveEndOfFile) {
 }
 
 TEST(ControlFile, GarbageNeverCrashes) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const std::string text = controlFileText(everyFieldSet(dates));
     std::mt19937 random(99);
     const char alphabet[] = {'"', ',', '\r', '\n', ' ', '0',    '9',
@@ -311,7 +311,7 @@ TEST(ControlFile, GarbageNeverCrashes) {
 
 TEST(ControlFile, FileReadAndWrite) {
     test::TempDir dir;
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const std::string path = dir.file("CONABC.DAM");
     Control read;
     EXPECT_EQ(readControlFile(path, dates, read).error, errors::fileNotFound);

@@ -96,7 +96,7 @@ TEST_F(EntityDetailsTest, SavedDetailsMoveTheCurrentPeriodOnlyWithTheYear) {
 
     Control saved = stored();
     EXPECT_EQ(saved, entity.control);
-    EXPECT_EQ(saved.inUseMarker, "XGB");
+    EXPECT_EQ(saved.inUseMarker, InUseMarker::InUse);
     EXPECT_EQ(saved.registerTitle, "Say 'Hi'");
     EXPECT_EQ(saved.classDescription[0], "Plant 'A'");
     EXPECT_EQ(saved.costCentreName[99], "Shop '2'");
@@ -115,7 +115,7 @@ TEST_F(EntityDetailsTest, ANewEntityTakesItsYearAsTheCurrentPeriod) {
     Status r = saveEntityDetails(fresh, EntityMode::New, edited, prompter, "NEW");
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(fresh.entityCode, "NEW");
-    EXPECT_EQ(fresh.control.inUseMarker, "RGB");
+    EXPECT_EQ(fresh.control.inUseMarker, InUseMarker::Released);
     EXPECT_EQ(fresh.control.currentPeriodStart, "01/01/2026");
     EXPECT_EQ(fresh.control.currentPeriodEnd, "31/12/2026");
 

@@ -18,7 +18,7 @@ using test::TempDir;
 class EntityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.dates = DateSettings::forOrder(0);
+        settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         settings.workDirectory = dir.path();
         settings.programFolder = dir.path() + "/";
     }
@@ -135,7 +135,7 @@ TEST_F(EntityTest, ReleasingAsStoredChangesOnlyTheMarker) {
     reader.setFileNames();
     ASSERT_TRUE(reader.GetControl());
     EXPECT_EQ(reader.control.registerTitle, "Renamed Pty Ltd");
-    EXPECT_EQ(reader.control.inUseMarker, "RGB");
+    EXPECT_EQ(reader.control.inUseMarker, InUseMarker::Released);
 
     // A control file that cannot be read is not written from memory.
     ASSERT_TRUE(openEntityForWork(holder, "abc", "", prompter));
@@ -145,7 +145,7 @@ TEST_F(EntityTest, ReleasingAsStoredChangesOnlyTheMarker) {
     EXPECT_FALSE(holder.releaseEntityAsStored());
     EXPECT_FALSE(holder.entityOpen);
     EXPECT_EQ(holder.control.registerTitle, held.registerTitle);
-    EXPECT_EQ(holder.control.inUseMarker, "XGB");
+    EXPECT_EQ(holder.control.inUseMarker, InUseMarker::InUse);
     EXPECT_FALSE(std::filesystem::exists(dir.file("CONabc.DAM")));
 }
 

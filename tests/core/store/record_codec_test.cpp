@@ -97,7 +97,7 @@ TEST(RecordCodec, EncodesTheLayoutByteForByte) {
         {408, "five spare singles", std::string(20, '\0')},
     };
 
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     const RecordBytes r = encodeRecord(sampleAsset(), dates);
     std::size_t next = 0;
     for (const auto& f : expected) {
@@ -154,7 +154,7 @@ Asset fullAsset(const DateSettings& dates) {
 
 TEST(RecordCodec, EveryFieldRoundTripsInEachDateOrder) {
     for (int order : {0, 1, 2}) {
-        const DateSettings dates = DateSettings::forOrder(order);
+        const DateSettings dates = DateSettings::forOrder(dateOrderFromNumber(order));
         const Asset a = fullAsset(dates);
         const RecordBytes r = encodeRecord(a, dates);
         Asset back;
@@ -170,7 +170,7 @@ TEST(RecordCodec, EveryFieldRoundTripsInEachDateOrder) {
 // change between them: each decode shows them as its own settings say, and a
 // record decoded into an asset that held another leaves nothing of it behind.
 TEST(RecordCodec, SameStoredDatesFollowTheSettingsOfEachDecode) {
-    const DateSettings dayFirst = DateSettings::forOrder(0);
+    const DateSettings dayFirst = DateSettings::forOrder(DateOrder::DayFirst);
     Asset a = fullAsset(dayFirst);
     a.saleDate = "";
     const RecordBytes r = encodeRecord(a, dayFirst);
@@ -198,7 +198,7 @@ TEST(RecordCodec, SameStoredDatesFollowTheSettingsOfEachDecode) {
     const RecordBytes e = encodeRecord(early, dayFirst);
     ASSERT_EQ(decodeRecord(e, dayFirst, back), 0);
     EXPECT_EQ(back.acquisitionDate, "05/07/2003");
-    DateSettings monthFirst = DateSettings::forOrder(1);
+    DateSettings monthFirst = DateSettings::forOrder(DateOrder::MonthFirst);
     monthFirst.displayDateFormat = dayFirst.displayDateFormat;
     ASSERT_EQ(decodeRecord(e, monthFirst, back), 0);
     EXPECT_EQ(back.acquisitionDate, "07/05/2003");
@@ -219,7 +219,7 @@ TEST(RecordCodec, FullBlockBKeepsTheDescription) {
         {"exactly full", std::string(49, 'b'), " " + kSep},
         {"spare element cut, description's separator last", std::string(51, 'b'), "!" + kSep},
     };
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     for (const auto& c : cases) {
         Asset a = sampleAsset();
         a.otherDetails1 = std::string(60, 'a');
@@ -236,7 +236,7 @@ TEST(RecordCodec, FullBlockBKeepsTheDescription) {
 }
 
 TEST(RecordCodec, OverfullBlockALosesTheInsuranceDetails) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Asset a = sampleAsset();
     a.serialNumber = std::string(40, 's');
     a.location = std::string(40, 'l');
@@ -252,7 +252,7 @@ TEST(RecordCodec, OverfullBlockALosesTheInsuranceDetails) {
 }
 
 TEST(RecordCodec, DamagedCodeFieldIsAnErrorAndLeavesTheAssetAlone) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     RecordBytes r = encodeRecord(sampleAsset(), dates);
     std::memset(r.data() + 291, 'Z', 9);
     Asset kept = fullAsset(dates);
@@ -266,7 +266,7 @@ TEST(RecordCodec, DamagedCodeFieldIsAnErrorAndLeavesTheAssetAlone) {
 }
 
 TEST(RecordCodec, OverlongCodeIsCutSoTheRecordStaysReadable) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     Asset a = sampleAsset();
     a.assetCode = "TOOLONGCODE";
     const RecordBytes r = encodeRecord(a, dates);
@@ -276,7 +276,7 @@ TEST(RecordCodec, OverlongCodeIsCutSoTheRecordStaysReadable) {
 }
 
 TEST(RecordCodec, GarbageDatesAndTextsStillDecode) {
-    const DateSettings dates = DateSettings::forOrder(0);
+    const DateSettings dates = DateSettings::forOrder(DateOrder::DayFirst);
     RecordBytes r;
     for (std::size_t i = 0; i < r.size(); ++i) r[i] = static_cast<std::uint8_t>(i * 37 + 11);
     r[299] = 0xFF; // only the code field's separator is required

@@ -24,7 +24,7 @@ class AssetCodeBoxTest : public AppStateFixture {
     Q_OBJECT
     // The demo register, open; its codes in key order.
     std::vector<std::string> openDemo() {
-        state->settings.dates = DateSettings::forOrder(0);
+        state->settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         state->settings.todayText = "13/12/2026";
         state->settings.workDirectory = state->settings.programFolder;
         if (!writeDemoWorkDirectory(state->settings, state->settings.programFolder)) return {};

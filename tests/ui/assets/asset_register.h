@@ -33,7 +33,7 @@ inline Asset registerAsset(const std::string& code, const std::string& descripti
 
 // False (with the test failed) when the register could not be made.
 inline bool makeRegister(AppState& state, std::vector<Asset> assets) {
-    state.settings.dates = DateSettings::forOrder(0);
+    state.settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     state.settings.workDirectory = state.settings.programFolder;
     state.settings.todayText = "13/12/2025";
     const Control c =

@@ -99,7 +99,7 @@ class AssetWindowTest : public AppStateFixture {
     // chosen only, as the open-entity window leaves it for the main window.
     void makeRegister(RegisterType type, std::vector<Asset> assets = {},
                       void (*adjust)(Control&) = nullptr, bool loaded = true) {
-        state->settings.dates = DateSettings::forOrder(0);
+        state->settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         state->settings.workDirectory = state->settings.programFolder;
         Control c = vardelin::test::sampleYearControl(
             {.title = "Acme Pty Ltd", .commencement = "01/07/2023"});

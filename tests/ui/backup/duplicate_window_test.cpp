@@ -80,10 +80,10 @@ private slots:
         QCOMPARE(state->entity.entityCode, std::string(kDemoEntityCode));
         QVERIFY(state->entity.entityOpen);
         QCOMPARE(controlOf("DEMO").registerTitle, title);
-        QCOMPARE(controlOf("DEMO").inUseMarker, std::string("XGB"));
+        QCOMPARE(controlOf("DEMO").inUseMarker, InUseMarker::InUse);
         const Control copy = controlOf("XYZ");
         QCOMPARE(copy.registerTitle, std::string("Copy 'A'"));
-        QCOMPARE(copy.inUseMarker, std::string("RGB"));
+        QCOMPARE(copy.inUseMarker, InUseMarker::Released);
         QCOMPARE(readFileBytes(work() + "RECxyz.DAM"), readFileBytes(work() + "RECDEMO.DAM"));
     }
 
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(child<QLabel>(&main, "entity")->text(), QString("NEWCODE"));
         QCOMPARE(child<QLabel>(&main, "name")->text(), QString("Renamed Pty Ltd"));
         QVERIFY(!std::filesystem::exists(work() + "CONDEMO.DAM"));
-        QCOMPARE(controlOf("NEWCODE").inUseMarker, std::string("XGB"));
+        QCOMPARE(controlOf("NEWCODE").inUseMarker, InUseMarker::InUse);
         // The backup items open the archive window.
         for (const char* caption : {"&Backup Entity", "Save"}) {
             QString title;

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(browser->source().fileName(), QString("index.html"));
         QTest::mouseClick(button(window, "&Back"), Qt::LeftButton);
         QCOMPARE(browser->source().fileName(), QString("other.html"));
-        state.helpSystem = 1;
+        state.helpSystem = HelpSystem::Hlp;
         showHelp(state, &owner, 1);
         QCOMPARE(helpWindow(), window);
         QCOMPARE(window->windowTitle(), QString("VARDELIN Help (HLP Help System)"));

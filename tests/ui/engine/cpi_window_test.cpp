@@ -32,7 +32,7 @@ struct Fixture {
     ScriptedMessages messages;
 
     Fixture() {
-        state.settings.dates = DateSettings::forOrder(0);
+        state.settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
         state.settings.workDirectory = state.settings.programFolder;
         state.settings.todayText = "15/08/2026";
     }

@@ -34,7 +34,7 @@ struct Fixture {
     EntityWindow::Mode mode = EntityWindow::Mode::EditDetails;
     Fixture() {
         state.initialise();
-        state.settings.dates = DateSettings::forOrder(0);
+        state.settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     }
 
     Control sampleControl() const {
@@ -231,7 +231,7 @@ private slots:
             QVERIFY2(fileExists(file), file.c_str());
 
         Control expected = newEntityControl();
-        expected.inUseMarker = "RGB"; // released until the main window opens it
+        expected.inUseMarker = InUseMarker::Released; // released until the main window opens it
         expected.registerTitle = "Acme 'Best' Pty";
         expected.commencementDate = "01/07/2025";
         expected.yearStartDate = expected.currentPeriodStart = "01/07/2025";
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(window->result(), int(QDialog::Accepted));
 
         Control saved = f.readControl("Edit");
-        QCOMPARE(saved.inUseMarker, std::string("XGB"));
+        QCOMPARE(saved.inUseMarker, InUseMarker::InUse);
         QCOMPARE(saved.registerTitle, std::string("Say 'Hi'"));
         QCOMPARE(saved.glDepreciation, std::string("6'100"));
         QCOMPARE(saved.entityLuxuryLimit, 57581.0);

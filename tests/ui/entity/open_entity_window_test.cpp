@@ -85,7 +85,7 @@ class OpenEntityWindowTest : public AppStateFixture {
         e.entityCode = code;
         e.setFileNames();
         QVERIFY(e.GetControl().ok());
-        e.control.inUseMarker = marker;
+        e.control.inUseMarker = inUseMarkerFromText(marker);
         QVERIFY(e.PutControl().ok());
     }
 

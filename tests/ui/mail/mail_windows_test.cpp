@@ -245,7 +245,7 @@ private slots:
             QVERIFY2(text.find(c.bodyEnd) != std::string::npos, c.button);
             // Marked in use again after the mailer read the files.
             QVERIFY(state->entity.GetControl().ok());
-            QCOMPARE(state->entity.control.inUseMarker, std::string("XGB"));
+            QCOMPARE(state->entity.control.inUseMarker, InUseMarker::InUse);
         }
     }
 

@@ -235,14 +235,14 @@ private slots:
     }
 
     void theChosenOrientationHoldsForTheRestOfTheRun() {
-        QCOMPARE(state->printerMode, 0);
+        QCOMPARE(state->printerMode, PrinterMode::AsSetUp);
         {
             PrinterModeWindow window(*state);
             QVERIFY(window.findChild<QRadioButton*>("defaultOption")->isChecked());
             window.findChild<QRadioButton*>("landscapeOption")->setChecked(true);
             window.findChild<QPushButton*>("exitButton")->click();
         }
-        QCOMPARE(state->printerMode, 2);
+        QCOMPARE(state->printerMode, PrinterMode::Landscape);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageOrientation(QPageLayout::Portrait);
@@ -254,9 +254,9 @@ private slots:
         PrinterModeWindow again(*state);
         QVERIFY(again.findChild<QRadioButton*>("landscapeOption")->isChecked());
         again.findChild<QRadioButton*>("otherOption")->setChecked(true);
-        QCOMPARE(state->printerMode, -1);
+        QCOMPARE(state->printerMode, PrinterMode::AskEachTime);
         again.findChild<QRadioButton*>("portraitOption")->setChecked(true);
-        QCOMPARE(state->printerMode, 1);
+        QCOMPARE(state->printerMode, PrinterMode::Portrait);
     }
 
     void withNoPrinterTheWindowSaysSo() {

@@ -17,10 +17,11 @@ inline std::string cliReportBytes(const AppState& state, const QStringList& args
                                   const QString& out) {
     QProcess cli;
     cli.setProgram(QStringLiteral(VARDELIN_CLI));
-    QStringList all = {"--workdir",    QString::fromStdString(state.settings.workDirectory),
-                       "--date-order", QString::number(state.settings.dates.dateOrder),
-                       "--today",      QString::fromStdString(state.settings.todayText),
-                       "report"};
+    QStringList all = {
+        "--workdir",    QString::fromStdString(state.settings.workDirectory),
+        "--date-order", QString::number(dateOrderNumber(state.settings.dates.dateOrder)),
+        "--today",      QString::fromStdString(state.settings.todayText),
+        "report"};
     all << args << "--out" << out;
     cli.setArguments(all);
     cli.start();

@@ -115,16 +115,16 @@ private slots:
             "[VARDELIN]\r\niMinFont=7\r\nprtbold=1\r\nvista=0\r\nfinger=1\r\n64bit=1\r\n";
         QVERIFY2(text.find(expected) != std::string::npos, text.c_str());
         QCOMPARE(f.state->settings.keyCodes.base, 128);
-        QCOMPARE(f.state->helpSystem, 1);
+        QCOMPARE(f.state->helpSystem, HelpSystem::Hlp);
         QVERIFY(f.messages.shown.empty());
     }
 
     void openingTakesTheStoredEnterBehaviourAndCancelWritesNothing() {
         Fixture f("vista=1\r\nprtbold=1\r\n64bit=1\r\nfinger=1\r\niMinFont=9\r\n");
         const std::string before = f.profileText();
-        QCOMPARE(f.state->vista, 0);
+        QCOMPARE(f.state->vista, EnterKey::NextControl);
         UserOptionsWindow window(*f.state, f.messages);
-        QCOMPARE(f.state->vista, 1);
+        QCOMPARE(f.state->vista, EnterKey::ActsAsTab);
         QVERIFY(!withText<QCheckBox>(&window, "&Print Reports in Bold Font")->isChecked());
         QVERIFY(withText<QCheckBox>(&window, "&64 Bit Computer Compatible")->isChecked());
         QVERIFY(withText<QRadioButton>(&window, "HLP Help System (Winhelp)")->isChecked());

@@ -383,7 +383,7 @@ private slots:
         reader.setFileNames();
         QVERIFY(reader.GetControl().ok());
         QCOMPARE(reader.control.registerTitle, std::string("Renamed Pty Ltd"));
-        QCOMPARE(reader.control.inUseMarker, std::string("RGB"));
+        QCOMPARE(reader.control.inUseMarker, InUseMarker::Released);
     }
 };
 

@@ -93,11 +93,11 @@ struct Started : Program {
     }
 };
 
-std::string inUseMarker(AppState& state, const std::string& code = "ACME") {
+InUseMarker inUseMarker(AppState& state, const std::string& code = "ACME") {
     Entity probe(state.settings);
     probe.entityCode = code;
     probe.setFileNames();
-    if (!probe.GetControl()) return "?";
+    if (!probe.GetControl()) return inUseMarkerFromText("?");
     return probe.control.inUseMarker;
 }
 
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(p.state.profile.getString("intl", "sLongDate", ""),
                  std::string("dddd','d''MMMM''yyyy"));
         // The date order is read after the change: day first from now on.
-        QCOMPARE(p.state.settings.dates.dateOrder, 0);
+        QCOMPARE(p.state.settings.dates.dateOrder, DateOrder::DayFirst);
         QVERIFY(lock && lock->isLocked());
     }
 
@@ -169,7 +169,7 @@ private slots:
         std::unique_ptr<QLockFile> lock;
         QVERIFY(!runStartUpChecks(p.state, p.messages, lock).has_value());
         QCOMPARE(p.messages.shown.size(), size_t(1));
-        QCOMPARE(p.state.settings.dates.dateOrder, 1);
+        QCOMPARE(p.state.settings.dates.dateOrder, DateOrder::MonthFirst);
         QCOMPARE(p.state.settings.dates.displayDateFormat, std::string("mm/dd/yyyy"));
         QVERIFY(!p.state.profile.hasKey("intl", "sDate"));
     }
@@ -309,7 +309,7 @@ private slots:
 
     void newEntityReleasesTheOpenEntityFirst() {
         Started p(Acme::Opened);
-        QCOMPARE(inUseMarker(p.state), std::string("XGB"));
+        QCOMPARE(inUseMarker(p.state), InUseMarker::InUse);
 
         StartWindow window(p.state, p.messages);
         window.show();
@@ -317,7 +317,7 @@ private slots:
                                       [&](QWidget* modal) {
                                           auto* entity = qobject_cast<EntityWindow*>(modal);
                                           QVERIFY(entity);
-                                          QCOMPARE(inUseMarker(p.state), std::string("RGB"));
+                                          QCOMPARE(inUseMarker(p.state), InUseMarker::Released);
                                           QVERIFY(!p.state.entity.entityOpen);
                                           QVERIFY(entity->mode() == EntityWindow::Mode::NewEntity);
                                           cancel(modal);
@@ -333,7 +333,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QVERIFY(!p.state.entity.entityOpen);
-        QCOMPARE(inUseMarker(p.state), std::string("RGB"));
+        QCOMPARE(inUseMarker(p.state), InUseMarker::Released);
     }
 
     void commandLineEntityOpensTheOpenEntityWindow() {
@@ -366,7 +366,7 @@ private slots:
                                               auto* open = qobject_cast<OpenEntityWindow*>(modal);
                                               QVERIFY(open);
                                               QVERIFY(open->access() == c.access);
-                                              QCOMPARE(inUseMarker(p.state), std::string("RGB"));
+                                              QCOMPARE(inUseMarker(p.state), InUseMarker::Released);
                                               cancel(modal);
                                           });
             QVERIFY2(opened, c.item);
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(seen, QStringList({"vardelin::ui::OpenEntityWindow", "vardelin::ui::MainWindow",
                                     "vardelin::ui::EntityWindow", "vardelin::ui::MainWindow"}));
         QVERIFY(!p.state.entity.entityOpen);
-        QCOMPARE(inUseMarker(p.state), std::string("RGB"));
+        QCOMPARE(inUseMarker(p.state), InUseMarker::Released);
     }
 
     void systemUtilitiesRereadsTheWorkDirectory() {

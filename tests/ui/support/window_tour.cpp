@@ -65,7 +65,7 @@ namespace vardelin::ui::test {
 
 bool tourEveryWindow(AppState& state, ScriptedMessages& messages, const WindowVisitor& visit) {
     state.initialise();
-    state.settings.dates = DateSettings::forOrder(0);
+    state.settings.dates = DateSettings::forOrder(DateOrder::DayFirst);
     state.settings.todayText = "13/12/2026";
     state.settings.workDirectory = state.settings.programFolder;
     if (!writeDemoWorkDirectory(state.settings, state.settings.programFolder)) return false;
