@@ -94,8 +94,7 @@ TEST(Codes, InUseMarkerKeepsItsThreeStoredBytes) {
 TEST(Codes, DateOrderAndPrinterModeKeepTheirNumbers) {
     EXPECT_EQ(parseCode<DateOrder>("2"), DateOrder::YearFirst);
     EXPECT_EQ(dateOrderFromNumber(1), DateOrder::MonthFirst);
-    for (int outside : {-1, 3})
-        EXPECT_EQ(dateOrderFromNumber(outside), DateOrder::DayFirst);
+    for (int outside : {-1, 3}) EXPECT_EQ(dateOrderFromNumber(outside), DateOrder::DayFirst);
     EXPECT_EQ(dateOrderNumber(DateOrder::YearFirst), 2);
     EXPECT_EQ(parseCode<PrinterMode>("-1"), PrinterMode::AskEachTime);
     EXPECT_FALSE(parseCode<PrinterMode>("3"));
