@@ -59,6 +59,12 @@ std::string cents(double value) {
     return exportNumberText(value);
 }
 
+// A rate never entered (stored below 0) is left empty, not written as the
+// record's marker.
+std::string rateText(float rate) {
+    return rate < 0 ? std::string() : cents(rate);
+}
+
 } // namespace
 
 std::string exportFieldListText(int fieldNo, const Control& control) {
@@ -102,9 +108,9 @@ std::string exportFieldText(int fieldNo, const Asset& a, double taxOpening, doub
     case 11:
         return exportNumberText(methodNumber(a.bookMethod));
     case 12:
-        return cents(a.taxRate);
+        return rateText(a.taxRate);
     case 13:
-        return cents(a.bookRate);
+        return rateText(a.bookRate);
     case 14:
         return cents(a.privateUsePercent);
     case 15:

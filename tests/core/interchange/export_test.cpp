@@ -167,6 +167,16 @@ TEST(ExportFields, ListTextsAndNames) {
     EXPECT_FALSE(exportFieldIsText(17));
 }
 
+TEST(ExportFields, RateNeverEnteredIsEmptyNotTheMarker) {
+    Asset a; // a new record's rates are "not entered"
+    EXPECT_EQ(exportFieldText(12, a, 0, 0), "");
+    EXPECT_EQ(exportFieldText(13, a, 0, 0), "");
+    a.taxRate = 0;
+    a.bookRate = 12.5;
+    EXPECT_EQ(exportFieldText(12, a, 0, 0), "0");
+    EXPECT_EQ(exportFieldText(13, a, 0, 0), "12.5");
+}
+
 TEST(ExportFields, NumberText) {
     const std::pair<double, const char*> cases[] = {
         {2450.5, "2450.5"}, {-125.25, "-125.25"}, {0, "0"},

@@ -115,7 +115,7 @@ private slots:
                                              "\"Cost Centre\",\"Cost [Tax]\",\"Depreciation "
                                              "Type [Book]\",\"Depreciation Rate [Book]\"\r\n"
                                              "\"CAR\",\"Sedan, blue\",2,1,2450.5,2,20\r\n"
-                                             "\"DESK\",\"Oak desk\",1,3,30000,1,-9999\r\n"));
+                                             "\"DESK\",\"Oak desk\",1,3,30000,1,\r\n"));
 
         // A new entity, set up as the old one, takes the assets from the
         // main window; its total follows.
