@@ -135,4 +135,11 @@ std::string utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < text.size();)
+        if (!decodeUtf8(text, i, cp)) return false;
+    return true;
+}
+
 } // namespace vardelin

@@ -9,4 +9,7 @@ std::string cp1252ToUtf8(std::string_view text);
 // Characters with no Windows-1252 form become "?".
 std::string utf8ToCp1252(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
+
 } // namespace vardelin
